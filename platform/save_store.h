@@ -1,0 +1,72 @@
+#pragma once
+// The saved state: 32-bit integers under string keys, kept in a SQLite file.
+//
+// Reads answer from memory. Every write marks its key dirty; flush() writes all dirty
+// keys in one transaction (WAL journal), so the writes of one frame land whole or not
+// at all. The engine flushes once per frame and again at pause, focus loss and exit.
+//
+// Bad input loses nothing and stops nothing: a file that is corrupt or unreadable is
+// moved aside under a new name and play goes on with a fresh store; a place that
+// cannot be written plays on in memory; a stored value that is not an integer reads 0;
+// a failed commit keeps its keys dirty and is tried again at the next flush. Each of
+// these is reported once, as one clear line in the log.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace ct {
+
+class Log;
+
+class SaveStore {
+ public:
+  // Opens or creates the store at `path`; ":memory:" keeps it in memory only.
+  // `log` (optional) receives the one-line messages.
+  explicit SaveStore(std::string path, Log* log = nullptr);
+  ~SaveStore();  // flushes
+  SaveStore(const SaveStore&) = delete;
+  SaveStore& operator=(const SaveStore&) = delete;
+
+  // The value last written under `key`, 0 when it was never written.
+  std::int32_t getInt(std::string_view key) const;
+  void setInt(std::string_view key, std::int32_t value);
+
+  // Writes the dirty keys in one transaction; false when that failed (they stay dirty).
+  bool flush();
+  bool hasDirtyKeys() const { return !dirty_.empty(); }
+  // False when the store plays on in memory (":memory:", or the file could not be used).
+  bool persistent() const { return db_ != nullptr; }
+  const std::string& path() const { return path_; }
+  // Where a bad file was moved, empty if none was.
+  const std::string& setAsidePath() const { return setAside_; }
+  // Every key and value, sorted by key (for reports).
+  std::vector<std::pair<std::string, std::int32_t>> all() const;
+
+  // Default file: $XDG_DATA_HOME/crosstown/save.db, else ~/.local/share/crosstown/save.db.
+  static std::string defaultPath();
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  struct Db;
+  void open();
+  void report(const std::string& line);
+
+  std::string path_;
+  Log* log_;
+  std::unordered_map<std::string, std::int32_t, Hash, std::equal_to<>> values_;
+  std::unordered_set<std::string, Hash, std::equal_to<>> dirty_;
+  std::string setAside_;
+  std::unique_ptr<Db> db_;
+  bool commitFailureReported_ = false;
+};
+
+}  // namespace ct
