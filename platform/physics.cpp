@@ -77,15 +77,19 @@ void Rigidbody2D::setVelocity(Vec2 v) {
   if (body_ && type == BodyType::Dynamic) body_->SetLinearVelocity(toPhysics(v));
 }
 
-Rigidbody2D::~Rigidbody2D() { assert(!body_ && "object destroyed while still in the physics world"); }
+// An object torn down with its scene leaves the world piece by piece, in the order of
+// its components; a released object has left it already.
+Rigidbody2D::~Rigidbody2D() {
+  if (body_) object().scene().physics().forget(*this);
+}
 
 BoxCollider2D::~BoxCollider2D() {
-  assert(!fixture_ && "object destroyed while still in the physics world");
+  if (fixture_) object().scene().physics().forget(*this);
 }
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {}
 
-// The scene's objects may outlive its world; they are told that their bodies are gone.
+// Objects still in the world when it goes are told that their bodies are gone.
 PhysicsWorld::~PhysicsWorld() {
   for (BodyList* list : {&impl_->kinematic, &impl_->dynamic, &impl_->statics}) {
     for (BodyLink& link : list->links()) {
@@ -179,6 +183,22 @@ void PhysicsWorld::destroyBody(b2Body* body) {
   }
   impl_->list(body->GetType()).remove(body);
   impl_->world.DestroyBody(body);
+}
+
+void PhysicsWorld::forget(Rigidbody2D& rigidbody) {
+  b2Body* body = rigidbody.body_;
+  rigidbody.body_ = nullptr;
+  destroyBody(body);
+}
+
+// Colliders that went before the body have taken their fixtures with them; the last
+// collider of a static body takes the body.
+void PhysicsWorld::forget(BoxCollider2D& collider) {
+  b2Body* body = collider.fixture_->GetBody();
+  body->DestroyFixture(collider.fixture_);
+  collider.fixture_ = nullptr;
+  collider.staticBody_ = nullptr;
+  if (body->GetType() == b2_staticBody && !body->GetFixtureList()) destroyBody(body);
 }
 
 void PhysicsWorld::step(float dt) {

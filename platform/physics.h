@@ -100,9 +100,13 @@ class PhysicsWorld {
   int bodyCount() const;
 
  private:
+  friend class Rigidbody2D;
+  friend class BoxCollider2D;
   struct Impl;
   void makeBody(Object& object, Rigidbody2D* rigidbody);
   void destroyBody(b2Body* body);
+  void forget(Rigidbody2D& rigidbody);
+  void forget(BoxCollider2D& collider);
   void syncBodies();
   void writeBack();
   void deliverContacts();
