@@ -38,6 +38,8 @@ class Engine {
   Renderer* renderer() const { return renderer_; }
   // Called at the start of each frame, before input is handled (the run harness).
   void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
+  // Called in the input phase after pointers reach the controls (key and gamepad bindings).
+  void setInputPhase(std::function<void()> hook) { inputPhase_ = std::move(hook); }
 
   // One frame that lasted `frameSeconds` of real time.
   void frame(float frameSeconds);
@@ -57,6 +59,7 @@ class Engine {
   SceneManager scenes_;
   Renderer* renderer_ = nullptr;
   std::function<void()> beforeFrame_;
+  std::function<void()> inputPhase_;
   bool quit_ = false;
 };
 

@@ -94,6 +94,7 @@ class Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  bool joined_ = false;  // takes part in the frame order (set at the end of its first frame)
 };
 
 template <class T>

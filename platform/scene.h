@@ -17,6 +17,7 @@
 
 namespace ct {
 
+class Animator;
 class Component;
 class Engine;
 class PhysicsWorld;
@@ -80,6 +81,7 @@ class Scene {
   void runStarts();
   void runUpdates();
   void runWaits();
+  void runAnimators(float dt);
   void flush();
   // Makes the scene live: after it has been built, its objects take part in the frame.
   void activate();
@@ -88,7 +90,7 @@ class Scene {
   // Components in frame order (objects in tree order, components in order of adding).
   const std::vector<Component*>& frameOrder() const { return order_; }
   void noteTreeChanged() { orderDirty_ = true; }
-  void noteComponentNeedsStart() { startsPending_ = true; }
+  void noteComponentNeedsStart() { scanStarts_ = true; }
 
   // Waits started by components (Component::startWait).
   void addWait(Component& owner, float seconds, std::function<void()> then);
@@ -104,9 +106,9 @@ class Scene {
     std::function<void()> then;
   };
   void rebuildOrder();
-  void appendSubtree(Object& o);
+  void appendSubtree(Object& o, bool queueStarts);
   Object* findIn(std::string_view pathOrName, bool activeOnly) const;
-  void release(Object& o);
+  void collectSubtree(Object& o);
 
   Engine* engine_;
   int number_;
@@ -115,7 +117,12 @@ class Scene {
   std::vector<std::uint32_t> freeSlots_;
   std::vector<Object*> roots_;
   std::vector<Component*> order_;
+  std::vector<Animator*> animators_;
+  std::vector<Component*> startQueue_;  // components of objects that joined last frame
+  std::vector<Object*> joining_;        // created during play, join at the flush
+  std::vector<Object*> newRoots_;       // the root objects among them
   std::vector<Object*> doomed_;
+  std::vector<Object*> scratch_;
   std::deque<Template> templates_;
   std::vector<Wait> waits_;
   std::vector<Wait> newWaits_;
@@ -126,7 +133,7 @@ class Scene {
   int liveObjects_ = 0;
   bool live_ = false;
   bool orderDirty_ = true;
-  bool startsPending_ = true;
+  bool scanStarts_ = true;
 };
 
 }  // namespace ct

@@ -1,0 +1,21 @@
+#include "platform/component.h"
+
+#include "platform/object.h"
+#include "platform/scene.h"
+
+namespace ct {
+
+Scene& Component::scene() const { return object_->scene(); }
+Engine& Component::engine() const { return object_->engine(); }
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (enabled && !started_) object_->scene().noteComponentNeedsStart();
+}
+
+void Component::startWait(float seconds, std::function<void()> then) {
+  scene().addWait(*this, seconds, std::move(then));
+}
+
+}  // namespace ct

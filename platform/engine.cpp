@@ -1,0 +1,41 @@
+#include "platform/engine.h"
+
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/save_store.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace ct {
+
+Engine::Engine(SaveStore& store, std::uint64_t seed) : store_(store), random_(seed), scenes_(*this) {}
+
+Engine::~Engine() { flushStore(); }
+
+void Engine::flushStore() { store_.flush(); }
+
+// The frame, phase by phase. Scripts and bindings act before input is handled; the
+// physics contacts are delivered after the step; what steps create or destroy takes
+// effect at the flush; a scene load replaces the scene before drawing.
+void Engine::frame(float frameSeconds) {
+  time_.beginFrame(frameSeconds);
+  if (beforeFrame_) beforeFrame_();                 // the run harness: script lines
+  Scene& scene = *scenes_.current();
+  input_.beginFrame();                              // input and UI events
+  scene.canvas().handle(input_.pointerEvents());
+  if (inputPhase_) inputPhase_();                   // key and gamepad bindings
+  scene.physics().step(time_.deltaTime());          // physics, then its contacts
+  scene.runStarts();                                // start steps
+  scene.runUpdates();                               // frame steps
+  scene.runWaits();                                 // waits that are due
+  scene.runAnimators(time_.deltaTime());            // animators: states, keys, events
+  scene.flush();                                    // destruction and new objects
+  scenes_.applyPending();                           // a pending scene load
+  store_.flush();                                   // this frame's saved keys, whole
+  if (renderer_) {                                  // draw
+    drawScene(*scenes_.current(), *renderer_);
+    renderer_->end();
+  }
+}
+
+}  // namespace ct
