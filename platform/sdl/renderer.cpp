@@ -40,6 +40,17 @@ SpriteDraw normalised(SpriteDraw d) {
   return d;
 }
 
+// A raster of the drawn size (give or take the rounding of its sides) is put on whole
+// pixels at its own size, so it is copied pixel for pixel, not stretched.
+SDL_FRect placed(SDL_Texture* texture, const SpriteDraw& d) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  if (std::abs(float(w) - d.w) <= 1.5f && std::abs(float(h) - d.h) <= 1.5f) {
+    return {std::round(d.x + (d.w - float(w)) * 0.5f), std::round(d.y + (d.h - float(h)) * 0.5f), float(w), float(h)};
+  }
+  return {d.x, d.y, d.w, d.h};
+}
+
 }  // namespace
 
 void SdlRenderer::begin(Color clear) {
@@ -82,7 +93,7 @@ void SdlRenderer::sprite(const SpriteDraw& given) {
   SDL_Color c = sdlColor(d.color);
   check(SDL_SetTextureColorMod(texture, c.r, c.g, c.b), "SDL_SetTextureColorMod");
   check(SDL_SetTextureAlphaMod(texture, c.a), "SDL_SetTextureAlphaMod");
-  SDL_FRect dst{d.x, d.y, d.w, d.h};
+  SDL_FRect dst = placed(texture, d);
   SDL_RendererFlip flip = flipOf(d);
   if (d.angle == 0.f && flip == SDL_FLIP_NONE) {
     check(SDL_RenderCopyF(renderer_.get(), texture, nullptr, &dst), "SDL_RenderCopyF");

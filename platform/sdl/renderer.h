@@ -22,11 +22,13 @@ struct SDL_Window;
 namespace ct {
 
 class Log;
+struct SdlOptions;
 
 struct RendererSettings {
   std::string assetDir = "assets";  // holds "<image>.svg"
   FontFiles fonts;
 };
+RendererSettings rendererSettings(const SdlOptions& options);
 
 class SdlRenderer final : public Renderer {
  public:
@@ -47,6 +49,8 @@ class SdlRenderer final : public Renderer {
   // Reads the output size again (after the window changed size).
   void refreshOutputSize();
   bool vsync() const { return vsync_; }
+  // Turns vsync off (a display that does not beat at 60 Hz: the frame clock paces instead).
+  void stopVsync();
   std::string driverName() const;
 
   struct FrameStats {

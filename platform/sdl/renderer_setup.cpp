@@ -82,6 +82,15 @@ void SdlRenderer::refreshOutputSize() {
   if (target) check(SDL_SetRenderTarget(renderer_.get(), target), "SDL_SetRenderTarget");
 }
 
+void SdlRenderer::stopVsync() {
+  if (!vsync_) return;
+  if (SDL_RenderSetVSync(renderer_.get(), 0) != 0) {
+    report(log_, sdlError("SDL_RenderSetVSync"));
+    return;
+  }
+  vsync_ = false;
+}
+
 std::string SdlRenderer::driverName() const {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_.get(), &info) != 0) return sdlError("SDL_GetRendererInfo");

@@ -18,10 +18,7 @@ constexpr int kLargestSide = 4096;
 
 int stepFor(float side) { return int(std::lround(kStepsPerOctave * std::log2(side))); }
 
-int sideFor(int step, int maxSide) {
-  float side = std::exp2(float(step) / kStepsPerOctave);
-  return std::clamp(int(std::lround(side)), 1, maxSide);
-}
+int sideFor(int step) { return int(std::lround(std::exp2(float(step) / kStepsPerOctave))); }
 
 }  // namespace
 
@@ -44,14 +41,56 @@ SpriteCache::~SpriteCache() {
 SDL_Texture* SpriteCache::texture(std::string_view image, float w, float h) {
   Picture& p = picture(image);
   if (p.broken) return nullptr;
-  int step = stepFor(std::max({w, h, 1.f}));
+  Key exact{std::clamp(int(std::lround(w)), 1, maxSide_), std::clamp(int(std::lround(h)), 1, maxSide_)};
+  if (SDL_Texture* t = find(p, exact)) return t;
+  if (steady(p, exact)) return rasterise(image, p, exact, exact.w, exact.h);
+  // The SVG fits inside a square of the step's side, its longer side along it.
+  int step = stepFor(float(std::max(exact.w, exact.h)));
+  Key ladder{-step, 0};
+  if (SDL_Texture* t = find(p, ladder)) return t;
+  int side = std::min(sideFor(step), maxSide_);
+  return rasterise(image, p, ladder, side, side);
+}
+
+SDL_Texture* SpriteCache::find(Picture& p, Key key) {
   for (Raster& r : p.rasters) {
-    if (r.step == step) {
+    if (r.key == key) {
       r.lastUsed = frame_;
       return r.texture;
     }
   }
-  return rasterise(image, p, step);
+  return nullptr;
+}
+
+// Counts the frames in which this size was asked for, running.
+bool SpriteCache::steady(Picture& p, Key size) {
+  Sighting* slot = &p.sightings[0];
+  for (Sighting& s : p.sightings) {
+    if (s.size == size) {
+      slot = &s;
+      break;
+    }
+    if (s.lastFrame < slot->lastFrame) slot = &s;
+  }
+  if (!(slot->size == size) || slot->lastFrame + 1 < frame_) {
+    *slot = {size, frame_, 1};
+  } else if (slot->lastFrame + 1 == frame_) {
+    slot->lastFrame = frame_;
+    ++slot->frames;
+  }
+  return slot->frames >= kSteadyFrames;
+}
+
+void SpriteCache::endFrame() {
+  ++frame_;
+  if (frame_ % kForgetAfterFrames != 0) return;
+  for (auto& [name, p] : pictures_) {
+    std::erase_if(p.rasters, [this](const Raster& r) {
+      if (frame_ - r.lastUsed < kForgetAfterFrames) return false;
+      SDL_DestroyTexture(r.texture);
+      return true;
+    });
+  }
 }
 
 SpriteCache::Picture& SpriteCache::picture(std::string_view image) {
@@ -72,10 +111,9 @@ SpriteCache::Picture& SpriteCache::picture(std::string_view image) {
   return p;
 }
 
-SDL_Texture* SpriteCache::rasterise(std::string_view image, Picture& p, int step) {
-  int side = sideFor(step, maxSide_);
+SDL_Texture* SpriteCache::rasterise(std::string_view image, Picture& p, Key key, int w, int h) {
   SDL_RWops* rw = SDL_RWFromConstMem(p.svg.data(), int(p.svg.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, side, side) : nullptr;
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (surface) SDL_FreeSurface(surface);
@@ -88,13 +126,13 @@ SDL_Texture* SpriteCache::rasterise(std::string_view image, Picture& p, int step
     return nullptr;
   }
   makeRoom(p);
-  p.rasters.push_back({step, texture, frame_});
+  p.rasters.push_back({key, texture, frame_});
   ++created_;
   return texture;
 }
 
 void SpriteCache::makeRoom(Picture& p) {
-  if (int(p.rasters.size()) < kMaxSizesPerImage) return;
+  if (int(p.rasters.size()) < kMaxRasters) return;
   auto oldest = std::min_element(p.rasters.begin(), p.rasters.end(),
                                  [](const Raster& a, const Raster& b) { return a.lastUsed < b.lastUsed; });
   SDL_DestroyTexture(oldest->texture);

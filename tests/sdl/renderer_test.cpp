@@ -156,8 +156,9 @@ TEST_F(OffscreenRenderer, SteadyFrameMakesNoTextures) {
     renderer->end();
     return renderer->lastFrame();
   };
-  SdlRenderer::FrameStats first = frame(Color{}, "35");
-  EXPECT_EQ(first.texturesCreated, 4u);  // two pictures, two labels
+  EXPECT_EQ(frame(Color{}, "35").texturesCreated, 4u);  // two pictures, two labels
+  // Sizes drawn frame after frame get rasters of their own size, once.
+  for (int i = 1; i < SpriteCache::kSteadyFrames; ++i) frame(Color{}, "35");
   SdlRenderer::FrameStats steady = frame(Color{}, "35");
   EXPECT_EQ(steady.texturesCreated, 0u);
   EXPECT_EQ(steady.drawCalls, 52);  // one per sprite and per label
@@ -176,6 +177,17 @@ TEST_F(OffscreenRenderer, PictureIsRasterisedAgainOnlyForANewSize) {
   EXPECT_EQ(frame(95), 0u);   // within a step: the same texture
   EXPECT_EQ(frame(160), 1u);  // much larger: sharp again
   EXPECT_EQ(frame(94), 0u);   // both sizes kept
+}
+
+TEST_F(OffscreenRenderer, GrowingPictureNeedsAFewRastersNotOnePerFrame) {
+  std::uint64_t made = 0;
+  for (int side = 100; side < 140; ++side) {
+    renderer->begin(background);
+    renderer->sprite(sprite("ui/button", 10, 10, float(side), float(side)));
+    renderer->end();
+    made += renderer->lastFrame().texturesCreated;
+  }
+  EXPECT_LE(made, 10u);  // 1.4 times larger: 8 steps of 1/16 octave, and the first
 }
 
 TEST(OffscreenRendererSetup, ScreenshotToAnUnwritablePlaceFails) {
