@@ -54,6 +54,7 @@ class Component {
  private:
   friend class Object;
   friend class Scene;
+  friend class PhysicsWorld;  // delivers onTriggerEnter
   Object* object_ = nullptr;
   bool enabled_ = true;
   bool started_ = false;

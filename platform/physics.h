@@ -10,6 +10,11 @@
 // Box2D moves a body at most b2_maxTranslation (2 physics units) per step, so the world
 // runs at 1 physics unit = 10 world units: a bullet at 100 units a second travels 1
 // physics unit even in a slow 0.1 s frame.
+//
+// A dynamic body owns its object's position: after each step the body's place is written
+// to the object. A kinematic body follows its object, whatever moves it. Bodies and
+// fixtures are made when an object joins the frame order (attach) and go with it
+// (detach); colliders or bodies added to an object after it joined take no part.
 
 #include <cstdint>
 #include <memory>
@@ -26,10 +31,12 @@ namespace ct {
 
 class Object;
 class PhysicsWorld;
+class Scene;
 
 enum class BodyType { Kinematic, Dynamic };
 
-// A physics body on an object. Its velocity is in world units per second.
+// A physics body on an object. Its velocity is in world units per second and moves
+// dynamic bodies only; it may be set before the body exists.
 class Rigidbody2D : public Component {
  public:
   BodyType type = BodyType::Kinematic;
@@ -43,12 +50,14 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
 };
 
-// A box-shaped trigger collider, centred on the object plus `offset`, in world units.
+// A box-shaped trigger collider, centred on the object plus `offset`, in world units,
+// scaled by the object's world scale. It sits on the object's Rigidbody2D, or on a
+// static body of its own object when there is none.
 class BoxCollider2D : public Component {
  public:
   Vec2 size{1, 1};
   Vec2 offset;
-  int layer = 0;  // 0..15
+  int layer = 0;  // 0..kLayerCount-1
   ~BoxCollider2D() override;
 
  private:
@@ -64,8 +73,11 @@ struct WorldBounds {
 class PhysicsWorld {
  public:
   static constexpr float kWorldUnitsPerPhysicsUnit = 10.f;
+  static constexpr int kLayerCount = 16;
 
-  explicit PhysicsWorld(class Scene& scene);
+  explicit PhysicsWorld(Scene& scene);
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
   ~PhysicsWorld();
 
   // Whether layers a and b can touch (all pairs can, until told otherwise).
@@ -73,19 +85,34 @@ class PhysicsWorld {
   void setBounds(WorldBounds bounds) { bounds_ = bounds; }
   const WorldBounds& bounds() const { return bounds_; }
 
-  // The physics phase of a frame: syncs kinematic bodies to their transforms, steps
-  // `dt` seconds of game time, writes dynamic bodies back to their transforms,
-  // delivers the contacts that began, and destroys bodies outside the bounds.
+  // The physics phase of a frame: turns the bodies of hidden objects off and of shown
+  // ones on, syncs kinematic bodies to their transforms, steps `dt` seconds of game
+  // time, writes dynamic bodies back to their transforms (destroying those outside the
+  // bounds), and delivers the contacts that began. A step of no time (a paused game)
+  // does nothing. Not to be called from inside itself (a trigger-contact step).
   void step(float dt);
 
-  // Scene bookkeeping: bodies join when their objects join the frame order, leave
-  // when their objects are released or hidden.
+  // Scene bookkeeping: an object's body and fixtures are made when it joins the frame
+  // order and go when it is released. Each call covers the object alone, not its
+  // children. Not during a step.
   void attach(Object& object);
   void detach(Object& object);
   int bodyCount() const;
 
  private:
+  friend class Rigidbody2D;
+  friend class BoxCollider2D;
   struct Impl;
+  void makeBody(Object& object, Rigidbody2D* rigidbody);
+  void destroyBody(b2Body* body);
+  void forget(Rigidbody2D& rigidbody);
+  void forget(BoxCollider2D& collider);
+  void syncBodies();
+  void writeBack();
+  void deliverContacts();
+  static void deliver(Object& to, Object& other);
+
+  Scene& scene_;
   std::unique_ptr<Impl> impl_;
   WorldBounds bounds_;
 };
