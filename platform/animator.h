@@ -30,6 +30,7 @@ struct Keyframe {
   float value;
 };
 
+// Keys of one property of the animated object or a descendant, found once at start.
 struct AnimTrack {
   std::string path;  // relative to the animated object; "" for the object itself
   AnimProperty property;
@@ -37,11 +38,14 @@ struct AnimTrack {
   std::vector<std::string> sprites;    // for Sprite: value k selects sprites[k]
 };
 
+// Fires when the clip's time reaches `time`: once per pass through a looping clip, and
+// once in all for a clip that does not loop (an event at `length` is its end event).
 struct AnimEvent {
   float time;
   std::string operation;  // name of the bound operation ("shot", "dead", "scenego")
 };
 
+// A clip that does not loop holds its last frame once it reaches `length`.
 struct AnimClip {
   std::string name;
   float length = 1;
@@ -55,6 +59,8 @@ struct AnimCondition {
   bool value;
 };
 
+// Taken when all its conditions hold. A transition to the state that is playing
+// changes nothing: the clip runs on, it does not restart.
 struct AnimTransition {
   int from;  // state index, or -1 for any state
   int to;
@@ -76,38 +82,60 @@ struct AnimController {
 };
 using ControllerRef = std::shared_ptr<const AnimController>;
 
+class Log;
+
+// Plays a controller on its object. Parameters may be set before the animator has
+// started (another component's start step may come first); they are all false until
+// set. The animator enters state 0 when it starts and again whenever its object is
+// shown (or it is enabled) after frames in which it did not run.
 class Animator : public Component {
  public:
   ControllerRef controller;
 
-  // Binds the operation that events of this name call.
+  Animator();
+  ~Animator() override;
+
+  // Binds the operation that events of this name call (when the scene is built).
   void bind(std::string_view operation, std::function<void()> call);
+  // Unknown names are programming errors: they assert, and are ignored in release.
   void setBool(std::string_view parameter, bool value);
   bool getBool(std::string_view parameter) const;
   // Index-based forms, for steps that set parameters every frame.
   int parameterIndex(std::string_view parameter) const;
   void setBool(int index, bool value);
+  bool getBool(int index) const;
 
   const std::string& stateName() const;
   float stateTime() const { return time_; }
 
-  // The animators phase: transitions, then time advanced by game time, keys applied
-  // and events fired (in time order, each once per pass through the clip).
+  // The animators phase (Scene::runAnimators, once a frame): transitions, then time
+  // advanced by game time, keys applied and events fired (in time order, each once per
+  // pass through the clip). With no time passing, a transition may still happen, but
+  // nothing else moves or fires.
   void advance(float dt);
 
  protected:
   void start() override;
 
  private:
-  struct BoundTrack;
+  struct BoundState;
+  void resolve();
+  void resolveEvents(Log* report);
+  void ensureParameters();
+  void takeTransition();
   void enter(int state);
   void apply();
+  void fireEvents(int laps, float length);
+  bool running() const;
+
   std::vector<bool> params_;
   std::vector<std::pair<std::string, std::function<void()>>> bindings_;
-  std::vector<std::vector<const std::function<void()>*>> eventCalls_;  // by state, by event
-  std::vector<std::vector<ObjectRef>> targets_;                        // by state, by track
+  std::vector<BoundState> states_;   // what each state's clip reaches, resolved at start
+  std::vector<int> conditions_;      // parameter of each condition, transitions in order
   int state_ = -1;
   float time_ = 0;
+  std::size_t nextEvent_ = 0;        // the next event of this pass, in time order
+  std::uint64_t lastFrame_ = 0;      // the last frame in which the animator ran
 };
 
 }  // namespace ct

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -34,22 +35,25 @@ class AudioOutput {
   virtual bool muted() const = 0;
 };
 
-// Plays nothing; remembers every play by clip name.
+// Plays nothing; remembers every play and every voice stopped.
 class NullAudioOutput final : public AudioOutput {
  public:
   bool play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice) override;
-  void stop(std::uint64_t) override {}
+  void stop(std::uint64_t voice) override { stopped_.push_back(voice); }
   void setMuted(bool m) override { muted_ = m; }
   bool muted() const override { return muted_; }
   struct Play {
     std::string clip;
     float volume;
     bool loop;
+    std::uint64_t voice;
   };
   const std::vector<Play>& plays() const { return plays_; }
+  const std::vector<std::uint64_t>& stopped() const { return stopped_; }
 
  private:
   std::vector<Play> plays_;
+  std::vector<std::uint64_t> stopped_;
   bool muted_ = false;
 };
 
@@ -59,10 +63,12 @@ class AudioSystem {
   AudioSystem();
   void setOutput(AudioOutput* output) { output_ = output ? output : &null_; }
   AudioOutput& output() { return *output_; }
+  // Counts the play and passes it on; the voice to stop it by, or 0 when the output
+  // could not play it.
   std::uint64_t play(const AudioClip& clip, float volume, bool loop);
   void stop(std::uint64_t voice) { output_->stop(voice); }
   // Times each clip was played since the run began.
-  int count(const std::string& clip) const;
+  int count(std::string_view clip) const;
   const std::map<std::string, int, std::less<>>& counts() const { return counts_; }
 
  private:
@@ -85,6 +91,7 @@ class AudioSource : public Component {
   // Plays the source's own clip (looping if `loop`), stopping its previous play.
   void play();
   void stop();
+  // A looping play stops with its source; a one-shot rings on.
   ~AudioSource() override;
 
  protected:
@@ -92,6 +99,7 @@ class AudioSource : public Component {
 
  private:
   std::uint64_t voice_ = 0;
+  bool voiceLoops_ = false;
 };
 
 }  // namespace ct

@@ -1,9 +1,10 @@
 #pragma once
 // The saved state: 32-bit integers under string keys, kept in a SQLite file.
 //
-// Reads answer from memory. Every write marks its key dirty; flush() writes all dirty
-// keys in one transaction (WAL journal), so the writes of one frame land whole or not
-// at all. The engine flushes once per frame and again at pause, focus loss and exit.
+// Reads answer from memory. Every write that changes a value marks its key dirty;
+// flush() writes all dirty keys in one transaction (WAL journal), so the writes of one
+// frame land whole or not at all. The engine flushes once per frame and again at pause,
+// focus loss and exit.
 //
 // Bad input loses nothing and stops nothing: a file that is corrupt or unreadable is
 // moved aside under a new name and play goes on with a fresh store; a place that
@@ -16,18 +17,18 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace ct {
 
 class Log;
+class SaveFile;
 
 class SaveStore {
  public:
   // Opens or creates the store at `path`; ":memory:" keeps it in memory only.
-  // `log` (optional) receives the one-line messages.
+  // `log` (optional) receives the one-line messages; without one they go to stderr.
   explicit SaveStore(std::string path, Log* log = nullptr);
   ~SaveStore();  // flushes
   SaveStore(const SaveStore&) = delete;
@@ -41,7 +42,7 @@ class SaveStore {
   bool flush();
   bool hasDirtyKeys() const { return !dirty_.empty(); }
   // False when the store plays on in memory (":memory:", or the file could not be used).
-  bool persistent() const { return db_ != nullptr; }
+  bool persistent() const { return file_ != nullptr; }
   const std::string& path() const { return path_; }
   // Where a bad file was moved, empty if none was.
   const std::string& setAsidePath() const { return setAside_; }
@@ -56,16 +57,26 @@ class SaveStore {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  struct Db;
+  struct Slot {
+    std::int32_t value = 0;
+    bool dirty = false;
+  };
+  using Values = std::unordered_map<std::string, Slot, Hash, std::equal_to<>>;
+
   void open();
+  bool setAside(const std::string& error);
   void report(const std::string& line);
 
   std::string path_;
   Log* log_;
-  std::unordered_map<std::string, std::int32_t, Hash, std::equal_to<>> values_;
-  std::unordered_set<std::string, Hash, std::equal_to<>> dirty_;
+  Values values_;
+  // The dirty entries of values_ (node pointers stay valid as the map grows), so a
+  // flush walks only what changed and a steady frame allocates nothing.
+  std::vector<Values::value_type*> dirty_;
+  int badValues_ = 0;
+  std::string firstBadKey_;
   std::string setAside_;
-  std::unique_ptr<Db> db_;
+  std::unique_ptr<SaveFile> file_;
   bool commitFailureReported_ = false;
 };
 

@@ -12,8 +12,11 @@ namespace ct {
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
 
-// One voice of a recipe: a wave sweeping from `freq` to `freqEnd` Hz, shaped by an
-// attack-decay-sustain-release envelope, optionally low-pass filtered.
+// One voice of a recipe: a wave sweeping from `freq` to `freqEnd` Hz (exponentially,
+// over the layer's life), shaped by an envelope (attack to full, decay to `sustain`,
+// `hold` it, release to silence; the life is their sum), optionally driven into soft
+// clipping and low-pass filtered. Noise is white and seeded; it ignores the frequency
+// (shape it with `lowpass`).
 struct SynthLayer {
   Wave wave = Wave::Sine;
   float freq = 440, freqEnd = 440;
@@ -29,11 +32,12 @@ struct SoundRecipe {
   std::string name;
   std::vector<SynthLayer> layers;
   float seconds = 0.3f;
-  float gain = 1.f;      // master gain; the result is normalised to never clip
+  float gain = 1.f;      // the mix is scaled so its peak is 0.89 x gain (gain <= 1)
   unsigned seed = 1;     // noise seed
 };
 
-// Renders a recipe into a clip named after it.
+// Renders a recipe into a clip named after it: 44.1 kHz mono, `seconds` long, layers
+// mixed at their start offsets. The same recipe always gives the same samples.
 ClipRef synthesize(const SoundRecipe& recipe);
 
 }  // namespace ct

@@ -1,0 +1,59 @@
+#pragma once
+// The SQLite side of the save store (private to save_store.cpp): one file holding one
+// table of keys and integer values, marked as ours so another program's file is told apart.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ct {
+
+class SaveFile {
+ public:
+  enum class Fault {
+    none,
+    unreadable,  // not a sound save of ours: keep it aside and start afresh
+    unwritable,  // the place or the file cannot be used now: play on in memory
+  };
+  // Receives each stored row; `value` is empty when the stored value is not a 32-bit integer.
+  using Loader = std::function<void(std::string_view key, std::optional<std::int32_t> value)>;
+
+  SaveFile() = default;
+  ~SaveFile();
+  SaveFile(const SaveFile&) = delete;
+  SaveFile& operator=(const SaveFile&) = delete;
+
+  // Opens (or creates) the file, checks it, hands every row to `load`, readies writing.
+  Fault open(const std::string& path, const Loader& load);
+  // The library's text for the last failure.
+  const std::string& error() const { return error_; }
+
+  // One write transaction: begin, put each key, commit; rollback after any failure.
+  bool begin();
+  bool put(std::string_view key, std::int32_t value);
+  bool commit();
+  void rollback();
+
+ private:
+  Fault check(bool& fresh);
+  Fault loadRows(const Loader& load);
+  Fault prepareWriting();
+  bool prepare(const char* sql, sqlite3_stmt** stmt);
+  bool run(sqlite3_stmt* stmt);
+  // Takes the library's text; a plain SQL error counts as `otherwise`.
+  Fault fail(int code, Fault otherwise = Fault::unreadable);
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  std::string error_;
+};
+
+}  // namespace ct

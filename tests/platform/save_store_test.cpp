@@ -1,0 +1,359 @@
+#include "platform/save_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace ct {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A plain SQLite connection beside the store, to shape and inspect its file.
+class Raw {
+ public:
+  explicit Raw(const std::string& path) {
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK) << sqlite3_errmsg(db_);
+  }
+  ~Raw() { sqlite3_close(db_); }
+  int exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+  std::string first(const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    std::string text = "<none>";
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+      text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    return text;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class SaveStoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "crosstown-store-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    path_ = dir_ + "/save.db";
+    log_.setEcho(false);
+  }
+  void TearDown() override {
+    for (const auto& entry : fs::recursive_directory_iterator(dir_))
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+
+  std::string dir_;
+  std::string path_;
+  Log log_;
+};
+
+TEST_F(SaveStoreTest, ValuesSurviveReopening) {
+  const std::vector<std::pair<std::string, std::int32_t>> saved = {
+      {"", 3},          {"Bullets", 0},     {"PlayerHP", 150},  {"bullets", -42},
+      {"coinvalue", 1}, {"max", INT32_MAX}, {"min", INT32_MIN}, {"ключ", 7},
+  };
+  {
+    SaveStore store(path_, &log_);
+    for (const auto& [key, value] : saved) store.setInt(key, value);
+    store.setInt("coinvalue", 99);
+    EXPECT_TRUE(store.flush());
+    store.setInt("coinvalue", 1);  // left to the closing flush
+  }
+  SaveStore store(path_, &log_);
+  EXPECT_TRUE(store.persistent());
+  EXPECT_EQ(store.all(), saved);
+  EXPECT_EQ(store.getInt("BULLETS"), 0);
+  EXPECT_EQ(store.getInt("never written"), 0);
+  EXPECT_TRUE(log_.lines().empty());
+  EXPECT_EQ(Raw(path_).first("PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(SaveStoreTest, OnlyChangesAreWritten) {
+  SaveStore store(path_, &log_);
+  store.setInt("gun", 4);
+  ASSERT_TRUE(store.flush());
+  store.setInt("gun", 4);
+  EXPECT_FALSE(store.hasDirtyKeys());
+  store.setInt("helmet", 0);  // absent before: a real write even though it reads the same
+  EXPECT_TRUE(store.hasDirtyKeys());
+}
+
+TEST_F(SaveStoreTest, FreshSaveStartsQuietly) {
+  const std::vector<std::string> places = {dir_ + "/not/yet/made/save.db", dir_ + "/empty.db"};
+  writeFile(places[1], "");
+  for (const std::string& place : places) {
+    SCOPED_TRACE(place);
+    {
+      SaveStore store(place, &log_);
+      EXPECT_TRUE(store.persistent());
+      store.setInt("score", 12);
+    }
+    EXPECT_EQ(SaveStore(place, &log_).getInt("score"), 12);
+  }
+  EXPECT_TRUE(log_.lines().empty());
+
+  SaveStore memory(":memory:", &log_);
+  memory.setInt("score", 5);
+  EXPECT_TRUE(memory.flush());
+  EXPECT_EQ(memory.getInt("score"), 5);
+  EXPECT_FALSE(memory.persistent());
+  EXPECT_FALSE(fs::exists(":memory:"));
+  EXPECT_TRUE(log_.lines().empty());
+}
+
+// A save of many keys, spread over many pages.
+void bigSave(const std::string& path) {
+  SaveStore store(path);
+  for (int i = 0; i < 3000; ++i) store.setInt("key" + std::to_string(i), i);
+}
+
+std::string truncatedSave(const std::string& path) {
+  bigSave(path);
+  fs::resize_file(path, fs::file_size(path) / 2);
+  return readFile(path);
+}
+
+std::string otherProgramsFile(const std::string& path) {
+  Raw(path).exec(
+      "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
+  return readFile(path);
+}
+
+std::string randomBytes(const std::string& path) {
+  std::mt19937 rng(1);
+  std::string bytes(8192, '\0');
+  for (char& c : bytes) c = static_cast<char>(rng());
+  writeFile(path, bytes);
+  return bytes;
+}
+
+// Scrambles the key index, which reading the values alone would never notice.
+std::string damagedIndex(const std::string& path) {
+  bigSave(path);
+  std::size_t page = 0, size = 0;
+  {
+    Raw raw(path);
+    page = std::stoul(raw.first("SELECT rootpage FROM sqlite_master WHERE type = 'index'"));
+    size = std::stoul(raw.first("PRAGMA page_size"));
+  }
+  std::string bytes = readFile(path);
+  for (std::size_t i = 8; i < size; ++i) bytes[(page - 1) * size + i] = static_cast<char>(i * 131);
+  writeFile(path, bytes);
+  return bytes;
+}
+
+TEST_F(SaveStoreTest, BadFileIsKeptAsideAndAFreshSaveStarts) {
+  const std::vector<std::pair<const char*, std::string (*)(const std::string&)>> cases = {
+      {"random bytes", randomBytes},
+      {"truncated", truncatedSave},
+      {"another program's database", otherProgramsFile},
+      {"damaged index", damagedIndex},
+  };
+  std::vector<std::string> asides;
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path_ + suffix);
+    const std::string bytes = make(path_);
+    writeFile(path_ + "-wal", "stale journal");
+    const std::size_t before = log_.lines().size();
+    {
+      SaveStore store(path_, &log_);
+      EXPECT_TRUE(store.persistent());
+      EXPECT_EQ(store.getInt("coinvalue"), 0);
+      store.setInt("coinvalue", 77);
+      asides.push_back(store.setAsidePath());
+    }
+    const std::string& aside = asides.back();
+    ASSERT_EQ(aside.rfind(path_ + ".bad-", 0), 0u) << aside;
+    EXPECT_EQ(readFile(aside), bytes);
+    EXPECT_EQ(readFile(aside + "-wal"), "stale journal");
+    const std::vector<std::string> lines = log_.lines();
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_EQ(lines.back().rfind("save file " + path_ + " was unreadable (", 0), 0u)
+        << lines.back();
+    EXPECT_NE(lines.back().find("); kept it as " + aside + " and started a fresh save"),
+              std::string::npos)
+        << lines.back();
+    SaveStore reopened(path_, &log_);
+    EXPECT_EQ(reopened.getInt("coinvalue"), 77);
+    EXPECT_EQ(log_.lines().size(), before + 1);
+  }
+  std::sort(asides.begin(), asides.end());
+  EXPECT_EQ(std::unique(asides.begin(), asides.end()), asides.end());
+}
+
+TEST_F(SaveStoreTest, ValueThatIsNotAnIntegerReadsZero) {
+  SaveStore(path_).setInt("a", 1);
+  Raw(path_).exec(
+      "INSERT INTO store VALUES('text', 'lots'), ('blob', x'00ff'), ('real', 2.5),"
+      " ('huge', 1099511627776)");
+  {
+    SaveStore store(path_, &log_);
+    EXPECT_TRUE(store.persistent());
+    EXPECT_TRUE(store.setAsidePath().empty());
+    EXPECT_EQ(store.all(), (std::vector<std::pair<std::string, std::int32_t>>{{"a", 1}}));
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_NE(log_.lines()[0].find("holds 4 value(s) that are not integers"), std::string::npos)
+        << log_.lines()[0];
+    for (const char* key : {"text", "blob", "real", "huge"}) store.setInt(key, 0);
+  }
+  SaveStore repaired(path_, &log_);
+  EXPECT_EQ(log_.lines().size(), 1u);
+}
+
+// Runs in a child process, without root's right to write anywhere: the store must play
+// on in memory with one message, keeping what it could read. Exits 0 when it did.
+[[noreturn]] void playOnInMemory(const std::string& path, std::int32_t readable) {
+  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+  Log log;
+  log.setEcho(false);
+  SaveStore store(path, &log);
+  store.setInt("score", 5);
+  const bool ok = !store.persistent() && store.flush() && store.getInt("score") == 5 &&
+                  store.getInt("coinvalue") == readable && log.lines().size() == 1;
+  for (const std::string& line : log.lines()) std::fprintf(stderr, "%s\n", line.c_str());
+  _exit(ok ? 0 : 1);
+}
+
+TEST_F(SaveStoreTest, UnwritablePlacePlaysOnInMemory) {
+  fs::permissions(dir_, fs::perms::all);
+  const std::string lockedDir = dir_ + "/locked", lockedFile = dir_ + "/open/save.db";
+  fs::create_directories(dir_ + "/open");
+  SaveStore(lockedFile).setInt("coinvalue", 30);
+  fs::permissions(lockedFile,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir_ + "/open", fs::perms::all);
+  fs::create_directories(lockedDir);
+  fs::permissions(lockedDir, fs::perms::owner_read | fs::perms::owner_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+  const std::vector<std::pair<std::string, std::int32_t>> places = {
+      {"/proc/crosstown/save.db", 0},
+      {lockedDir + "/save.db", 0},
+      {lockedDir + "/deeper/save.db", 0},
+      {lockedFile, 30},
+  };
+  for (const auto& [place, readable] : places) {
+    SCOPED_TRACE(place);
+    EXPECT_EXIT(playOnInMemory(place, readable), testing::ExitedWithCode(0),
+                "cannot write the save file " + place + " \\(.+\\); playing on without saving");
+  }
+}
+
+TEST_F(SaveStoreTest, FailedCommitKeepsItsKeysAndIsTriedAgain) {
+  SaveStore store(path_, &log_);
+  store.setInt("coinvalue", 100);
+  ASSERT_TRUE(store.flush());
+  {
+    Raw other(path_);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);  // holds the write lock
+    store.setInt("coinvalue", 40);
+    store.setInt("mini", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.hasDirtyKeys());
+    EXPECT_EQ(store.getInt("coinvalue"), 40);
+    EXPECT_EQ(other.first("SELECT value FROM store WHERE key = 'coinvalue'"), "100");
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_EQ(
+        log_.lines()[0].rfind("cannot write the save file " + path_ + " (database is locked)", 0),
+        0u)
+        << log_.lines()[0];
+    other.exec("ROLLBACK");
+  }
+  EXPECT_TRUE(store.flush());
+  EXPECT_FALSE(store.hasDirtyKeys());
+  EXPECT_EQ(Raw(path_).first("SELECT group_concat(key || '=' || value) FROM store"),
+            "coinvalue=40,mini=1");
+}
+
+// A child writes frames of several keys (frame n writes n to every key, one flush each)
+// and is killed at a random moment; every frame must be found whole or not at all.
+TEST_F(SaveStoreTest, KilledGameLeavesWholeFrames) {
+  static constexpr const char* kKeys[] = {"coinvalue", "gun", "helmet", "PlayerHP", "h2", "score"};
+  std::mt19937 rng(2024);
+  std::int32_t last = 0;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      SaveStore store(path_);
+      const std::int32_t start = store.getInt("coinvalue") + 1;
+      for (std::int32_t frame = start; frame < start + 10'000'000; ++frame) {
+        for (const char* key : kKeys) store.setInt(key, frame);
+        store.flush();
+        if (frame == start && write(ready[1], "r", 1) != 1) _exit(2);
+      }
+      _exit(1);
+    }
+    close(ready[1]);
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 30'000));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    EXPECT_EQ(Raw(path_).first("PRAGMA integrity_check"), "ok");
+    SaveStore store(path_, &log_);
+    const std::int32_t frame = store.getInt("coinvalue");
+    for (const char* key : kKeys) EXPECT_EQ(store.getInt(key), frame) << key;
+    EXPECT_GT(frame, last);
+    last = frame;
+  }
+  EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST(SaveStorePath, FollowsTheDataHome) {
+  const std::pair<const char*, std::string> saved[] = {
+      {"HOME", std::getenv("HOME") ? std::getenv("HOME") : ""},
+      {"XDG_DATA_HOME", std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : ""},
+  };
+  setenv("HOME", "/home/player", 1);
+  setenv("XDG_DATA_HOME", "/data", 1);
+  EXPECT_EQ(SaveStore::defaultPath(), "/data/crosstown/save.db");
+  setenv("XDG_DATA_HOME", "relative", 1);
+  EXPECT_EQ(SaveStore::defaultPath(), "/home/player/.local/share/crosstown/save.db");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(SaveStore::defaultPath(), "/home/player/.local/share/crosstown/save.db");
+  for (const auto& [name, value] : saved)
+    value.empty() ? unsetenv(name) : setenv(name, value.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace ct

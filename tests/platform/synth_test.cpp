@@ -1,0 +1,108 @@
+#include "platform/synth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ct {
+namespace {
+
+float peak(const AudioClip& c) {
+  float p = 0;
+  for (float v : c.samples) p = std::max(p, std::fabs(v));
+  return p;
+}
+
+// Sign changes between samples `from` and `to` (seconds): twice the pitch of a tone.
+int crossings(const AudioClip& c, float from, float to) {
+  int n = 0;
+  for (auto i = std::size_t(from * c.rate) + 1; i < std::size_t(to * c.rate); ++i)
+    n += (c.samples[i - 1] < 0) != (c.samples[i] < 0);
+  return n;
+}
+
+SynthLayer tone(Wave w, float freq, float freqEnd = 0) {
+  SynthLayer l;
+  l.wave = w;
+  l.freq = freq;
+  l.freqEnd = freqEnd > 0 ? freqEnd : freq;
+  l.attack = 0.001f, l.decay = 0.001f, l.sustain = 1, l.hold = 0.997f, l.release = 0.001f;
+  return l;
+}
+
+TEST(Synth, RecipesKeepTheirLengthNameAndNeverClip) {
+  SynthLayer hot = tone(Wave::Square, 90);
+  hot.gain = 4, hot.drive = 3;
+  SynthLayer late = tone(Wave::Noise, 0);
+  late.start = 0.1f, late.lowpass = 2000;
+  struct Case {
+    SoundRecipe recipe;
+    float expectedPeak;
+  } cases[] = {
+      {{"buysound", {tone(Wave::Sine, 880)}, 0.25f, 1.f, 1}, 0.89f},
+      {{"shot", {hot, hot, late, tone(Wave::Saw, 60)}, 0.5f, 1.f, 7}, 0.89f},
+      {{"loud", {hot, tone(Wave::Triangle, 300)}, 1.f, 5.f, 3}, 0.89f},  // gain over 1 is 1
+      {{"quiet", {tone(Wave::Sine, 220)}, 0.1f, 0.5f, 1}, 0.445f},
+      {{"empty", {}, 0.2f, 1.f, 1}, 0.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.recipe.name);
+    ClipRef clip = synthesize(c.recipe);
+    EXPECT_EQ(clip->name, c.recipe.name);
+    EXPECT_EQ(clip->rate, 44100);
+    EXPECT_EQ(clip->samples.size(), std::size_t(std::lround(c.recipe.seconds * 44100)));
+    EXPECT_NEAR(peak(*clip), c.expectedPeak, 1e-4f);
+  }
+}
+
+TEST(Synth, OneSeedAlwaysGivesTheSameSound) {
+  SoundRecipe r{"hit", {tone(Wave::Noise, 0), tone(Wave::Noise, 0), tone(Wave::Square, 150)},
+                0.3f, 1.f, 42};
+  r.layers[1].lowpass = 800;
+  ClipRef a = synthesize(r), b = synthesize(r);
+  EXPECT_EQ(a->samples, b->samples);
+  r.seed = 43;
+  EXPECT_NE(synthesize(r)->samples, a->samples);
+}
+
+TEST(Synth, PitchFollowsTheSweep) {
+  // Sign changes in a window are twice the frequency integrated over it.
+  struct Case {
+    float freq, freqEnd;
+    int firstTenth, lastTenth;
+  } cases[] = {
+      {440, 440, 88, 88},
+      {220, 880, 47, 164},  // exponential: 220 * 4^t
+      {880, 220, 164, 47},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.freq);
+    ClipRef clip = synthesize({"tone", {tone(Wave::Sine, c.freq, c.freqEnd)}, 1.f, 1.f, 1});
+    EXPECT_NEAR(crossings(*clip, 0.f, 0.1f), c.firstTenth, 3);
+    EXPECT_NEAR(crossings(*clip, 0.9f, 1.f), c.lastTenth, 3);
+  }
+}
+
+TEST(Synth, LayersSoundOnlyFromTheirStartToTheEndOfTheirEnvelope) {
+  SynthLayer l;
+  l.wave = Wave::Triangle;
+  l.freq = l.freqEnd = 300;
+  l.start = 0.1f;
+  l.attack = 0.01f, l.decay = 0.05f, l.sustain = 0.5f, l.hold = 0.1f, l.release = 0.04f;
+  ClipRef clip = synthesize({"step", {l}, 0.6f, 1.f, 1});
+  const auto& s = clip->samples;
+  auto loud = [&](float from, float to) {
+    float p = 0;
+    for (auto i = std::size_t(from * 44100); i < std::size_t(to * 44100); ++i)
+      p = std::max(p, std::fabs(s[i]));
+    return p;
+  };
+  EXPECT_EQ(loud(0.f, 0.1f), 0.f);
+  EXPECT_GT(loud(0.1f, 0.15f), 0.5f);              // the attack reaches full level
+  EXPECT_NEAR(loud(0.2f, 0.25f), 0.89f * 0.5f, 0.02f);  // held at the sustain level
+  EXPECT_EQ(loud(0.301f, 0.6f), 0.f);              // silent once released
+}
+
+}  // namespace
+}  // namespace ct
