@@ -217,7 +217,6 @@ void PhysicsWorld::step(float dt) {
   impl_->contacts.clear();
   impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
   writeBack();
-  deliverContacts();
   impl_->stepping = false;
 }
 
@@ -259,6 +258,7 @@ void PhysicsWorld::writeBack() {
 }
 
 void PhysicsWorld::deliverContacts() {
+  assert(!impl_->stepping);
   impl_->contacts.sort();
   for (const physics::ContactPair& pair : impl_->contacts.pairs()) {
     Object* first = pair.first.get();
@@ -267,6 +267,7 @@ void PhysicsWorld::deliverContacts() {
     deliver(*first, *second);
     deliver(*second, *first);
   }
+  impl_->contacts.clear();
 }
 
 // Components added by a trigger-contact step wait for the next contact.
