@@ -50,7 +50,7 @@ void Canvas::pointerUp(int id, Vec2 p) {
   if (!releasePointer(id) || !button) return;
   layOut();
   const UiNode* n = topmostAt(p);
-  if (n && n->button == button && controlOf(*n) == button && button->onClick) button->onClick();
+  if (n && controlOf(*n) == button && button->onClick) button->onClick();
 }
 
 void Canvas::press(HoldControl& hold, int id) {
