@@ -122,7 +122,7 @@ class Canvas {
   // Pixels per reference pixel on a screen of this size: the whole layout always fits.
   static float scaleFor(IVec2 screen);
   // The object's rectangle on the screen (its UiRect composed through its parents),
-  // for the screen size the input reports.
+  // for the screen size the input reports; the whole screen for an object with no UiRect.
   ScreenRect rectOf(const Object& object) const { return layoutOf(object).rect; }
   UiLayout layoutOf(const Object& object) const;
   // The UI objects in tree order, laid out for the current screen (for drawing).
