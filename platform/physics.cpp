@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/object.h"
@@ -49,6 +50,8 @@ struct PhysicsWorld::Impl {
     world.SetContactListener(&contacts);
     // A sleeping body misses a kinematic body set down on it; bullets never rest anyway.
     world.SetAllowSleeping(false);
+    // Sensors never stop at a time of impact, so that pass would find nothing.
+    world.SetContinuousPhysics(false);
     for (auto& m : masks) m = kAllLayers;
   }
 
@@ -57,6 +60,7 @@ struct PhysicsWorld::Impl {
   }
   b2Filter filter(int layer) const {
     assert(layer >= 0 && layer < kLayerCount && "collider layer out of range");
+    layer = std::clamp(layer, 0, kLayerCount - 1);
     b2Filter f;
     f.categoryBits = static_cast<std::uint16_t>(1u << layer);
     f.maskBits = masks[layer];

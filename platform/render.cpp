@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 
@@ -53,9 +54,9 @@ void drawUi(const Canvas& canvas, Renderer& renderer) {
   for (const UiNode& n : canvas.layOut()) {
     const ScreenRect& r = n.layout.rect;
     if (r.empty() || offScreen(r, screen)) continue;
-    if (const Image* image = n.image; Canvas::shown(image))
+    if (const Image* image = n.image; Canvas::shown(image) && image->color.a > 0)
       renderer.sprite(SpriteDraw{image->image, r.x, r.y, r.w, r.h, 0, 0, 0, false, false, image->color});
-    if (const Label* label = n.label; Canvas::shown(label) && !label->text().empty())
+    if (const Label* label = n.label; Canvas::shown(label) && !label->text().empty() && label->color.a > 0)
       renderer.text(TextDraw{label, label->text(), r.x, r.y, r.w, r.h, label->fontSize * n.layout.scale.y,
                              label->align, label->bold, label->outline, label->color, label->version()});
   }
@@ -95,9 +96,11 @@ void Camera::drawWorld(Renderer& renderer) {
 }
 
 void drawScene(Scene& scene, Renderer& renderer) {
+  // The canvas lays out and hit-tests for the input's screen: keep it the one drawn on.
+  scene.engine().input().setScreenSize(renderer.outputSize());
   Camera* camera = scene.camera();
   renderer.begin(camera ? camera->background : Color{0, 0, 0, 1});
-  if (camera) camera->drawWorld(renderer);
+  if (Canvas::shown(camera)) camera->drawWorld(renderer);
   drawUi(scene.canvas(), renderer);
 }
 

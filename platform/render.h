@@ -90,8 +90,10 @@ class Renderer {
 };
 
 // Draws the live scene: clears with the camera's background (black without a camera),
-// then the shown sprites through the camera, then the shown UI images and labels.
-// Anything empty or wholly off the screen is skipped. A steady frame allocates nothing.
+// then the shown sprites through the shown camera, then the shown UI images and labels.
+// Anything empty, clear or wholly off the screen is skipped. The input's screen size
+// is set to the renderer's output first, so the UI is hit where it is drawn. A steady
+// frame allocates nothing.
 void drawScene(Scene& scene, Renderer& renderer);
 
 }  // namespace ct

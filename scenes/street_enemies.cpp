@@ -1,0 +1,164 @@
+// The nine enemy templates, policemen and hooligans, with their rigs, weapons, bullets,
+// sounds and animations; the values of each come from the enemy tuning table.
+
+#include <string>
+
+#include "enemies/enemy.h"
+#include "enemies/enemy_bullet_move.h"
+#include "platform/audio.h"
+#include "platform/physics.h"
+#include "scenes/build.h"
+#include "scenes/rig.h"
+#include "scenes/sounds.h"
+#include "scenes/street_parts.h"
+#include "scenes/street_tuning.h"
+
+namespace ct::street {
+
+namespace {
+
+using namespace build;
+
+struct WeaponLook {
+  Vec2 size;
+  Vec2 pivot;
+  bool melee;
+};
+
+WeaponLook weaponLook(std::string_view weapon) {
+  if (weapon == "bat") return {{0.6f, 4.2f}, {0.5f, 0.1f}, true};
+  if (weapon == "baton") return {{0.5f, 3.5f}, {0.5f, 0.1f}, true};
+  if (weapon == "knife") return {{0.5f, 1.6f}, {0.5f, 0.15f}, false};
+  if (weapon == "shotgun") return {{5.5f, 1.5f}, {0.75f, 0.25f}, false};
+  if (weapon == "smg") return {{3.4f, 1.9f}, {0.75f, 0.25f}, false};
+  if (weapon == "rifle") return {{6.2f, 1.9f}, {0.75f, 0.25f}, false};
+  return {{2.2f, 1.3f}, {0.75f, 0.25f}, false};
+}
+
+// One bullet template per damage tag; knives fly as knives.
+const Template* bulletTemplate(Scene& s, std::string_view tag) {
+  std::string image = tag == "BulletFF" ? "enemies/weapons/knife" : "fx/enemy_bullet";
+  Vec2 size = tag == "BulletFF" ? Vec2{0.4f, 1.3f} : Vec2{1.f, 0.3f};
+  std::string name(tag);
+  return s.addTemplate(name, [name, image, size](Object& root) {
+    root.setTag(name);
+    if (name == "BulletFF") root.transform.euler.z = 90;  // a knife flies point first
+    auto& sprite = root.add<SpriteRenderer>();
+    sprite.image = image;
+    sprite.size = size;
+    sprite.order = kBullets;
+    root.add<Rigidbody2D>().type = BodyType::Dynamic;
+    auto& box = root.add<BoxCollider2D>();
+    box.size = {1.f, 0.5f};
+    box.layer = kEnemyBullet;
+    root.add<EnemyBulletMove>();
+  });
+}
+
+ControllerRef enemyController(const EnemyTuning& t) {
+  const float p = t.attackSeconds;
+  ClipBuilder attack("attack", p, true);
+  if (t.attack == Attack::Shoot) {
+    // Raise and fire: the discharge comes a little after the middle of each pass.
+    attack.key(rig::kArmFront, AnimProperty::RotationZ, {{0, -70}, {p * 0.5f, -84}, {p * 0.62f, -74}, {p, -70}})
+        .key("rig/hips/torso/armF/forearmF/hand/weapon/flash", AnimProperty::Active,
+             {{0, 0}, {p * 0.6f, 1}, {p * 0.6f + 0.06f, 0}})
+        .event(p * 0.6f, "shotaudio")
+        .event(p * 0.6f, "shot");
+  } else {
+    // Wind up and strike: the blow lands at the bottom of the swing.
+    attack.key(rig::kArmFront, AnimProperty::RotationZ, {{0, -80}, {p * 0.4f, -170}, {p * 0.55f, -40}, {p, -80}})
+        .key(rig::kTorso, AnimProperty::RotationZ, {{0, 0}, {p * 0.4f, -8}, {p * 0.55f, 10}, {p, 0}})
+        .event(p * 0.55f, t.attack == Attack::PoliceBlow ? "policeman1" : "huligan");
+  }
+  // A flinch; looping, so a hit that lands during the flinch still ends in damageout.
+  auto hit = ClipBuilder("hit", 0.3f, true)
+                 .key(rig::kTorso, AnimProperty::RotationZ, {{0, 0}, {0.08f, -12}, {0.3f, 0}})
+                 .key("rig/hips/torso/flash", AnimProperty::Active, {{0, 1}, {0.1f, 0}})
+                 .event(0.3f, "damageout")
+                 .done();
+  auto fall = ClipBuilder("dead", 1.1f, false);
+  fall.clip->tracks = rig::fallClip(-1, 1.1f)->tracks;
+  fall.event(0.1f, "audiodead");
+  ControllerBuilder c("enemy", {"isWalking", "isWalkingStending", "isShooting", "isStending", "isDamage",
+                                "isDamageStending", "isDead"});
+  int idle = c.state("stand", rig::standClip(-1));
+  int walk = c.state("walk", rig::walkClip(-1, false, 0.8f));
+  int att = c.state("attack", attack.done());
+  int hurt = c.state("hit", hit);
+  int dead = c.state("dead", fall.done());
+  c.when(-1, dead, {{"isDead", true}})
+      .when(-1, hurt, {{"isDamage", true}})
+      .when(hurt, idle, {{"isDamageStending", true}})
+      .when(idle, att, {{"isShooting", true}})
+      .when(walk, att, {{"isShooting", true}})
+      .when(idle, walk, {{"isWalking", true}})
+      .when(walk, idle, {{"isWalkingStending", true}})
+      .when(att, idle, {{"isStending", true}});
+  return c.done();
+}
+
+}  // namespace
+
+std::array<const Template*, 9> buildEnemies(Scene& s) {
+  std::array<const Template*, 9> out{};
+  for (std::size_t i = 0; i < kEnemies.size(); ++i) {
+    const EnemyTuning& t = kEnemies[i];
+    const Template* bullet = t.attack == Attack::Shoot ? bulletTemplate(s, t.bulletTag) : nullptr;
+    ControllerRef control = enemyController(t);
+    std::string look(t.look);
+    WeaponLook weapon = weaponLook(t.weapon);
+    std::string weaponImage = "enemies/weapons/" + std::string(t.weapon);
+    out[i] = s.addTemplate(look, [&s, &t, bullet, control, look, weapon, weaponImage](Object& root) {
+      root.setTag("Enemy");
+      Object& body = node(s, "body", &root);
+      rig::build(s, body, "enemies/" + look, kEnemyParts + 0, -1, 0.9f * t.size);
+      Object& hand = *body.child(rig::kHandFront);
+      Object& gun = spriteNode(s, "weapon", &hand, weaponImage, weapon.size, {0, 0, 0}, weapon.pivot, kEnemyParts + 9);
+      Object& muzzle = node(s, "BulletPos", &gun, {-0.75f * weapon.size.x, 0.35f * weapon.size.y, 0});
+      if (!weapon.melee) {
+        Object& flash = spriteNode(s, "flash", &gun, "fx/muzzle_flash", {1.8f, 1.2f},
+                                   {-0.75f * weapon.size.x - 0.8f, 0.35f * weapon.size.y, 0}, {0.5f, 0.5f},
+                                   kEnemyParts + 10);
+        flash.transform.euler.y = 180;  // the flash art points right; these guns point left
+        flash.setActive(false);
+      }
+      Object& hitFlash = spriteNode(s, "flash", body.child(rig::kTorso), "fx/hit_flash", {2.2f, 2.2f},
+                                    {0, 3.5f, 0}, {0.5f, 0.5f}, kEnemyParts + 11);
+      hitFlash.setActive(false);
+
+      root.add<Rigidbody2D>().type = BodyType::Kinematic;
+      auto& box = root.add<BoxCollider2D>();
+      box.size = {3.4f * t.size, 14.f * t.size};
+      box.offset = {0, 7.f * t.size};
+      box.layer = kEnemy;
+      root.add<AudioSource>();
+      auto& e = root.add<Enemy>();
+      for (int d = 0; d < 3; ++d)
+        e.deadsound[std::size_t(d)] = sounds::get("deadsound." + look + "." + std::to_string(d));
+      e.plusscore = t.score;
+      e.plusBullet = t.bulletReward;
+      e.enemy = body;
+      e.speed = t.startSpeed;
+      e.distance0 = t.distanceMin;
+      e.distance1 = t.distanceMax;
+      e.deltatime = t.waitSeconds;
+      e.Bulletpref = bullet;
+      e.BulletPos = muzzle;
+      e.enemyHP = t.health;
+      e.audioshot = sounds::get(t.weapon == "knife"                                ? "audioshot.throw"
+                                : t.weapon == "shotgun" || t.weapon == "rifle" ? "audioshot.enemy_heavy"
+                                                                               : "audioshot.enemy");
+      animator(body, control,
+               {{"shot", [&e] { e.shot(); }},
+                {"shotaudio", [&e] { e.shotaudio(); }},
+                {"policeman1", [&e] { e.policeman1(); }},
+                {"huligan", [&e] { e.huligan(); }},
+                {"damageout", [&e] { e.damageout(); }},
+                {"audiodead", [&e] { e.audiodead(); }}});
+    });
+  }
+  return out;
+}
+
+}  // namespace ct::street

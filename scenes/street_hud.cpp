@@ -1,0 +1,265 @@
+// The street's interface: the battle controls, the start menu, the character choice,
+// the pause panel, the game-over menu and the cover of a scene change, with every
+// button bound to the driver's operations.
+
+#include <string>
+
+#include "flow/gameovertimescale.h"
+#include "flow/menu_manager.h"
+#include "flow/score_manager.h"
+#include "flow/scenechangeeffect.h"
+#include "player/camera_follow.h"
+#include "player/guns.h"
+#include "player/mendamage.h"
+#include "player/person.h"
+#include "scenes/build.h"
+#include "scenes/street_parts.h"
+#include "scenes/ui_kit.h"
+
+namespace ct::street {
+
+namespace {
+
+using namespace build;
+
+// Walk, fire and reload: held controls, semi-transparent so the street shows through.
+void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, Guns& guns,
+                   CameraFollow& camera) {
+  Object& left = ui(s, "LeftButton", &controls, {0, 0}, {170, 170}, {180, 180});
+  image(left, "ui/btn_left", Color{1, 1, 1, 0.8f});
+  hold(left, "OnPointerDownLeft", [&person, &camera] { person.OnPointerDownLeft(); camera.left(); },
+       "OnPointerUpLeft", [&person] { person.OnPointerUpLeft(); });
+  Object& right = ui(s, "RightButton", &controls, {0, 0}, {390, 170}, {180, 180});
+  image(right, "ui/btn_right", Color{1, 1, 1, 0.8f});
+  hold(right, "OnPointerDownRight", [&person, &camera] { person.OnPointerDownRight(); camera.right(); },
+       "OnPointerUpRight", [&person] { person.OnPointerUpRight(); });
+  Object& fire = ui(s, "ShotButton", &controls, {1, 0}, {-190, 190}, {200, 200});
+  image(fire, "ui/btn_fire", Color{1, 1, 1, 0.85f});
+  hold(fire, "OnPointerDownShot", [&guns] { guns.OnPointerDownShot(); }, "OnPointerUpShot",
+       [&guns] { guns.OnPointerUpShot(); });
+  Object& reload = ui(s, "ReloadButton", &controls, {1, 0}, {-430, 140}, {160, 160});
+  image(reload, "ui/btn_reload", Color{1, 1, 1, 0.8f});
+  hold(reload, "OnPointerDownReload", [&guns] { guns.OnPointerDownReload(); }, "OnPointerUpReload",
+       [&guns] { guns.OnPointerUpReload(); });
+  Object& pause = ui(s, "PauseButton", &controls, {1, 1}, {-100, -100}, {120, 120});
+  image(pause, "ui/btn_pause", Color{1, 1, 1, 0.85f});
+  button(pause, "GamePause", [&mm] { mm.GamePause(); });
+  person.LeftButton = left;
+  person.RightButton = right;
+  guns.ShotButton = fire;
+
+  // Health: the fill's width is health / 200 of the bar, and it blinks at 25 or less.
+  Object& hp = ui(s, "Hp", &controls, {0, 1}, {40, -40}, {520, 56}, {0, 1});
+  image(hp, "ui/hp_frame");
+  Object& fill = ui(s, "HPline", &hp, {0, 0.5f}, {8, 0}, {504, 40}, {0, 0.5f});
+  image(fill, "ui/hp_fill");
+  auto blink = ClipBuilder("blink", 0.5f, true).key("HPline", AnimProperty::Alpha, {{0, 1}, {0.25f, 0.2f}, {0.5f, 1}});
+  auto steady = ClipBuilder("steady", 1.f, true).key("HPline", AnimProperty::Alpha, {{0, 1}});
+  ControllerBuilder hc("hp", {"Hpblink", "Hpblinkout"});
+  int calm = hc.state("steady", steady.done());
+  int warn = hc.state("blink", blink.done());
+  hc.when(calm, warn, {{"Hpblink", true}}).when(warn, calm, {{"Hpblinkout", true}});
+  animator(hp, hc.done());
+  person.HPline = fill;
+  person.Hp = hp;
+
+  guns.Bullets = kit::text(s, controls, "Bullets", "0/0", {0, 1}, {40, -130}, {420, 70}, 54, Align::Left);
+
+  // The healing items: one slot per kind, the variant's button shown when equipped.
+  Object& add = ui(s, "add", &controls, {0, 1}, {40, -210}, {140, 450}, {0, 1});
+  const struct {
+    const char* names[3];
+    const char* ops[2];
+    const char* icons[2];
+  } kinds[3] = {{{"mpk0", "mpk1", "mpk2"}, {"pk", "pkx2"}, {"ui/heal_pk", "ui/heal_pk2"}},
+                {{"madr0", "madr1", "madr2"}, {"adr", "adrx2"}, {"ui/heal_adr", "ui/heal_adr2"}},
+                {{"mfak0", "mfak1", "mfak2"}, {"fak", "fakbig"}, {"ui/heal_fak", "ui/heal_fakb"}}};
+  std::function<void()> uses[3][2] = {{[&mm] { mm.pk(); }, [&mm] { mm.pkx2(); }},
+                                      {[&mm] { mm.adr(); }, [&mm] { mm.adrx2(); }},
+                                      {[&mm] { mm.fak(); }, [&mm] { mm.fakbig(); }}};
+  for (int k = 0; k < 3; ++k) {
+    std::array<ObjectRef, 3> entries;
+    for (int v = 0; v < 3; ++v) {
+      Object& b = ui(s, kinds[k].names[v], &add, {0.5f, 1}, {0, -150.f * float(k)}, {128, 128}, {0.5f, 1});
+      if (v > 0) {
+        image(b, kinds[k].icons[v - 1]);
+        button(b, kinds[k].ops[v - 1], uses[k][v - 1]);
+      }
+      b.setActive(false);
+      entries[std::size_t(v)] = b;
+    }
+    (k == 0 ? mm.mpk : k == 1 ? mm.madr : mm.mfak) = entries;
+  }
+  mm.add = add;
+
+  Object& painkill = ui(s, "Painkill", &controls, {0, 1}, {600, -40}, {96, 96}, {0, 1});
+  image(painkill, "ui/painkiller");
+  Object& bar = ui(s, "Pkline", &painkill, {1, 0.5f}, {16, 0}, {300, 26}, {0, 0.5f});
+  image(bar, "", Color::rgb(0x7fd3ff));
+  painkill.setActive(false);
+  mm.Painkill = painkill;
+  mm.Pkline = bar;
+}
+
+void buildStartMenu(Scene& s, Object& menu, MenuManager& mm) {
+  Object& tap = uiFill(s, "TapArea", &menu);
+  image(tap, "", Color{0.02f, 0.03f, 0.1f, 0.25f});
+  button(tap, "TapToStart", [&mm] { mm.TapToStart(); });
+  Object& logo = ui(s, "logo", &menu, {0.5f, 1}, {0, -90}, {1000, 220}, {0.5f, 1});
+  image(logo, "ui/logo");
+  Object& prompt = ui(s, "taptext", &menu, {0.5f, 0.5f}, {0, 10}, {900, 110});
+  label(prompt, "TAP TO START", 78);
+  auto pulse = ClipBuilder("pulse", 1.4f, true).key("", AnimProperty::Alpha, {{0, 1}, {0.7f, 0.35f}, {1.4f, 1}});
+  ControllerBuilder pc("pulse", {});
+  pc.state("pulse", pulse.done());
+  animator(prompt, pc.done());
+  Object& hint = ui(s, "tap", &menu, {0.5f, 0.5f}, {0, -130}, {140, 140});
+  image(hint, "ui/tap");
+
+  const struct {
+    const char* op;
+    const char* icon;
+    const char* caption;
+    std::function<void()> call;
+  } buttons[4] = {{"Choosegender", "ui/icon_man", "PLAYER", [&mm] { mm.Choosegender(); }},
+                  {"PausegoShop", "ui/icon_shop", "SHOP", [&mm] { mm.PausegoShop(); }},
+                  {"goinventory", "ui/icon_inventory", "ITEMS", [&mm] { mm.goinventory(); }},
+                  {"coinpluss", "ui/icon_coinplus", "COINS", [&mm] { mm.coinpluss(); }}};
+  for (int i = 0; i < 4; ++i)
+    kit::iconButton(s, menu, buttons[i].op, buttons[i].icon, buttons[i].caption, {0.5f, 0},
+                    {-450.f + 300.f * float(i), 190}, buttons[i].call);
+}
+
+void buildChooseGender(Scene& s, Object& panelRoot, MenuManager& mm) {
+  kit::dimmer(s, panelRoot);
+  Object& p = kit::panel(s, panelRoot, "panel", {0, 0}, {1000, 640});
+  kit::title(s, p, "title", "CHOOSE YOUR FIGHTER", {0, -50}, 72);
+  kit::iconButton(s, p, "Choosegendermen", "ui/icon_man", "HIM", {0.5f, 0.5f}, {-220, -10},
+                  [&mm] { mm.Choosegendermen(); }, 260);
+  kit::iconButton(s, p, "Choosegenderwomen", "ui/icon_woman", "HER", {0.5f, 0.5f}, {220, -10},
+                  [&mm] { mm.Choosegenderwomen(); }, 260);
+}
+
+void buildPause(Scene& s, Object& pause, MenuManager& mm, ScoreManager& scores) {
+  kit::dimmer(s, pause);
+  Object& p = kit::panel(s, pause, "panel", {0, 0}, {900, 720});
+  kit::title(s, p, "title", "PAUSED", {0, -50});
+  scores.pausescore = kit::text(s, p, "pausescore", "SCORE:0", {0.5f, 1}, {0, -230}, {800, 80}, 60);
+  kit::wideButton(s, p, "Continue", "CONTINUE", "ui/icon_play", {0.5f, 0.5f}, {0, -40}, [&mm] { mm.Continue(); });
+  kit::iconButton(s, p, "PauseGoHome", "ui/icon_home", "HOME", {0.5f, 0}, {-240, 170}, [&mm] { mm.PauseGoHome(); });
+  kit::iconButton(s, p, "PausegoShop", "ui/icon_shop", "SHOP", {0.5f, 0}, {0, 170}, [&mm] { mm.PausegoShop(); });
+  kit::iconButton(s, p, "restart", "ui/icon_restart", "AGAIN", {0.5f, 0}, {240, 170}, [&mm] { mm.restart(); });
+}
+
+void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores,
+                   const std::array<Character, 2>& people) {
+  kit::dimmer(s, menu, 0.55f);
+  Object& p = kit::panel(s, menu, "panel", {0, 0}, {1100, 880});
+  kit::title(s, p, "title", "GAME OVER", {0, -45}, 96);
+  scores.goscore = kit::text(s, p, "goscore", "SCORE:0", {0.5f, 1}, {0, -220}, {900, 80}, 64);
+  Object& coins = ui(s, "coins", &p, {0.5f, 1}, {0, -320}, {600, 90});
+  Object& icon = ui(s, "icon", &coins, {0.5f, 0.5f}, {-110, 0}, {84, 84});
+  image(icon, "ui/icon_coin");
+  Label& battleCoins = kit::text(s, coins, "gocoin", "0", {0.5f, 0.5f}, {-40, 0}, {360, 90}, 70, Align::Left,
+                                 kit::kGold);
+  for (const Character& c : people) c.body->get<Mendamage>()->gocoin = battleCoins;
+  mm.Rewardingtext = kit::text(s, p, "Rewardingtext", "", {0.5f, 0.5f}, {0, -30}, {1000, 60}, 40);
+  scores.freecoin = kit::text(s, p, "freecoin", "+300", {0.5f, 0.5f}, {250, -120}, {300, 70}, 56, Align::Left,
+                              kit::kGold);
+  Object& claim = kit::wideButton(s, p, "rewardingbutton", "CLAIM", "ui/icon_coin", {0.5f, 0.5f}, {-60, -120},
+                                  [&mm] { mm.rewardingbutton(); });
+  claim.setActive(false);
+  mm.RewardButton = claim;
+
+  const struct {
+    const char* op;
+    const char* icon;
+    const char* caption;
+    std::function<void()> call;
+  } buttons[5] = {{"restart", "ui/icon_restart", "AGAIN", [&mm] { mm.restart(); }},
+                  {"PauseGoHome", "ui/icon_home", "HOME", [&mm] { mm.PauseGoHome(); }},
+                  {"PausegoShop", "ui/icon_shop", "SHOP", [&mm] { mm.PausegoShop(); }},
+                  {"goinventory", "ui/icon_inventory", "ITEMS", [&mm] { mm.goinventory(); }},
+                  {"coinpluss", "ui/icon_coinplus", "COINS", [&mm] { mm.coinpluss(); }}};
+  for (int i = 0; i < 5; ++i)
+    kit::iconButton(s, p, buttons[i].op, buttons[i].icon, buttons[i].caption, {0.5f, 0},
+                    {-420.f + 210.f * float(i), 160}, buttons[i].call, 160);
+
+  // The menu drops in over a second; its end stops time.
+  auto show = ClipBuilder("show", 1.0f, false)
+                  .key("panel", AnimProperty::PositionY, {{0, 1100}, {0.7f, -30}, {0.85f, 10}, {1.0f, 0}})
+                  .key("dim", AnimProperty::Alpha, {{0, 0}, {0.6f, 0.55f}})
+                  .event(1.0f, "GameOversclae")
+                  .done();
+  ControllerBuilder c("gameover", {"Gameover"});
+  int hidden = c.state("waiting", ClipBuilder("waiting", 1.f, true).done());
+  int shown = c.state("show", show);
+  c.when(hidden, shown, {{"Gameover", true}});
+  auto& stopper = menu.add<Gameovertimescale>();
+  animator(menu, c.done(), {{"GameOversclae", [&stopper] { stopper.GameOversclae(); }}});
+}
+
+// The cover: it slides away when the scene opens and back over it before a change.
+Object& buildCover(Scene& s, Object& canvas, Object& gameManager) {
+  Object& cover = uiFill(s, "scenechange", &canvas);
+  image(cover, "ui/cover");
+  auto opening = ClipBuilder("open", 0.4f, false).key("", AnimProperty::PositionX, {{0, 0}, {0.4f, 2000}}).done();
+  auto closing = ClipBuilder("close", 0.4f, false)
+                     .key("", AnimProperty::PositionX, {{0, -2000}, {0.4f, 0}})
+                     .event(0.4f, "scenego")
+                     .done();
+  ControllerBuilder c("cover", {"scenein", "sceneout"});
+  c.state("open", opening);
+  int close = c.state("close", closing);
+  c.when(-1, close, {{"sceneout", true}});
+  auto& handler = cover.add<Scenechangeeffect>();
+  handler.gamemanager = gameManager;
+  animator(cover, c.done(), {{"scenego", [&handler] { handler.scenego(); }}});
+  return cover;
+}
+
+}  // namespace
+
+Hud buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject, Object& camera,
+             const std::array<Character, 2>& people) {
+  MenuManager& mm = *gameManager.get<MenuManager>();
+  Person& person = *gameManager.get<Person>();
+  Guns& guns = *gameManager.get<Guns>();
+  ScoreManager& scores = *scoreObject.get<ScoreManager>();
+  CameraFollow& follow = *camera.get<CameraFollow>();
+
+  Hud hud;
+  hud.controls = &uiFill(s, "ControlButton", &canvas);
+  buildControls(s, *hud.controls, mm, person, guns, follow);
+  scores.score = kit::text(s, *hud.controls, "score", "SCORE:0", {0.5f, 1}, {0, -60}, {700, 90}, 64);
+
+  hud.startMenu = &uiFill(s, "StartMenu", &canvas);
+  buildStartMenu(s, *hud.startMenu, mm);
+  scores.highscore =
+      kit::text(s, *hud.startMenu, "highscore", "HIGH SCORE:0", {0, 1}, {40, -60}, {760, 80}, 52, Align::Left);
+  Object& wallet = ui(s, "wallet", hud.startMenu, {1, 1}, {-40, -60}, {380, 90}, {1, 0.5f});
+  Object& coinIcon = ui(s, "icon", &wallet, {0, 0.5f}, {45, 0}, {80, 80});
+  image(coinIcon, "ui/icon_coin");
+  scores.coin = kit::text(s, wallet, "coin", "0", {1, 0.5f}, {-10, 0}, {280, 90}, 60, Align::Right, kit::kGold);
+
+  hud.chooseGender = &uiFill(s, "ChooseGender", &canvas);
+  buildChooseGender(s, *hud.chooseGender, mm);
+  hud.pause = &uiFill(s, "Pause", &canvas);
+  buildPause(s, *hud.pause, mm, scores);
+  hud.gameOver = &uiFill(s, "GameOvermenu", &canvas);
+  buildGameOver(s, *hud.gameOver, mm, scores, people);
+  hud.cover = &buildCover(s, canvas, gameManager);
+
+  // Only the start menu shows when the scene opens; the driver keeps it so.
+  for (Object* panel : {hud.controls, hud.chooseGender, hud.pause, hud.gameOver}) panel->setActive(false);
+
+  mm.ControlButton = *hud.controls;
+  mm.StartMenu = *hud.startMenu;
+  mm.ChooseGender = *hud.chooseGender;
+  mm.Pause = *hud.pause;
+  mm.GameOvermenu = *hud.gameOver;
+  mm.scenechange = *hud.cover;
+  return hud;
+}
+
+}  // namespace ct::street

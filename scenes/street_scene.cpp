@@ -1,0 +1,123 @@
+// Scene 0, the street: the start menu and every battle.
+
+#include "scenes/street_scene.h"
+
+#include "enemies/enemy_maker.h"
+#include "enemies/train_move.h"
+#include "flow/menu_manager.h"
+#include "flow/score_color.h"
+#include "flow/score_manager.h"
+#include "platform/audio.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "player/camera_follow.h"
+#include "player/guns.h"
+#include "player/person.h"
+#include "scenes/build.h"
+#include "scenes/sounds.h"
+#include "scenes/street_parts.h"
+#include "scenes/street_tuning.h"
+
+namespace ct::street {
+
+namespace {
+
+using namespace build;
+
+void setUpPhysics(Scene& s) {
+  PhysicsWorld& w = s.physics();
+  for (int a = 0; a < 16; ++a)
+    for (int b = 0; b < 16; ++b) w.setLayersTouch(a, b, false);
+  w.setLayersTouch(kPlayerBullet, kEnemy, true);
+  w.setLayersTouch(kPlayerBullet, kCatcher, true);
+  w.setLayersTouch(kEnemyBullet, kPlayerBody, true);
+  w.setLayersTouch(kEnemyBullet, kCatcher, false);
+  // Enemy bullets that miss fly off the street and are removed at its bounds.
+  w.setBounds({-220, -60, 780, 140});
+}
+
+// Triggers at both ends of the street catch the player's bullets that miss.
+void buildCatchers(Scene& s) {
+  for (float x : {-150.f, 700.f}) {
+    Object& c = node(s, x < 0 ? "CatcherLeft" : "CatcherRight", nullptr, {x, 25, 0});
+    auto& box = c.add<BoxCollider2D>();
+    box.size = {4, 120};
+    box.layer = kCatcher;
+  }
+}
+
+}  // namespace
+
+void buildStreetScene(Scene& s) {
+  setUpPhysics(s);
+  const Template* bullet = buildPlayerBullet(s);
+  std::array<const Template*, 9> enemies = buildEnemies(s);
+  const Template* train = buildTrain(s);
+
+  std::array<Character, 2> people = {buildCharacter(s, 0, bullet), buildCharacter(s, 1, bullet)};
+  Object& trainPos = node(s, "TrainPos", nullptr, {640, 31, 0});
+  buildCatchers(s);
+
+  // The driver and the battle components, in this order: the painkiller countdown of the
+  // driver runs before the character's death check.
+  Object& gm = node(s, "GameManager", nullptr);
+  auto& source = gm.add<AudioSource>();
+  (void)source;
+  auto& mm = gm.add<MenuManager>();
+  auto& person = gm.add<Person>();
+  auto& guns = gm.add<Guns>();
+  auto& trains = gm.add<TrainMove>();
+  auto& maker = gm.add<EnemyMaker>();
+  Object& scoreObject = node(s, "ScoreManager", nullptr);
+  auto& scores = scoreObject.add<ScoreManager>();
+  (void)scores;
+
+  // The camera comes after the character, so it follows this frame's step.
+  Object& camera = node(s, "Main Camera", nullptr, {15.6f, kCameraY, -10});
+  camera.add<Camera>().height = 50;
+  auto& follow = camera.add<CameraFollow>();
+  follow.smoothSpeed = kCameraSmooth;
+  follow.offset = {15.6f, kCameraY, -10};
+  // Enemies come in just beyond the edges of the view, wherever the battle is.
+  Object& spawnRight = node(s, "EnemyPos", &camera, {58, kGroundY - kCameraY, 0});
+  Object& spawnLeft = node(s, "EnemyPos2", &camera, {-58, kGroundY - kCameraY, 0});
+
+  Object& city = buildBackdrop(s, camera);
+
+  mm.buttonsound = sounds::get("buttonsound");
+  mm.buttonsource = Ref<AudioSource>(gm.get<AudioSource>());
+  mm.city = Ref<Animator>(city.get<Animator>());
+  for (int g = 0; g < 2; ++g) {
+    const Character& c = people[std::size_t(g)];
+    person.mainperson[std::size_t(g)] = *c.body;
+    person.mainpersonmove[std::size_t(g)] = *c.root;
+    follow.target[std::size_t(g)] = *c.root;
+    for (int i = 0; i < 14; ++i)
+      (g == 0 ? guns.gunman : guns.gunwoman)[std::size_t(i)] = *c.guns[std::size_t(i)];
+    for (int i = 0; i < 6; ++i)
+      (g == 0 ? guns.helmetman : guns.helmetwomen)[std::size_t(i)] = *c.helmets[std::size_t(i)];
+  }
+  person.speed = kPlayerSpeed;
+  for (std::size_t i = 0; i < kGuns.size(); ++i) {
+    guns.BulletM[i] = kGuns[i].magazine;
+    guns.BulletCount[i] = kGuns[i].spare;
+    guns.reloadtime[i] = kGuns[i].reloadSeconds;
+  }
+  guns.nobullet = sounds::get("nobullet");
+  trains.TrainPref = train;
+  trains.TrainPos = trainPos;
+  maker.enemy = enemies;
+  maker.EnemyPos = spawnRight;
+  maker.EnemyPos2 = spawnLeft;
+
+  Object& canvas = uiFill(s, "Canvas", nullptr);
+  Hud hud = buildHud(s, canvas, gm, scoreObject, camera, people);
+  (void)hud;
+
+  auto& night = city.add<ScoreColor>();
+  night.nightcolor = Color::rgb(0xfff2a8);
+  night.score = *canvas.child("ControlButton/score");
+  city.get<Animator>()->bind("colorchange", [&night] { night.colorchange(); });
+}
+
+}  // namespace ct::street

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/scene.h"
+
+namespace ct::street {
+
+// Builds scene 0: the street with its start menu, its battle and its menus.
+void buildStreetScene(Scene& s);
+
+}  // namespace ct::street

@@ -1,0 +1,64 @@
+#include "scenes/ui_kit.h"
+
+#include "scenes/build.h"
+
+namespace ct::kit {
+
+using namespace build;
+
+Object& dimmer(Scene& s, Object& parent, float alpha) {
+  Object& o = uiFill(s, "dim", &parent);
+  image(o, "", Color{0.02f, 0.03f, 0.08f, alpha}).blocksPointer = true;
+  return o;
+}
+
+Object& panel(Scene& s, Object& parent, const char* name, Vec2 offset, Vec2 size) {
+  Object& o = ui(s, name, &parent, {0.5f, 0.5f}, offset, size);
+  image(o, "ui/panel");
+  return o;
+}
+
+Object& title(Scene& s, Object& parent, const char* name, const char* text, Vec2 offset, float size) {
+  Object& o = ui(s, name, &parent, {0.5f, 1.f}, offset, {900, size * 1.4f}, {0.5f, 1.f});
+  label(o, text, size, kGold);
+  return o;
+}
+
+Label& text(Scene& s, Object& parent, const char* name, const char* text, Vec2 anchor, Vec2 offset, Vec2 size,
+            float fontSize, Align align, Color color) {
+  Vec2 pivot{align == Align::Left ? 0.f : align == Align::Right ? 1.f : 0.5f, 0.5f};
+  Object& o = ui(s, name, &parent, anchor, offset, size, pivot);
+  return label(o, text, fontSize, color, align);
+}
+
+Object& iconButton(Scene& s, Object& parent, const char* operation, const char* icon, const char* caption,
+                   Vec2 anchor, Vec2 offset, std::function<void()> onClick, float size) {
+  Object& o = ui(s, operation, &parent, anchor, offset, {size, size});
+  image(o, "ui/button_small");
+  button(o, operation, std::move(onClick));
+  Object& i = ui(s, "icon", &o, {0.5f, 0.5f}, {0, 0}, {size * 0.7f, size * 0.7f});
+  image(i, icon);
+  if (caption && *caption) {
+    Object& c = ui(s, "caption", &o, {0.5f, 0.f}, {0, -34}, {size * 1.6f, 50});
+    label(c, caption, 38);
+  }
+  return o;
+}
+
+Object& wideButton(Scene& s, Object& parent, const char* operation, const char* caption, const char* icon,
+                   Vec2 anchor, Vec2 offset, std::function<void()> onClick, Vec2 size) {
+  Object& o = ui(s, operation, &parent, anchor, offset, size);
+  image(o, "ui/button");
+  button(o, operation, std::move(onClick));
+  float textOffset = 0;
+  if (icon && *icon) {
+    Object& i = ui(s, "icon", &o, {0.f, 0.5f}, {size.y * 0.55f, 0}, {size.y * 0.75f, size.y * 0.75f});
+    image(i, icon);
+    textOffset = size.y * 0.4f;
+  }
+  Object& c = ui(s, "caption", &o, {0.5f, 0.5f}, {textOffset, 0}, {size.x - size.y, size.y});
+  label(c, caption, size.y * 0.42f);
+  return o;
+}
+
+}  // namespace ct::kit

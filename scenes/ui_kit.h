@@ -1,0 +1,34 @@
+#pragma once
+// The look of the game's interface, shared by all four scenes: panels over a dimmed
+// screen, round icon buttons with a caption, titles and counters in bold outlined text.
+
+#include <functional>
+#include <string>
+
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace ct::kit {
+
+inline const Color kText{1, 1, 1, 1};
+inline const Color kGold = Color::rgb(0xffd34d);
+inline const Color kAccent = Color::rgb(0xff7a3d);
+
+// A full-screen dark layer that keeps pointers from the controls beneath it.
+Object& dimmer(Scene& s, Object& parent, float alpha = 0.6f);
+// A panel of the given size centred at `offset`.
+Object& panel(Scene& s, Object& parent, const char* name, Vec2 offset, Vec2 size);
+Object& title(Scene& s, Object& parent, const char* name, const char* text, Vec2 offset, float size = 84);
+Label& text(Scene& s, Object& parent, const char* name, const char* text, Vec2 anchor, Vec2 offset, Vec2 size,
+            float fontSize, Align align = Align::Center, Color color = kText);
+// A square icon button (180 px) with a caption under it; the object carries the name
+// of the operation it calls.
+Object& iconButton(Scene& s, Object& parent, const char* operation, const char* icon, const char* caption,
+                   Vec2 anchor, Vec2 offset, std::function<void()> onClick, float size = 180);
+// A wide button with a caption (and an icon on its left, if given).
+Object& wideButton(Scene& s, Object& parent, const char* operation, const char* caption, const char* icon,
+                   Vec2 anchor, Vec2 offset, std::function<void()> onClick, Vec2 size = {460, 130});
+
+}  // namespace ct::kit

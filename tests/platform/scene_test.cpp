@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/engine.h"
+#include "platform/math.h"
+#include "test_world.h"
+
+namespace ct {
+namespace {
+
+using test::Journal;
+using test::World;
+
+TEST(Scene, StepsRunInTreeOrderAndStartOnceBeforeTheFirstUpdate) {
+  std::vector<std::string> log;
+  World w([&](Scene& s) {
+    Object& a = s.create("a");
+    a.add<Journal>(log, "a1");
+    a.add<Journal>(log, "a2");
+    Object& child = s.create("child", &a);
+    child.add<Journal>(log, "c");
+    s.create("b").add<Journal>(log, "b");
+  });
+  w.frames(2);
+  std::vector<std::string> want = {"a1.start", "a2.start", "c.start", "b.start",
+                                   "a1.update", "a2.update", "c.update", "b.update",
+                                   "a1.update", "a2.update", "c.update", "b.update"};
+  EXPECT_EQ(log, want);
+}
+
+TEST(Scene, DisabledOrHiddenComponentsGetNoStepsAndStartWhenFirstEnabled) {
+  std::vector<std::string> log;
+  Journal* late = nullptr;
+  Object* hidden = nullptr;
+  World w([&](Scene& s) {
+    late = &s.create("late").add<Journal>(log, "late");
+    late->setEnabled(false);
+    hidden = &s.create("hidden");
+    hidden->add<Journal>(log, "hidden");
+    hidden->setActive(false);
+  });
+  w.frames(3);
+  EXPECT_TRUE(log.empty());
+  late->setEnabled(true);
+  w.frames(1);
+  late->setEnabled(false);
+  late->setEnabled(true);
+  hidden->setActive(true);
+  w.frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"late.start", "late.update", "hidden.start",
+                                           "late.update", "hidden.update"}));
+}
+
+TEST(Scene, AStartStepThatEnablesALaterComponentStartsItInTheSameFrame) {
+  std::vector<std::string> log;
+  struct Enabler : Component {
+    Component* other = nullptr;
+    void start() override { other->setEnabled(true); }
+  };
+  World w([&](Scene& s) {
+    Object& gm = s.create("GameManager");
+    auto& e = gm.add<Enabler>();
+    auto& j = gm.add<Journal>(log, "person");
+    j.setEnabled(false);
+    e.other = &j;
+  });
+  w.frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"person.start", "person.update"}));
+}
+
+TEST(Scene, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesHandles) {
+  std::vector<std::string> log;
+  ObjectRef doomedRef, childRef;
+  World w([&](Scene& s) {
+    Object& killer = s.create("killer");
+    auto& j = killer.add<Journal>(log, "killer");
+    Object& doomed = s.create("doomed");
+    doomed.add<Journal>(log, "doomed");
+    childRef = s.create("child", &doomed).ref();
+    doomedRef = doomed.ref();
+    j.onUpdate = [&] {
+      if (Object* d = doomedRef.get()) d->scene().destroy(*d);
+    };
+  });
+  w.frames(1);
+  // Destroyed during the frame, the object still ran its step and the handle held.
+  EXPECT_EQ(log.back(), "doomed.update");
+  EXPECT_FALSE(doomedRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(w.scene().find("doomed"), nullptr);
+  log.clear();
+  w.frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"killer.update"}));
+}
+
+TEST(Scene, CopiesOfTemplatesJoinTheFrameOrderAtTheFlushAndStartNextFrame) {
+  std::vector<std::string> log;
+  const Template* bullet = nullptr;
+  World w([&](Scene& s) {
+    bullet = s.addTemplate("Bullet", [&](Object& root) {
+      root.setTag("Bullet");
+      root.add<Journal>(log, "bullet");
+      s.create("trail", &root);
+    });
+    auto& gun = s.create("gun").add<Journal>(log, "gun");
+    gun.onUpdate = [&] {
+      if (w.engine.time().frameCount() == 1) s.instantiate(*bullet, {3, 4, 0});
+    };
+  });
+  (void)w;
+  w.frames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"gun.start", "gun.update", "bullet.start", "gun.update",
+                                           "bullet.update"}));
+  Object* b = w.scene().find("Bullet");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->worldPosition(), (Vec3{3, 4, 0}));
+  EXPECT_NE(w.scene().find("/Bullet/trail"), nullptr);
+  EXPECT_EQ(w.scene().countTag("Bullet"), 1);
+}
+
+TEST(Scene, LookupByPathAndByNameSeesOnlyActiveObjectsButFindAnySeesAll) {
+  World w([](Scene& s) {
+    Object& men = s.create("Men");
+    s.create("Menanim", &men);
+    Object& women = s.create("Women");
+    s.create("Womenanim", &women);
+    women.setActive(false);
+  });
+  Scene& s = w.scene();
+  EXPECT_NE(s.find("/Men/Menanim"), nullptr);
+  EXPECT_EQ(s.find("/Women/Womenanim"), nullptr);
+  EXPECT_NE(s.findAny("/Women/Womenanim"), nullptr);
+  EXPECT_EQ(s.find("Menanim"), s.find("/Men/Menanim"));
+  EXPECT_EQ(s.find("/Menanim"), nullptr);
+}
+
+TEST(Transform, WorldPositionsComposeThroughParentsAndAHalfTurnMirrorsChildren) {
+  World w([](Scene& s) {
+    Object& root = s.create("root");
+    root.transform.position = {10, 5, 0};
+    Object& body = s.create("body", &root);
+    Object& muzzle = s.create("muzzle", &body);
+    muzzle.transform.position = {3, 1, 0};
+  });
+  Object& body = *w.scene().find("/root/body");
+  Object& muzzle = *w.scene().find("/root/body/muzzle");
+  EXPECT_EQ(muzzle.worldPosition(), (Vec3{13, 6, 0}));
+  body.transform.euler = {0, 180, 0};
+  Vec3 p = muzzle.worldPosition();
+  EXPECT_NEAR(p.x, 7, 1e-5);
+  EXPECT_NEAR(p.y, 6, 1e-5);
+  body.transform.scale = {2, 2, 1};
+  EXPECT_NEAR(muzzle.worldPosition().x, 4, 1e-5);
+  muzzle.setWorldPosition({0, 0, 0});
+  EXPECT_NEAR(muzzle.worldPosition().x, 0, 1e-5);
+  EXPECT_NEAR(muzzle.worldPosition().y, 0, 1e-5);
+}
+
+TEST(Time, TimeScaleZeroStopsGameTimeAndWaitsWhileFrameStepsRun) {
+  std::vector<std::string> log;
+  struct Waiter : Component {
+    int done = 0;
+    void start() override { startWait(0.5f, [this] { ++done; }); }
+  };
+  Waiter* waiter = nullptr;
+  World w([&](Scene& s) {
+    Object& o = s.create("o");
+    waiter = &o.add<Waiter>();
+    o.add<Journal>(log, "j");
+  });
+  w.frames(15);  // a quarter of a second
+  w.engine.time().setTimeScale(0);
+  double frozen = w.engine.time().gameTime();
+  log.clear();
+  w.frames(120);
+  EXPECT_EQ(log.size(), 120u);  // frame steps still run
+  EXPECT_EQ(w.engine.time().gameTime(), frozen);
+  EXPECT_EQ(waiter->done, 0);
+  w.engine.time().setTimeScale(1);
+  w.frames(14);
+  EXPECT_EQ(waiter->done, 0);
+  w.frames(2);
+  EXPECT_EQ(waiter->done, 1);
+}
+
+TEST(Time, AWaitDiesWithItsComponent) {
+  int resumed = 0;
+  struct Waiter : Component {
+    int* resumed;
+    explicit Waiter(int& r) : resumed(&r) {}
+    void start() override { startWait(0.1f, [this] { ++*resumed; }); }
+  };
+  World w([&](Scene& s) { s.create("o").add<Waiter>(resumed); });
+  w.scene().destroy(*w.scene().find("o"));
+  w.frames(30);
+  EXPECT_EQ(resumed, 0);
+}
+
+TEST(Time, FrameTimeIsClampedAndTheScaleOutlivesSceneLoads) {
+  World w([](Scene& s) { s.create("o"); });
+  w.engine.frame(2.0f);
+  EXPECT_FLOAT_EQ(w.engine.time().frameTime(), Time::kMaxFrameTime);
+  w.engine.time().setTimeScale(0);
+  w.engine.scenes().load(0);
+  w.frames(1);
+  EXPECT_EQ(w.engine.time().timeScale(), 0);
+}
+
+TEST(SceneLoading, AHeldBackgroundLoadSwitchesOnlyAfterAllowAndDone) {
+  std::atomic<int> builds{0};
+  SaveStore store(":memory:");
+  Engine engine(store, 1);
+  engine.scenes().add(0, "street", [&](Scene& s) {
+    ++builds;
+    s.create("street");
+  });
+  engine.scenes().add(1, "shop", [](Scene& s) { s.create("shop"); });
+  engine.scenes().openNow(1);
+  auto load = engine.scenes().loadInBackground(0);
+  load->allowSceneActivation = false;
+  for (int i = 0; i < 200 && !load->isDone(); ++i) {
+    engine.frame(1.f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(load->isDone());
+  engine.frame(1.f / 60);
+  EXPECT_EQ(engine.scenes().currentNumber(), 1);
+  load->allowSceneActivation = true;
+  engine.frame(1.f / 60);
+  EXPECT_EQ(engine.scenes().currentNumber(), 0);
+  EXPECT_NE(engine.scene().find("street"), nullptr);
+  EXPECT_EQ(builds, 1);
+}
+
+TEST(SceneLoading, ALoadAtOnceReplacesTheSceneAtTheEndOfTheFrameAndDropsAPendingLoad) {
+  SaveStore store(":memory:");
+  Engine engine(store, 1);
+  engine.scenes().add(0, "street", [](Scene& s) { s.create("street"); });
+  engine.scenes().add(1, "shop", [](Scene& s) { s.create("shop"); });
+  engine.scenes().add(2, "inventory", [](Scene& s) { s.create("inventory"); });
+  engine.scenes().openNow(1);
+  auto home = engine.scenes().loadInBackground(0);
+  home->allowSceneActivation = false;
+  engine.scenes().load(2);
+  EXPECT_EQ(engine.scenes().currentNumber(), 1);
+  engine.frame(1.f / 60);
+  EXPECT_EQ(engine.scenes().currentNumber(), 2);
+  home->allowSceneActivation = true;
+  for (int i = 0; i < 20; ++i) engine.frame(1.f / 60);
+  EXPECT_EQ(engine.scenes().currentNumber(), 2);
+}
+
+}  // namespace
+}  // namespace ct
