@@ -200,8 +200,12 @@ void BM_Box2DRaw(benchmark::State& state) {
       [&] { return listener.begins; });
 }
 
-BENCHMARK(BM_PhysicsFrame)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Box2DRaw)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
+// Each load's pair runs side by side, so that neither runs in a heap left scattered by
+// the other load.
+BENCHMARK(BM_PhysicsFrame)->Arg(6000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Box2DRaw)->Arg(6000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsFrame)->Arg(60000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Box2DRaw)->Arg(60000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ct

@@ -99,8 +99,10 @@ PhysicsWorld::~PhysicsWorld() {
     for (BodyLink& link : list->links()) {
       for (const auto& c : link.object->components()) {
         if (auto* rigidbody = dynamic_cast<Rigidbody2D*>(c.get())) rigidbody->body_ = nullptr;
-        if (auto* collider = dynamic_cast<BoxCollider2D*>(c.get()))
-          collider->fixture_ = nullptr, collider->staticBody_ = nullptr;
+        if (auto* collider = dynamic_cast<BoxCollider2D*>(c.get())) {
+          collider->fixture_ = nullptr;
+          collider->staticBody_ = nullptr;
+        }
       }
     }
   }
@@ -109,7 +111,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::setLayersTouch(int a, int b, bool touch) {
   assert(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount && "layer out of range");
   auto set = [touch](std::uint16_t& mask, int layer) {
-    mask = touch ? mask | (1u << layer) : mask & ~(1u << layer);
+    mask = static_cast<std::uint16_t>(touch ? mask | (1u << layer) : mask & ~(1u << layer));
   };
   set(impl_->masks[a], b);
   set(impl_->masks[b], a);
