@@ -147,6 +147,7 @@ void Scene::rebuildOrder() {
     if (!r->destroyed_) appendSubtree(*r, false);
   orderDirty_ = false;
   scanStarts_ = true;
+  ++orderVersion_;
 }
 
 void Scene::activate() {
@@ -212,6 +213,7 @@ void Scene::runAnimators(float dt) {
 }
 
 void Scene::flush() {
+  if (!joining_.empty() || !doomed_.empty()) ++orderVersion_;
   // New objects join first: one created and destroyed in the same frame joins and goes.
   for (Object* o : joining_) physics_->attach(*o);
   if (!orderDirty_) {
