@@ -31,7 +31,7 @@ void Engine::frame(float frameSeconds) {
   scene.physics().deliverContacts();                // contact steps
   scene.runUpdates();                               // frame steps
   scene.runWaits();                                 // waits that are due
-  scene.runAnimators(time_.deltaTime());            // animators: states, keys, events
+  scene.runAnimators(time_.deltaTime(), time_.frameTime());  // animators: states, keys, events
   scene.flush();                                    // destruction and new objects
   scenes_.applyPending();                           // a pending scene load
   store_.flush();                                   // this frame's saved keys, whole

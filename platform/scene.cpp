@@ -205,10 +205,11 @@ void Scene::runWaits() {
   newWaits_.clear();
 }
 
-void Scene::runAnimators(float dt) {
+void Scene::runAnimators(float gameDt, float frameDt) {
   for (std::size_t i = 0; i < animators_.size(); ++i) {
     Animator* a = animators_[i];
-    if (a->enabled() && a->started() && a->object().activeInHierarchy()) a->advance(dt);
+    if (a->enabled() && a->started() && a->object().activeInHierarchy())
+      a->advance(a->unscaledTime ? frameDt : gameDt);
   }
 }
 

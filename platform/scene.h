@@ -81,7 +81,8 @@ class Scene {
   void runStarts();
   void runUpdates();
   void runWaits();
-  void runAnimators(float dt);
+  // Advances the animators by game time, or by the frame time for those that ask.
+  void runAnimators(float gameDt, float frameDt);
   void flush();
   // Makes the scene live: after it has been built, its objects take part in the frame.
   void activate();

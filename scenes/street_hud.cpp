@@ -199,7 +199,8 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
   animator(menu, c.done(), {{"GameOversclae", [&stopper] { stopper.GameOversclae(); }}});
 }
 
-// The cover: it slides away when the scene opens and back over it before a change.
+// The cover: it slides away when the scene opens and back over it before a change, in
+// real time, so a pause in the first moments of a scene never leaves it half drawn.
 Object& buildCover(Scene& s, Object& canvas, Object& gameManager) {
   Object& cover = uiFill(s, "scenechange", &canvas);
   image(cover, "ui/cover");
@@ -214,7 +215,7 @@ Object& buildCover(Scene& s, Object& canvas, Object& gameManager) {
   c.when(-1, close, {{"sceneout", true}});
   auto& handler = cover.add<Scenechangeeffect>();
   handler.gamemanager = gameManager;
-  animator(cover, c.done(), {{"scenego", [&handler] { handler.scenego(); }}});
+  animator(cover, c.done(), {{"scenego", [&handler] { handler.scenego(); }}}).unscaledTime = true;
   return cover;
 }
 
