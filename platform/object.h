@@ -80,7 +80,7 @@ class Object {
   Object(Scene& scene, std::string name, std::uint32_t slot, std::uint32_t generation,
          std::uint64_t creationIndex);
   void attach(std::unique_ptr<Component> c);
-  void refreshActive(bool parentActive);
+  bool refreshActive(bool parentActive);
 
   Scene* scene_;
   std::string name_;
