@@ -18,6 +18,7 @@
 // Components reach the engine's services (time, input, store, audio, random, log,
 // scenes) through engine(). Find what you reach once, at start, and keep the handle.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -36,6 +37,9 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
+  // Components live in the pool of object_memory.h, each block the size of its type.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size);
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
