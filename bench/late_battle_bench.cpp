@@ -48,6 +48,7 @@ constexpr float kStreetLeft = -200, kStreetRight = 560;
 constexpr float kSkyTop = 138, kPlayerBulletLow = 90;
 constexpr float kEnemyBulletLow = -58, kEnemyBulletBelow = 0, kEnemyBulletAbove = 32;
 constexpr int kRifleman = 7;  // the spawner's template with rifle bullets
+constexpr int kArrivalFrames = 120;  // longer than the slowest attack
 
 enum class Role { Waiting, Walking, Attacking, Hit, Dying };
 constexpr int kRoles = 5;
@@ -82,16 +83,20 @@ class LateBattle {
     enemyBullet_ = rifleman.get<Enemy>()->Bulletpref;
     scene().destroy(rifleman);
 
-    for (int i = 0; i < enemies; ++i) members_.push_back(recruit(i));
+    // The crowd comes in over two seconds, so its attacks do not fall in step.
     bullets_.resize(kBullets);
-    for (int i = 0; i < 120; ++i) {  // every state under way, the removals staggered
+    for (int f = 0; f < kArrivalFrames; ++f) {
+      while (int(members_.size()) < enemies * (f + 1) / kArrivalFrames)
+        members_.push_back(recruit(int(members_.size())));
       keep();
-      frame();
+      engine_.frame(kDt);
     }
   }
 
   Scene& scene() { return engine_.scene(); }
-  void frame() { engine_.frame(kDt); }
+  // The timed frame, out of line so that a profiler can count it alone
+  // (valgrind --tool=callgrind --toggle-collect='*LateBattle::frame*').
+  [[gnu::noinline]] void frame() { engine_.frame(kDt); }
   int liveEnemies() { return scene().countTag("Enemy"); }
 
   // Puts the battle back in shape before the next frame.

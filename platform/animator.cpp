@@ -56,7 +56,9 @@ void Animator::setBool(int index, bool value) {
   assert(controller && index >= 0 && index < int(controller->parameters.size()));
   if (!controller || index < 0 || index >= int(controller->parameters.size())) return;
   ensureParameters();
+  if (params_[std::size_t(index)] == value) return;
   params_[std::size_t(index)] = value;
+  transitionsDue_ = true;
 }
 
 bool Animator::getBool(int index) const {
@@ -133,7 +135,11 @@ void Animator::resolveEvents(Log* report) {
   }
 }
 
+// The transitions are looked at again only when a parameter or the state has changed
+// since a look that found none to take: the same look would find none again.
 void Animator::takeTransition() {
+  if (!transitionsDue_) return;
+  transitionsDue_ = false;
   std::size_t cond = 0;
   for (const AnimTransition& t : controller->transitions) {
     bool match = t.from < 0 || t.from == state_;
@@ -149,6 +155,7 @@ void Animator::takeTransition() {
 
 void Animator::enter(int state) {
   state_ = state;
+  transitionsDue_ = true;
   time_ = 0;
   nextEvent_ = 0;
   apply();

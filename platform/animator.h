@@ -139,6 +139,7 @@ class Animator : public Component {
   float time_ = 0;
   std::size_t nextEvent_ = 0;        // the next event of this pass, in time order
   std::uint64_t lastFrame_ = 0;      // the last frame in which the animator ran
+  bool transitionsDue_ = true;       // a parameter or the state changed since the last look
 };
 
 }  // namespace ct

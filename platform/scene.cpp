@@ -212,13 +212,19 @@ void Scene::runStarts() {
 }
 
 // Components found to have no frame step of their own drop out of the list as it goes.
+// The steps cannot change the list (what they create or destroy waits for the flush),
+// so it is walked in place.
 void Scene::runUpdates() {
+  Component** list = updates_.data();
+  const std::size_t n = updates_.size();
   std::size_t keep = 0;
-  for (std::size_t i = 0; i < updates_.size(); ++i) {
-    Component* c = updates_[i];
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
     if (c->enabled_ && c->started_ && c->objectActive_) c->update();
-    if (!c->stepless_) updates_[keep++] = c;
+    list[keep] = c;
+    keep += c->stepless_ ? 0 : 1;
   }
+  assert(updates_.size() == n && "a frame step changed the frame order");
   updates_.resize(keep);
 }
 
