@@ -7,7 +7,6 @@
 #include "platform/animator_tracks.h"
 #include "platform/engine.h"
 #include "platform/object.h"
-#include "platform/scene.h"
 
 namespace ct {
 
@@ -164,6 +163,10 @@ void Animator::apply() {
 
 void Animator::advance(float dt) {
   if (state_ < 0) return;  // not started
+  // Shown again (or enabled again) after frames without running: start over.
+  const std::uint64_t frame = engine().time().frameCount();
+  if (frame > lastFrame_ + 1) enter(0);
+  lastFrame_ = frame;
   takeTransition();
   const AnimState& state = controller->states[std::size_t(state_)];
   const float step = dt * state.speed;
@@ -201,19 +204,5 @@ void Animator::fireEvents(int laps, float length) {
 }
 
 bool Animator::running() const { return enabled() && object().activeInHierarchy(); }
-
-void runAnimators(Scene& scene, float dt) {
-  const std::uint64_t frame = scene.engine().time().frameCount();
-  const std::vector<Component*>& order = scene.frameOrder();
-  // By index: an event may create objects, and the order is re-read at every step.
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    auto* a = dynamic_cast<Animator*>(order[i]);
-    if (!a || !a->started() || a->state_ < 0 || !a->running()) continue;
-    // Shown again (or enabled again) after frames without running: start over.
-    if (frame > a->lastFrame_ + 1) a->enter(0);
-    a->lastFrame_ = frame;
-    a->advance(dt);
-  }
-}
 
 }  // namespace ct

@@ -83,7 +83,6 @@ struct AnimController {
 using ControllerRef = std::shared_ptr<const AnimController>;
 
 class Log;
-class Scene;
 
 // Plays a controller on its object. Parameters may be set before the animator has
 // started (another component's start step may come first); they are all false until
@@ -109,16 +108,16 @@ class Animator : public Component {
   const std::string& stateName() const;
   float stateTime() const { return time_; }
 
-  // The animators phase: transitions, then time advanced by game time, keys applied
-  // and events fired (in time order, each once per pass through the clip). With no
-  // time passing, a transition may still happen, but nothing else moves or fires.
+  // The animators phase (Scene::runAnimators, once a frame): transitions, then time
+  // advanced by game time, keys applied and events fired (in time order, each once per
+  // pass through the clip). With no time passing, a transition may still happen, but
+  // nothing else moves or fires.
   void advance(float dt);
 
  protected:
   void start() override;
 
  private:
-  friend void runAnimators(Scene& scene, float dt);
   struct BoundState;
   void resolve();
   void resolveEvents(Log* report);
@@ -138,9 +137,5 @@ class Animator : public Component {
   std::size_t nextEvent_ = 0;        // the next event of this pass, in time order
   std::uint64_t lastFrame_ = 0;      // the last frame in which the animator ran
 };
-
-// The animators phase of a frame: advances every started, enabled animator of an
-// active object, in frame order.
-void runAnimators(Scene& scene, float dt);
 
 }  // namespace ct

@@ -4,8 +4,8 @@
 
 namespace ct {
 
-bool NullAudioOutput::play(const AudioClip& clip, float volume, bool loop, std::uint64_t) {
-  plays_.push_back({clip.name, volume, loop});
+bool NullAudioOutput::play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice) {
+  plays_.push_back({clip.name, volume, loop, voice});
   return true;
 }
 

@@ -35,22 +35,25 @@ class AudioOutput {
   virtual bool muted() const = 0;
 };
 
-// Plays nothing; remembers every play by clip name.
+// Plays nothing; remembers every play and every voice stopped.
 class NullAudioOutput final : public AudioOutput {
  public:
   bool play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice) override;
-  void stop(std::uint64_t) override {}
+  void stop(std::uint64_t voice) override { stopped_.push_back(voice); }
   void setMuted(bool m) override { muted_ = m; }
   bool muted() const override { return muted_; }
   struct Play {
     std::string clip;
     float volume;
     bool loop;
+    std::uint64_t voice;
   };
   const std::vector<Play>& plays() const { return plays_; }
+  const std::vector<std::uint64_t>& stopped() const { return stopped_; }
 
  private:
   std::vector<Play> plays_;
+  std::vector<std::uint64_t> stopped_;
   bool muted_ = false;
 };
 

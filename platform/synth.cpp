@@ -46,8 +46,8 @@ float oscillate(Wave wave, float phase, float step, Noise& noise) {
     case Wave::Sine: return std::sin(kTwoPi * phase);
     case Wave::Square: {
       float v = phase < 0.5f ? 1.f : -1.f;
-      float half = phase + 0.5f;
-      return v + polyBlep(phase, step) - polyBlep(half - std::floor(half), step);
+      float half = phase < 0.5f ? phase + 0.5f : phase - 0.5f;
+      return v + polyBlep(phase, step) - polyBlep(half, step);
     }
     case Wave::Saw: return 2.f * phase - 1.f - polyBlep(phase, step);
     case Wave::Triangle: return 4.f * std::fabs(phase - 0.5f) - 1.f;
@@ -97,6 +97,12 @@ class LowPass {
   float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
+// A soft clip shaped like tanh (a Pade approximant), saturating at +-1 beyond +-3.
+float softClip(float x) {
+  x = std::clamp(x, -3.f, 3.f);
+  return x * (27.f + x * x) / (27.f + 9.f * x * x);
+}
+
 float clampFreq(float f) { return std::clamp(f, 1.f, 0.45f * kRate); }
 
 // Adds one layer into `out`, from its start offset to the end of its envelope or clip.
@@ -115,22 +121,34 @@ void renderLayer(const SynthLayer& raw, std::uint32_t seed, std::vector<float>& 
   // The sweep is exponential: the same musical interval every second of the layer.
   const float sweep = std::pow(f1 / f0, 1.f / (life * kRate));
   const float drive = 1.f + 4.f * std::max(l.drive, 0.f);
-  const float driveNorm = 1.f / std::tanh(drive);
+  const float driveNorm = 1.f / softClip(drive);
+  // The vibrato turns a unit phasor by a fixed angle each sample: no sine per sample.
+  const float turnC = std::cos(kTwoPi * l.vibratoHz / kRate);
+  const float turnS = std::sin(kTwoPi * l.vibratoHz / kRate);
+  float vibC = 1, vibS = 0;
   Noise noise(seed);
   LowPass lowpass(l.lowpass);
   float freq = f0, phase = 0;
 
   for (std::size_t i = 0; i < count; ++i) {
-    float t = float(i) / kRate;
     float f = freq;
-    if (l.vibratoDepth > 0) f *= 1.f + l.vibratoDepth * std::sin(kTwoPi * l.vibratoHz * t);
+    if (l.vibratoDepth > 0) {
+      f *= 1.f + l.vibratoDepth * vibS;
+      float c = vibC * turnC - vibS * turnS;
+      vibS = vibS * turnC + vibC * turnS;
+      vibC = c;
+      if ((i & 1023) == 0) {  // rounding would slowly change its length
+        float n = 1.f / std::sqrt(vibC * vibC + vibS * vibS);
+        vibC *= n, vibS *= n;
+      }
+    }
     float step = std::min(f / kRate, 0.5f);
     float v = oscillate(l.wave, phase, step, noise);
-    if (l.drive > 0) v = std::tanh(v * drive) * driveNorm;
+    if (l.drive > 0) v = softClip(v * drive) * driveNorm;
     v = lowpass(v);
-    out[first + i] += v * envelope(l, t) * l.gain;
+    out[first + i] += v * envelope(l, float(i) / kRate) * l.gain;
     phase += step;
-    phase -= std::floor(phase);
+    if (phase >= 1.f) phase -= 1.f;
     freq *= sweep;
   }
 }

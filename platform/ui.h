@@ -84,6 +84,13 @@ struct ScreenRect {
   bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
 };
 
+// A laid-out UI object: its rectangle and the pixels per reference pixel it passes on
+// to its children (its own scale included).
+struct UiFrame {
+  ScreenRect rect;
+  float sx = 1, sy = 1;
+};
+
 class Canvas {
  public:
   static constexpr float kReferenceWidth = 1920, kReferenceHeight = 1080;
@@ -94,6 +101,10 @@ class Canvas {
   static float scaleFor(IVec2 screen);
   // The object's rectangle on the screen (its UiRect composed through its parents).
   ScreenRect rectOf(const Object& object) const;
+  UiFrame frameOf(const Object& object) const;
+  // The whole screen, and the frame of an object laid in its parent's frame.
+  UiFrame screenFrame() const;
+  static UiFrame frameIn(const UiFrame& parent, const Object& object, const UiRect& rect);
 
   // The input phase: routes this frame's pointer events to the controls.
   void handle(const std::vector<PointerEvent>& events);
@@ -116,6 +127,8 @@ class Canvas {
     Ref<Component> control;
   };
   void collectControls(std::vector<Component*>& out) const;
+  void press(int pointer, Component* control);
+  void lift(int pointer, const Vec2* at);
   Scene& scene_;
   std::vector<Held> held_;
   mutable std::vector<Component*> scratch_;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "enemies/Enemy.h"
-#include "enemies/EnemyBulletMove.h"
+#include "enemies/enemy.h"
+#include "enemies/enemy_bullet_move.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "scenes/build.h"
@@ -112,19 +112,19 @@ std::array<const Template*, 9> buildEnemies(Scene& s) {
     out[i] = s.addTemplate(look, [&s, &t, bullet, control, look, weapon, weaponImage](Object& root) {
       root.setTag("Enemy");
       Object& body = node(s, "body", &root);
-      rig::build(s, body, "enemies/" + look, kEnemies + 0, -1, 0.9f * t.size);
+      rig::build(s, body, "enemies/" + look, kEnemyParts + 0, -1, 0.9f * t.size);
       Object& hand = *body.child(rig::kHandFront);
-      Object& gun = spriteNode(s, "weapon", &hand, weaponImage, weapon.size, {0, 0, 0}, weapon.pivot, kEnemies + 9);
+      Object& gun = spriteNode(s, "weapon", &hand, weaponImage, weapon.size, {0, 0, 0}, weapon.pivot, kEnemyParts + 9);
       Object& muzzle = node(s, "BulletPos", &gun, {-0.75f * weapon.size.x, 0.35f * weapon.size.y, 0});
       if (!weapon.melee) {
         Object& flash = spriteNode(s, "flash", &gun, "fx/muzzle_flash", {1.8f, 1.2f},
                                    {-0.75f * weapon.size.x - 0.8f, 0.35f * weapon.size.y, 0}, {0.5f, 0.5f},
-                                   kEnemies + 10);
+                                   kEnemyParts + 10);
         flash.transform.euler.y = 180;  // the flash art points right; these guns point left
         flash.setActive(false);
       }
       Object& hitFlash = spriteNode(s, "flash", body.child(rig::kTorso), "fx/hit_flash", {2.2f, 2.2f},
-                                    {0, 3.5f, 0}, {0.5f, 0.5f}, kEnemies + 11);
+                                    {0, 3.5f, 0}, {0.5f, 0.5f}, kEnemyParts + 11);
       hitFlash.setActive(false);
 
       root.add<Rigidbody2D>().type = BodyType::Kinematic;

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "flow/Gameovertimescale.h"
-#include "flow/MenuManager.h"
-#include "flow/ScoreManager.h"
-#include "flow/Scenechangeeffect.h"
-#include "player/CameraFollow.h"
-#include "player/Guns.h"
-#include "player/Mendamage.h"
-#include "player/Person.h"
+#include "flow/gameovertimescale.h"
+#include "flow/menu_manager.h"
+#include "flow/score_manager.h"
+#include "flow/scenechangeeffect.h"
+#include "player/camera_follow.h"
+#include "player/guns.h"
+#include "player/mendamage.h"
+#include "player/person.h"
 #include "scenes/build.h"
 #include "scenes/street_parts.h"
 #include "scenes/ui_kit.h"

@@ -39,7 +39,7 @@ enum Order : int {
   kShops = -60,
   kLamps = -50,
   kRoad = -40,
-  kEnemies = 0,     // +0..19 for an enemy's parts
+  kEnemyParts = 0,  // +0..19 for an enemy's parts
   kPlayer = 40,     // +0..19 for the character's parts
   kBullets = 70,
   kLampGlow = 80,

@@ -1,7 +1,7 @@
 // The train that crosses the street on the viaduct: a locomotive and four cars, about
 // 200 units long, with its own rumble and horn.
 
-#include "enemies/Train.h"
+#include "enemies/train.h"
 #include "platform/audio.h"
 #include "scenes/build.h"
 #include "scenes/sounds.h"

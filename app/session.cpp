@@ -1,0 +1,122 @@
+#include "app/session.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine.h"
+#include "platform/save_store.h"
+#include "scenes/scenes.h"
+
+namespace ct::app {
+namespace {
+
+// Room for the costs of the frames asked for, or of about an hour at 60 frames a second.
+std::size_t costCapacity(const Settings& s) {
+  constexpr std::int64_t kHour = 60 * 60 * 60, kMost = 1 << 22;
+  return std::size_t(std::clamp<std::int64_t>(s.frames.value_or(kHour), 1, kMost));
+}
+
+void say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+}  // namespace
+
+Session::Session(const Settings& settings) : settings_(settings), costs_(costCapacity(settings)) {}
+
+Session::~Session() {
+  player_.reset();
+  engine_.reset();
+  store_.reset();
+}
+
+bool Session::readScript(script::Script& out) {
+  const std::string& path = settings_.scriptPath;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    say("crosstown: cannot read the script " + path);
+    return false;
+  }
+  out = script::parse(text.str(), path);
+  for (const std::string& e : out.errors) say(e);
+  return out.ok();
+}
+
+bool Session::screenshotsWanted(const script::Script& s) const {
+  if (!settings_.screenshotPath.empty()) return true;
+  return std::any_of(s.actions.begin(), s.actions.end(),
+                     [](const script::Action& a) { return a.verb == script::Verb::Screenshot; });
+}
+
+bool Session::start() {
+  script::Script script;
+  if (!settings_.scriptPath.empty() && !readScript(script)) return false;
+  if (!screenshotter_ && screenshotsWanted(script)) {
+    say("crosstown: screenshots need the drawing back end, which this build lacks");
+    return false;
+  }
+
+  store_ = std::make_unique<SaveStore>(settings_.savePath, &storeLog_);
+  engine_ = std::make_unique<Engine>(*store_, settings_.seed);
+  registerScenes(engine_->scenes());
+  if (!engine_->scenes().has(settings_.scene)) {
+    say("crosstown: there is no scene " + std::to_string(settings_.scene) + " (there are " +
+        std::to_string(engine_->scenes().count()) + ", from 0)");
+    return false;
+  }
+  engine_->scenes().openNow(settings_.scene);
+  if (!settings_.scriptPath.empty()) {
+    player_ = std::make_unique<ScriptPlayer>(*engine_, std::move(script));
+    if (screenshotter_) player_->setScreenshotter(screenshotter_);
+  }
+  return true;
+}
+
+bool Session::frameLimitReached() const {
+  return settings_.frames && std::int64_t(engine_->time().frameCount()) >= *settings_.frames;
+}
+
+bool Session::frame(float seconds) {
+  if (frameLimitReached()) return false;
+  {
+    FrameTimer timer(costs_);
+    engine_->frame(seconds);
+  }
+  if (engine_->quitRequested() || frameLimitReached()) return false;
+  if (!player_) return true;
+  switch (player_->state()) {
+    case ScriptPlayer::State::Running: return true;
+    case ScriptPlayer::State::Done: return settings_.frames.has_value();  // a frame limit runs on to it
+    case ScriptPlayer::State::Quit:
+    case ScriptPlayer::State::Failed: return false;
+  }
+  return false;
+}
+
+int Session::finish() {
+  int code = 0;
+  if (player_ && player_->state() == ScriptPlayer::State::Failed) {
+    say(player_->failure());
+    code = player_->failureExitCode();
+  } else if (player_ && player_->state() == ScriptPlayer::State::Running) {
+    say(player_->file() + ":" + std::to_string(player_->pendingLine()) + ": the run ended after " +
+        std::to_string(engine_->time().frameCount()) + " frames, before this line was done");
+    code = 1;
+  }
+  std::string error;
+  if (!settings_.screenshotPath.empty() && !screenshotter_(settings_.screenshotPath, error)) {
+    say("crosstown: cannot write the screenshot " + settings_.screenshotPath + ": " + error);
+    code = std::max(code, 1);
+  }
+  engine_->flushStore();
+  if (!settings_.statsPath.empty() &&
+      !writeStats(settings_.statsPath, runStats(*engine_, costs_, settings_.seed), error)) {
+    say("crosstown: cannot write the report " + settings_.statsPath + ": " + error);
+    code = std::max(code, 1);
+  }
+  return code;
+}
+
+}  // namespace ct::app

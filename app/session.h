@@ -1,0 +1,59 @@
+#pragma once
+// One run of the game, headless or in a window: the save store, the engine with its
+// scenes, the run script and the frame costs, from start-up to the report at exit.
+// The window's back end drives the same session as the headless loop does.
+
+#include <memory>
+
+#include "app/settings.h"
+#include "platform/harness/script_player.h"
+#include "platform/harness/stats.h"
+#include "platform/log.h"
+
+namespace ct {
+class Engine;
+class SaveStore;
+}
+
+namespace ct::app {
+
+class Session {
+ public:
+  explicit Session(const Settings& settings);
+  ~Session();
+
+  // Where screenshots go (a drawing back end); without one, asking for a screenshot
+  // ends the run at start with exit code 2. Set it before start().
+  void setScreenshotter(ScriptPlayer::Screenshotter s) { screenshotter_ = std::move(s); }
+
+  // Reads the script, opens the save store and the first scene. False (with the
+  // reason printed) when the run cannot begin: leave with exit code 2.
+  bool start();
+
+  Engine& engine() { return *engine_; }
+  const Settings& settings() const { return settings_; }
+
+  // Runs one timed frame that lasted `seconds`; false once the run is over (frame
+  // limit, the script's end, quit or failure, or the game asked to quit).
+  bool frame(float seconds);
+
+  // Ends the run: reports a failed or unfinished script, takes the screenshot, saves,
+  // writes the report. Returns the exit code: 0, 1 for a failed run, 2 for a script
+  // line that could not be played at all.
+  int finish();
+
+ private:
+  bool readScript(script::Script& out);
+  bool screenshotsWanted(const script::Script& s) const;
+  bool frameLimitReached() const;
+
+  const Settings& settings_;
+  Log storeLog_;  // the store opens before the engine and its log exist
+  std::unique_ptr<SaveStore> store_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<ScriptPlayer> player_;
+  ScriptPlayer::Screenshotter screenshotter_;
+  FrameCosts costs_;
+};
+
+}  // namespace ct::app

@@ -1,0 +1,61 @@
+// The floor for start-up time: the least a program can do to show a frame with SDL.
+// It opens a 1280x720 window (or, with --headless, a software renderer over a surface),
+// clears, presents once and exits. The game's time to its first presented frame is
+// measured against this.
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int fail(const char* what) {
+  std::fprintf(stderr, "%s: %s\n", what, SDL_GetError());
+  return 1;
+}
+
+int headless() {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
+  if (!surface) return fail("SDL_CreateRGBSurfaceWithFormat");
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    SDL_FreeSurface(surface);
+    return fail("SDL_CreateSoftwareRenderer");
+  }
+  int result = SDL_SetRenderDrawColor(renderer, 32, 48, 74, 255) == 0 && SDL_RenderClear(renderer) == 0 ? 0 : fail("clear");
+  SDL_RenderPresent(renderer);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  return result;
+}
+
+int windowed() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("SDL_Init");
+  SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  int result = 0;
+  if (!window) {
+    result = fail("SDL_CreateWindow");
+  } else {
+    // The same renderer the game asks for.
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+      result = fail("SDL_CreateRenderer");
+    } else {
+      if (SDL_SetRenderDrawColor(renderer, 32, 48, 74, 255) != 0 || SDL_RenderClear(renderer) != 0) result = fail("clear");
+      SDL_RenderPresent(renderer);
+      SDL_DestroyRenderer(renderer);
+    }
+    SDL_DestroyWindow(window);
+  }
+  SDL_Quit();
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool noWindow = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
+  return noWindow ? headless() : windowed();
+}

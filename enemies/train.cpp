@@ -1,0 +1,14 @@
+#include "enemies/train.h"
+
+#include "platform/object.h"
+
+namespace ct {
+
+void Train::start() {
+  audioData = object().get<AudioSource>();
+  if (AudioSource* source = audioData.get()) source->play();
+}
+
+void Train::update() { object().transform.position.x -= speed; }
+
+}  // namespace ct

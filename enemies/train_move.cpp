@@ -1,0 +1,18 @@
+#include "enemies/train_move.h"
+
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+
+namespace ct {
+
+void TrainMove::update() {
+  timer += engine().time().deltaTime();
+  if (!(timer > kInterval)) return;
+  if (Object* last = train.get()) scene().destroy(*last);
+  Object& at = *TrainPos;
+  train = scene().instantiate(*TrainPref, at.worldPosition(), &at);
+  timer = 0;
+}
+
+}  // namespace ct

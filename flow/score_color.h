@@ -1,0 +1,19 @@
+#pragma once
+// Turns a score label to its night colour when the street's evening has fallen, so
+// the score stays readable (an animation event of the street calls colorchange).
+
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+
+namespace ct {
+
+class ScoreColor : public Component {
+ public:
+  Color nightcolor;
+  ObjectRef score;
+
+  void colorchange();
+};
+
+}  // namespace ct

@@ -1,0 +1,274 @@
+#include "platform/harness/script.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+#include "platform/harness/script_tokens.h"
+
+namespace ct::script {
+namespace {
+
+constexpr std::string_view kVerbs =
+    "click, press, release, key, pointer, set, expect, await, screenshot, quit";
+constexpr std::string_view kChecks = "key, text, active, scene, timescale, count, sound";
+
+bool parseCmp(std::string_view s, Cmp& out) {
+  static constexpr std::pair<std::string_view, Cmp> kCmps[] = {
+      {"==", Cmp::Eq}, {"!=", Cmp::Ne}, {"<", Cmp::Lt},
+      {"<=", Cmp::Le}, {">", Cmp::Gt},  {">=", Cmp::Ge}};
+  for (auto [name, cmp] : kCmps)
+    if (s == name) {
+      out = cmp;
+      return true;
+    }
+  return false;
+}
+
+// Reads the arguments of one line left to right; the first problem found is kept
+// in `error` and every later read fails quietly, so a verb's parser reads straight.
+class Args {
+ public:
+  explicit Args(const std::vector<Token>& tokens, std::size_t first) : tokens_(tokens), at_(first) {}
+
+  bool failed() const { return !error.empty(); }
+  bool fail(std::string message) {
+    if (error.empty()) error = std::move(message);
+    return false;
+  }
+
+  // A name: a bare word or quoted text.
+  bool name(std::string& out, std::string_view what) {
+    const Token* t = next(what);
+    if (!t) return false;
+    out = t->text;
+    return true;
+  }
+  // Text that must be quoted ("TEXT").
+  bool quoted(std::string& out, std::string_view what) {
+    const Token* t = next(what);
+    if (!t) return false;
+    if (!t->quoted) return fail(std::string(what) + " must be in double quotes, not '" + t->text + "'");
+    out = t->text;
+    return true;
+  }
+  bool word(std::string_view& out, std::string_view what) {
+    const Token* t = next(what);
+    if (!t) return false;
+    if (t->quoted) return fail(std::string(what) + " must not be quoted");
+    out = t->text;
+    return true;
+  }
+  bool integer(long long& out, std::string_view what, long long lo, long long hi) {
+    std::string_view s;
+    if (!word(s, what)) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (ec != std::errc() || end != s.data() + s.size() || out < lo || out > hi)
+      return fail(std::string(what) + " must be a whole number from " + std::to_string(lo) +
+                  " to " + std::to_string(hi) + ", not '" + std::string(s) + "'");
+    return true;
+  }
+  bool number(double& out, std::string_view what) {
+    std::string_view s;
+    if (!word(s, what)) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(out))
+      return fail(std::string(what) + " must be a number, not '" + std::string(s) + "'");
+    return true;
+  }
+  bool cmp(Cmp& out) {
+    std::string_view s;
+    if (!word(s, "the comparison")) return false;
+    if (!parseCmp(s, out)) return fail("the comparison must be one of == != < <= > >=, not '" + std::string(s) + "'");
+    return true;
+  }
+  // No arguments may be left over.
+  bool end() {
+    if (failed()) return false;
+    if (at_ < tokens_.size()) return fail("unexpected '" + tokens_[at_].text + "' at the end of the line");
+    return true;
+  }
+
+  std::string error;
+
+ private:
+  const Token* next(std::string_view what) {
+    if (failed()) return nullptr;
+    if (at_ >= tokens_.size()) {
+      fail("missing " + std::string(what));
+      return nullptr;
+    }
+    return &tokens_[at_++];
+  }
+
+  const std::vector<Token>& tokens_;
+  std::size_t at_;
+};
+
+bool parseExpectation(Args& a, Expectation& e) {
+  std::string_view form;
+  if (!a.word(form, "what to expect (" + std::string(kChecks) + ")")) return false;
+  long long n = 0;
+  if (form == "key") {
+    e.check = Check::Key;
+    a.name(e.name, "the saved key") && a.cmp(e.cmp) && a.integer(n, "the value", INT32_MIN, INT32_MAX);
+    e.value = double(n);
+  } else if (form == "text") {
+    e.check = Check::Text;
+    a.name(e.name, "the object name") && a.quoted(e.text, "the text");
+  } else if (form == "active") {
+    e.check = Check::Active;
+    std::string_view flag;
+    if (a.name(e.name, "the object name") && a.word(flag, "true or false")) {
+      if (flag != "true" && flag != "false") return a.fail("expected true or false, not '" + std::string(flag) + "'");
+      e.value = flag == "true" ? 1 : 0;
+    }
+  } else if (form == "scene") {
+    e.check = Check::Scene;
+    a.integer(n, "the scene number", 0, INT_MAX);
+    e.value = double(n);
+  } else if (form == "timescale") {
+    e.check = Check::TimeScale;
+    a.number(e.value, "the time scale");
+  } else if (form == "count" || form == "sound") {
+    e.check = form == "count" ? Check::Count : Check::Sound;
+    a.name(e.name, form == "count" ? "the tag" : "the clip name") && a.cmp(e.cmp) &&
+        a.integer(n, "the number", INT_MIN, INT_MAX);
+    e.value = double(n);
+  } else {
+    return a.fail("cannot expect '" + std::string(form) + "' (" + std::string(kChecks) + ")");
+  }
+  return !a.failed();
+}
+
+// The verb and its arguments (every token after the wait).
+std::string parseAction(const std::vector<Token>& tokens, Action& act) {
+  Args a(tokens, 1);
+  std::string_view verb;
+  if (!a.word(verb, "a verb after the wait (" + std::string(kVerbs) + ")")) return a.error;
+  long long n = 0;
+  if (verb == "click" || verb == "press" || verb == "release") {
+    act.verb = verb == "click" ? Verb::Click : verb == "press" ? Verb::Press : Verb::Release;
+    a.name(act.name, "the operation name");
+  } else if (verb == "key" || verb == "pointer") {
+    std::string_view dir;
+    if (a.word(dir, "down or up") && dir != "down" && dir != "up")
+      a.fail("expected down or up, not '" + std::string(dir) + "'");
+    bool down = dir == "down";
+    if (verb == "key") {
+      act.verb = down ? Verb::KeyDown : Verb::KeyUp;
+      a.name(act.name, "the key name");
+    } else {
+      act.verb = down ? Verb::PointerDown : Verb::PointerUp;
+      double x = 0, y = 0;
+      a.number(x, "the x position") && a.number(y, "the y position");
+      act.x = float(x);
+      act.y = float(y);
+    }
+  } else if (verb == "set") {
+    act.verb = Verb::Set;
+    a.name(act.name, "the saved key") && a.integer(n, "the value", INT32_MIN, INT32_MAX);
+    act.value = int(n);
+  } else if (verb == "expect") {
+    act.verb = Verb::Expect;
+    parseExpectation(a, act.expect);
+  } else if (verb == "await") {
+    act.verb = Verb::Await;
+    a.integer(n, "the frame limit", 1, INT_MAX) && parseExpectation(a, act.expect);
+    act.frames = int(n);
+  } else if (verb == "screenshot") {
+    act.verb = Verb::Screenshot;
+    a.name(act.name, "the file name");
+  } else if (verb == "quit") {
+    act.verb = Verb::Quit;
+  } else {
+    a.fail("unknown verb '" + std::string(verb) + "' (" + std::string(kVerbs) + ")");
+  }
+  a.end();
+  return a.error;
+}
+
+std::string parseLine(std::string_view line, Action& act, bool& blank) {
+  std::vector<Token> tokens;
+  if (std::string error = tokenize(line, tokens); !error.empty()) return error;
+  blank = tokens.empty();
+  if (blank) return {};
+  const Token& wait = tokens[0];
+  int frames = 0;
+  auto [end, ec] = std::from_chars(wait.text.data(), wait.text.data() + wait.text.size(), frames);
+  if (wait.quoted || ec != std::errc() || end != wait.text.data() + wait.text.size() || frames < 0)
+    return "a line starts with the frames to wait (a whole number, 0 or more), not '" + wait.text + "'";
+  act.wait = frames;
+  return parseAction(tokens, act);
+}
+
+}  // namespace
+
+Script parse(std::string_view text, std::string_view file) {
+  Script script;
+  script.file = file;
+  int number = 0;
+  while (!text.empty() || number == 0) {
+    std::size_t cut = text.find('\n');
+    std::string_view line = text.substr(0, cut);
+    text = cut == std::string_view::npos ? std::string_view() : text.substr(cut + 1);
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    Action act;
+    act.line = number;
+    bool blank = false;
+    std::string error = parseLine(line, act, blank);
+    if (!error.empty())
+      script.errors.push_back(script.file + ":" + std::to_string(number) + ": " + error);
+    else if (!blank)
+      script.actions.push_back(std::move(act));
+  }
+  return script;
+}
+
+std::string_view cmpName(Cmp cmp) {
+  switch (cmp) {
+    case Cmp::Eq: return "==";
+    case Cmp::Ne: return "!=";
+    case Cmp::Lt: return "<";
+    case Cmp::Le: return "<=";
+    case Cmp::Gt: return ">";
+    case Cmp::Ge: return ">=";
+  }
+  return "?";
+}
+
+bool compare(double a, Cmp cmp, double b) {
+  switch (cmp) {
+    case Cmp::Eq: return a == b;
+    case Cmp::Ne: return a != b;
+    case Cmp::Lt: return a < b;
+    case Cmp::Le: return a <= b;
+    case Cmp::Gt: return a > b;
+    case Cmp::Ge: return a >= b;
+  }
+  return false;
+}
+
+std::string formatNumber(double v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+std::string describe(const Expectation& e) {
+  auto num = formatNumber;
+  std::string cmp(cmpName(e.cmp));
+  switch (e.check) {
+    case Check::Key: return "key " + e.name + " " + cmp + " " + num(e.value);
+    case Check::Text: return "text " + e.name + " \"" + e.text + "\"";
+    case Check::Active: return "active " + e.name + (e.value != 0 ? " true" : " false");
+    case Check::Scene: return "scene " + num(e.value);
+    case Check::TimeScale: return "timescale " + num(e.value);
+    case Check::Count: return "count " + e.name + " " + cmp + " " + num(e.value);
+    case Check::Sound: return "sound " + e.name + " " + cmp + " " + num(e.value);
+  }
+  return "?";
+}
+
+}  // namespace ct::script

@@ -1,0 +1,78 @@
+#include "platform/harness/stats.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <map>
+
+#include "platform/engine.h"
+#include "platform/save_store.h"
+#include "platform/scene.h"
+
+namespace ct {
+
+FrameCosts::FrameCosts(std::size_t capacity) { costs_.reserve(std::max<std::size_t>(capacity, 1)); }
+
+void FrameCosts::add(double ms) {
+  if (costs_.size() < costs_.capacity()) {
+    costs_.push_back(ms);
+    return;
+  }
+  costs_[next_] = ms;
+  next_ = (next_ + 1) % costs_.size();
+}
+
+FrameCosts::Summary FrameCosts::summary() const {
+  if (costs_.empty()) return {};
+  std::vector<double> sorted = costs_;
+  std::sort(sorted.begin(), sorted.end());
+  auto rank = [&](double p) {
+    auto i = static_cast<std::size_t>(std::ceil(p * double(sorted.size())));
+    return sorted[std::clamp<std::size_t>(i, 1, sorted.size()) - 1];
+  };
+  return {rank(0.50), rank(0.90), rank(0.99), sorted.back()};
+}
+
+nlohmann::json runStats(Engine& engine, const FrameCosts& costs, std::uint64_t seed) {
+  nlohmann::json keys = nlohmann::json::object();
+  for (const auto& [key, value] : engine.store().all()) keys[key] = value;
+
+  int objects = 0;
+  std::map<std::string, int> tags;
+  engine.scene().forEachObject([&](Object& o) {
+    if (o.markedForDestruction()) return;
+    ++objects;
+    if (!o.tag().empty()) ++tags[o.tag()];
+  });
+
+  nlohmann::json sounds = nlohmann::json::object();
+  for (const auto& [clip, plays] : engine.audio().counts()) sounds[clip] = plays;
+
+  FrameCosts::Summary ms = costs.summary();
+  return {
+      {"frames", engine.time().frameCount()},
+      {"seed", seed},
+      {"scene", engine.scenes().currentNumber()},
+      {"timescale", engine.time().timeScale()},
+      {"keys", keys},
+      {"objects", objects},
+      {"tags", tags},
+      {"frame_ms", {{"p50", ms.p50}, {"p90", ms.p90}, {"p99", ms.p99}, {"max", ms.max}}},
+      {"sounds", sounds},
+  };
+}
+
+bool writeStats(const std::string& path, const nlohmann::json& stats, std::string& error) {
+  std::ofstream out(path, std::ios::trunc);
+  if (out) out << stats.dump(2) << '\n';
+  out.close();
+  if (!out) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ct

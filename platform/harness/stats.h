@@ -1,0 +1,57 @@
+#pragma once
+// The run's report (--stats): what a run ended with and what its frames cost, as JSON.
+//
+//   frames, seed, scene, timescale, keys {key: value}, objects (live), tags {tag: live},
+//   frame_ms {p50, p90, p99, max}, sounds {clip: plays}
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ct {
+
+class Engine;
+
+// Frame costs in milliseconds, kept in room reserved up front so that recording a
+// frame never allocates. Once full, the newest costs replace the oldest.
+class FrameCosts {
+ public:
+  explicit FrameCosts(std::size_t capacity);
+  void add(double ms);
+  std::size_t size() const { return costs_.size(); }
+
+  struct Summary {
+    double p50 = 0, p90 = 0, p99 = 0, max = 0;
+  };
+  // Nearest-rank percentiles of the kept costs (all zero when there are none).
+  Summary summary() const;
+
+ private:
+  std::vector<double> costs_;
+  std::size_t next_ = 0;
+};
+
+// Times one frame with the steady clock into `costs`.
+class FrameTimer {
+ public:
+  explicit FrameTimer(FrameCosts& costs) : costs_(costs), start_(std::chrono::steady_clock::now()) {}
+  ~FrameTimer() {
+    costs_.add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count());
+  }
+  FrameTimer(const FrameTimer&) = delete;
+  FrameTimer& operator=(const FrameTimer&) = delete;
+
+ private:
+  FrameCosts& costs_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+nlohmann::json runStats(Engine& engine, const FrameCosts& costs, std::uint64_t seed);
+
+// Writes the report; false with a reason when the file cannot be written.
+bool writeStats(const std::string& path, const nlohmann::json& stats, std::string& error);
+
+}  // namespace ct

@@ -1,0 +1,138 @@
+#include "platform/sdl/events.h"
+
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/window.h"
+
+namespace ct {
+
+EventPump::EventPump(Engine& engine, SdlRenderer& renderer, Window* window, Log* log)
+    : engine_(engine), renderer_(renderer), window_(window), pointers_(engine.input()), pads_(controls_, log) {
+  keyAction_.fill(-1);
+  engine_.setInputPhase([this] { controls_.apply(engine_.scene().canvas()); });
+  resized();
+}
+
+EventPump::~EventPump() { engine_.setInputPhase(nullptr); }
+
+void EventPump::poll() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+}
+
+void EventPump::waitAndPoll(int ms) {
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+  poll();
+}
+
+bool EventPump::takeFocusLost() {
+  bool lost = focusLost_;
+  focusLost_ = false;
+  return lost;
+}
+
+void EventPump::handle(const SDL_Event& e) {
+  if (pointers_.handle(e) || pads_.handle(e)) return;
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      quit_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      lostFocus();
+      break;
+    case SDL_WINDOWEVENT:
+      window(e.window);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      key(e.key);
+      break;
+    default:
+      break;
+  }
+}
+
+void EventPump::window(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      resized();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      minimised_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      lostFocus();
+      break;
+    default:
+      break;
+  }
+}
+
+// Nothing stays held while the player is away: the controls let go, and keys and
+// gamepad buttons must go down again to count.
+void EventPump::lostFocus() {
+  focusLost_ = true;
+  controls_.releaseAll();
+  pads_.forgetHeld();
+  keyAction_.fill(-1);
+}
+
+void EventPump::resized() {
+  renderer_.refreshOutputSize();
+  IVec2 pixels = renderer_.outputSize();
+  engine_.input().setScreenSize(pixels);
+  pointers_.setSizes(window_ ? window_->sizeInPoints() : pixels, pixels);
+}
+
+void EventPump::key(const SDL_KeyboardEvent& e) {
+  if (e.repeat) return;
+  bool down = e.type == SDL_KEYDOWN;
+  feedKeyName(e.keysym, down);
+  std::size_t scancode = std::size_t(e.keysym.scancode);
+  if (scancode >= keyAction_.size()) return;
+  if (!down) {
+    if (keyAction_[scancode] >= 0) controls_.up(Action(keyAction_[scancode]));
+    keyAction_[scancode] = -1;
+    return;
+  }
+  if (shortcut(e.keysym)) return;
+  if (auto action = keyAction(e.keysym.sym)) {
+    keyAction_[scancode] = static_cast<signed char>(*action);
+    controls_.down(*action);
+  }
+}
+
+// The window's own keys: full screen and mute. True when the key was one of them.
+bool EventPump::shortcut(const SDL_Keysym& key) {
+  bool alt = (key.mod & KMOD_ALT) != 0;
+  if (key.sym == SDLK_F11 || (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER))) {
+    if (window_) window_->toggleFullscreen();
+    return true;
+  }
+  if (key.sym == SDLK_m) {
+    AudioOutput& out = engine_.audio().output();
+    out.setMuted(!out.muted());
+    return true;
+  }
+  return false;
+}
+
+// The key by its SDL name in lower case ("space", "left ctrl"), without allocating.
+void EventPump::feedKeyName(const SDL_Keysym& key, bool down) {
+  SDL_Keycode code = key.sym != SDLK_UNKNOWN ? key.sym : SDL_GetKeyFromScancode(key.scancode);
+  const char* name = SDL_GetKeyName(code);
+  char lower[32];
+  std::size_t n = 0;
+  for (; name[n] && n < sizeof lower; ++n) lower[n] = char(SDL_tolower(static_cast<unsigned char>(name[n])));
+  if (n > 0 && n < sizeof lower) engine_.input().key({lower, n}, down);
+}
+
+}  // namespace ct

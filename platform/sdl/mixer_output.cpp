@@ -1,0 +1,148 @@
+#include "platform/sdl/mixer_output.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sdl/sdl_report.h"
+
+namespace ct {
+
+namespace {
+
+// Clips of a scene live as long as the scene; past this many, the ones not sounding are
+// let go so that loading scene after scene does not pile them up.
+constexpr std::size_t kMaxKeptClips = 512;
+
+void silentBecause(Log* log, const char* call) {
+  report(log, sdlError(std::string("no sound (") + call + "), playing on silent"));
+}
+
+}  // namespace
+
+MixerOutput::MixerOutput(Log* log) : log_(log) {
+  audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!audioStarted_) {
+    silentBecause(log_, "SDL_InitSubSystem");
+    return;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    silentBecause(log_, "Mix_OpenAudio");
+    return;
+  }
+  open_ = true;
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+    silentBecause(log_, "Mix_QuerySpec");
+    Mix_CloseAudio();
+    open_ = false;
+    return;
+  }
+  rate_ = frequency;
+  format_ = format;
+  channels_ = channels;
+  if (Mix_AllocateChannels(kChannels) != kChannels) report(log_, sdlError("Mix_AllocateChannels"));
+}
+
+MixerOutput::~MixerOutput() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
+  }
+  if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerOutput::play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice) {
+  if (!open_) return true;
+  Mix_Chunk* chunk = chunkFor(clip);
+  if (!chunk) return false;
+  int channel = Mix_GroupAvailable(-1);
+  if (channel < 0) return false;
+  Mix_Volume(channel, int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    report(log_, sdlError("Mix_PlayChannel " + clip.name));
+    return false;
+  }
+  voices_[std::size_t(channel)] = voice;
+  return true;
+}
+
+void MixerOutput::stop(std::uint64_t voice) {
+  if (!open_ || voice == 0) return;
+  for (int ch = 0; ch < kChannels; ++ch) {
+    if (voices_[std::size_t(ch)] == voice) {
+      Mix_HaltChannel(ch);
+      voices_[std::size_t(ch)] = 0;
+    }
+  }
+}
+
+void MixerOutput::setMuted(bool muted) {
+  muted_ = muted;
+  if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
+int MixerOutput::playing() const { return open_ ? Mix_Playing(-1) : 0; }
+
+Mix_Chunk* MixerOutput::chunkFor(const AudioClip& clip) {
+  auto it = chunks_.find(&clip);
+  if (it != chunks_.end()) {
+    const Converted& c = it->second;
+    if (c.samples == clip.samples.data() && c.count == clip.samples.size() && c.rate == clip.rate) return c.chunk;
+    // A new clip at the address of one that is gone: its sound goes too.
+    for (int ch = 0; ch < kChannels; ++ch) {
+      if (Mix_GetChunk(ch) == c.chunk) Mix_HaltChannel(ch);
+    }
+    Mix_FreeChunk(c.chunk);
+    chunks_.erase(it);
+  }
+  if (clip.samples.empty() || clip.rate <= 0) return nullptr;
+  if (chunks_.size() >= kMaxKeptClips) forgetUnplayed();
+  Converted c{clip.samples.data(), clip.samples.size(), clip.rate, {}, nullptr};
+  if (!convert(clip, c.bytes)) return nullptr;
+  c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), Uint32(c.bytes.size()));
+  if (!c.chunk) {
+    report(log_, sdlError("Mix_QuickLoad_RAW " + clip.name));
+    return nullptr;
+  }
+  return chunks_.emplace(&clip, std::move(c)).first->second.chunk;
+}
+
+// Mono float samples at the clip's rate, to the device's format, channels and rate.
+bool MixerOutput::convert(const AudioClip& clip, std::vector<std::uint8_t>& out) const {
+  SDL_AudioCVT cvt;
+  int built = SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.rate, format_, Uint8(channels_), rate_);
+  if (built < 0) {
+    report(log_, sdlError("SDL_BuildAudioCVT " + clip.name));
+    return false;
+  }
+  std::size_t bytes = clip.samples.size() * sizeof(float);
+  out.resize(bytes * std::size_t(std::max(cvt.len_mult, 1)));
+  std::memcpy(out.data(), clip.samples.data(), bytes);
+  if (built == 0) return true;
+  cvt.buf = out.data();
+  cvt.len = int(bytes);
+  if (SDL_ConvertAudio(&cvt) != 0) {
+    report(log_, sdlError("SDL_ConvertAudio " + clip.name));
+    return false;
+  }
+  out.resize(std::size_t(cvt.len_cvt));
+  return true;
+}
+
+void MixerOutput::forgetUnplayed() {
+  std::erase_if(chunks_, [](const auto& item) {
+    const Mix_Chunk* chunk = item.second.chunk;
+    for (int ch = 0; ch < kChannels; ++ch) {
+      if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return false;
+    }
+    Mix_FreeChunk(item.second.chunk);
+    return true;
+  });
+}
+
+}  // namespace ct

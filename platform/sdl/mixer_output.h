@@ -1,0 +1,63 @@
+#pragma once
+// Sound through SDL_mixer. Each clip is converted once to the device's format and kept
+// (by clip, until the clip itself is gone); a play takes a free channel of 64, enough for
+// dozens of enemies at once, at its own volume. Without a sound device the game plays on
+// silent: one line in the log, and every play is still counted by the engine.
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio.h"
+
+struct Mix_Chunk;
+
+namespace ct {
+
+class Log;
+
+class MixerOutput final : public AudioOutput {
+ public:
+  static constexpr int kChannels = 64;
+
+  explicit MixerOutput(Log* log);
+  ~MixerOutput() override;
+  MixerOutput(const MixerOutput&) = delete;
+  MixerOutput& operator=(const MixerOutput&) = delete;
+
+  bool play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice) override;
+  void stop(std::uint64_t voice) override;
+  void setMuted(bool muted) override;
+  bool muted() const override { return muted_; }
+
+  // True when no sound device could be opened.
+  bool silent() const { return !open_; }
+  // Channels sounding now.
+  int playing() const;
+
+ private:
+  struct Converted {
+    // What the clip looked like when converted: a clip made anew at the same address
+    // is told apart by these.
+    const float* samples;
+    std::size_t count;
+    int rate;
+    std::vector<std::uint8_t> bytes;
+    Mix_Chunk* chunk;
+  };
+  Mix_Chunk* chunkFor(const AudioClip& clip);
+  bool convert(const AudioClip& clip, std::vector<std::uint8_t>& out) const;
+  void forgetUnplayed();
+
+  Log* log_;
+  bool audioStarted_ = false;
+  bool open_ = false;
+  bool muted_ = false;
+  int rate_ = 0, channels_ = 0;
+  std::uint16_t format_ = 0;
+  std::unordered_map<const AudioClip*, Converted> chunks_;
+  std::array<std::uint64_t, kChannels> voices_{};
+};
+
+}  // namespace ct

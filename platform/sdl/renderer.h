@@ -1,0 +1,90 @@
+#pragma once
+// The engine's Renderer over SDL_Renderer: sprites from SVG pictures, solid rectangles
+// and labels, each one draw call at most. Two ways to make one: for a window
+// (accelerated where available, software otherwise, vsync where the driver offers it),
+// or offscreen (software drawing into a surface: no window, no display needed) for
+// headless screenshots and benchmarks. Either keeps the last finished frame, so a
+// screenshot is exactly what was shown.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/render.h"
+#include "platform/sdl/sprite_cache.h"
+#include "platform/sdl/text_cache.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace ct {
+
+class Log;
+struct SdlOptions;
+
+struct RendererSettings {
+  std::string assetDir = "assets";  // holds "<image>.svg"
+  FontFiles fonts;
+};
+RendererSettings rendererSettings(const SdlOptions& options);
+
+class SdlRenderer final : public Renderer {
+ public:
+  // Null, with the reason in `error`, when no renderer could be made.
+  static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, const RendererSettings& settings,
+                                                Log* log, std::string& error);
+  static std::unique_ptr<SdlRenderer> offscreen(IVec2 size, const RendererSettings& settings, Log* log,
+                                                std::string& error);
+  ~SdlRenderer() override;
+
+  IVec2 outputSize() const override { return size_; }
+  void begin(Color clear) override;
+  void sprite(const SpriteDraw& d) override;
+  void text(const TextDraw& d) override;
+  void end() override;
+  bool screenshot(const std::string& path, std::string& error) override;
+
+  // Reads the output size again (after the window changed size).
+  void refreshOutputSize();
+  bool vsync() const { return vsync_; }
+  // Turns vsync off (a display that does not beat at 60 Hz: the frame clock paces instead).
+  void stopVsync();
+  std::string driverName() const;
+
+  struct FrameStats {
+    int drawCalls = 0;
+    std::uint64_t texturesCreated = 0;
+  };
+  // Of the last finished frame.
+  const FrameStats& lastFrame() const { return last_; }
+
+  static constexpr Color kMissingPicture{1.f, 0.f, 0.8f, 0.8f};
+
+ private:
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const RendererSettings& settings, Log* log);
+  void solid(const SpriteDraw& d, Color color);
+  bool keepFrameTexture();
+  void check(int result, const char* call);
+  std::uint64_t texturesCreated() const { return sprites_.texturesCreated() + texts_.texturesCreated(); }
+
+  struct Free {
+    void operator()(SDL_Surface* s) const;
+    void operator()(SDL_Renderer* r) const;
+  };
+  // Declared before the caches, so their textures go before the renderer does.
+  std::unique_ptr<SDL_Surface, Free> surface_;  // offscreen: the frame itself
+  std::unique_ptr<SDL_Renderer, Free> renderer_;
+  SDL_Texture* frame_ = nullptr;  // window: the frame, copied to the window at end()
+  Log* log_;
+  SpriteCache sprites_;
+  TextCache texts_;
+  IVec2 size_;
+  bool vsync_ = false;
+  bool drawFailureReported_ = false;
+  FrameStats current_, last_;
+  std::uint64_t createdAtBegin_ = 0;
+};
+
+}  // namespace ct

@@ -1,0 +1,20 @@
+#include "platform/sdl/sdl_app.h"
+
+#include "platform/sdl/renderer.h"
+
+namespace ct {
+
+RendererSettings rendererSettings(const SdlOptions& options) {
+  RendererSettings settings;
+  settings.assetDir = options.assetDir;
+  settings.fonts.bold = options.fontPath;
+  settings.fonts.regular = options.regularFontPath;
+  return settings;
+}
+
+std::unique_ptr<Renderer> makeOffscreenRenderer(IVec2 size, const SdlOptions& options, Log* log,
+                                                std::string& error) {
+  return SdlRenderer::offscreen(size, rendererSettings(options), log, error);
+}
+
+}  // namespace ct

@@ -1,0 +1,68 @@
+#pragma once
+// Labels drawn with SDL_ttf: one texture per label, rendered white with its dark outline
+// beneath, and tinted to the label's colour when drawn. So the texture is made again
+// only when the label's text or pixel size changes; a colour change costs nothing.
+// Fonts open at the first label; one that cannot be opened is reported once and its
+// labels are not drawn.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace ct {
+
+class Log;
+
+struct FontFiles {
+  std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+};
+
+class TextCache {
+ public:
+  TextCache(SDL_Renderer* renderer, FontFiles fonts, Log* log);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  struct Rendered {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  // The label's texture for this draw; texture null when there is nothing to draw.
+  const Rendered& get(const TextDraw& d);
+  // Forgets labels that have not been drawn for a while (they were destroyed or hidden).
+  void endFrame();
+
+  std::uint64_t texturesCreated() const { return created_; }
+
+ private:
+  struct Entry {
+    std::string text;
+    int pixels = 0;
+    bool bold = true, outline = true;
+    Rendered rendered;
+    std::uint64_t lastUsed = 0;
+  };
+  TTF_Font* font(bool bold);
+  void remake(Entry& e, const TextDraw& d, int pixels);
+
+  SDL_Renderer* renderer_;
+  FontFiles files_;
+  Log* log_;
+  bool ttfStarted_ = false, ttfFailed_ = false;
+  TTF_Font* bold_ = nullptr;
+  TTF_Font* regular_ = nullptr;
+  bool boldFailed_ = false, regularFailed_ = false;
+  std::unordered_map<const Label*, Entry> entries_;
+  std::uint64_t frame_ = 0;
+  std::uint64_t created_ = 0;
+};
+
+}  // namespace ct

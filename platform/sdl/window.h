@@ -1,0 +1,37 @@
+#pragma once
+// The game's window: SDL's video started, a resizable high-DPI window opened, full
+// screen (desktop) toggled on request; undone in reverse when it goes.
+
+#include <memory>
+#include <string>
+
+#include "platform/math.h"
+
+struct SDL_Window;
+
+namespace ct {
+
+class Log;
+
+class Window {
+ public:
+  // Null, with a message that names the cause (and suggests --headless when there is
+  // no display), when the window could not be opened.
+  static std::unique_ptr<Window> open(const std::string& title, IVec2 size, Log* log, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* sdl() const { return window_; }
+  void toggleFullscreen();
+  bool fullscreen() const;
+  // Points per pixel differ on high-DPI screens: the window's size in points.
+  IVec2 sizeInPoints() const;
+
+ private:
+  Window(SDL_Window* window, Log* log) : window_(window), log_(log) {}
+  SDL_Window* window_;
+  Log* log_;
+};
+
+}  // namespace ct

@@ -1,0 +1,137 @@
+#include "player/person.h"
+
+#include <cassert>
+
+#include "flow/menu_manager.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/save_store.h"
+#include "player/guns.h"
+
+namespace ct {
+
+namespace {
+
+// A held walk button is raised by 6 units on its press and lowered on its release.
+void nudge(Object& button, float dy) {
+  const Vec3 p = button.transform.position;
+  button.transform.position = {p.x, p.y + dy, 0};
+}
+
+}  // namespace
+
+void Person::start() {
+  SaveStore& store = engine().store();
+  store.setInt("isLeft", 0);
+  a = store.getInt("gender");
+  if (a != 0 && a != 1) a = 0;
+  h = store.getInt("helmet");
+  if (h < 0 || h > 5) h = 0;
+  if (h == 0) store.setInt("PlayerHP", 100);
+  const int hp = store.getInt("PlayerHP");
+  PlayerHP = float(hp);
+  maxHP = hp;
+  mainpersonmove[std::size_t(a)]->setActive(true);
+  personanimator = mainperson[std::size_t(a)]->get<Animator>();
+  assert(personanimator && "the body carries its animator");
+  isWalking_ = personanimator->parameterIndex("isWalking");
+  isStending_ = personanimator->parameterIndex("isStending");
+  dead_ = personanimator->parameterIndex("Dead");
+
+  menu_ = object().get<MenuManager>();
+  guns_ = object().get<Guns>();
+  assert(menu_ && guns_ && "Person sits on /GameManager with the driver and the weapons");
+  hpAnimator_ = Hp->get<Animator>();
+  hpblink_ = hpAnimator_->parameterIndex("Hpblink");
+  hpblinkout_ = hpAnimator_->parameterIndex("Hpblinkout");
+}
+
+// The walk is a distance per frame, stopped by a time scale of 0. The bounds are
+// tested before the step, so the root passes a bound by at most one step.
+void Person::update() {
+  Hpcontroler();
+  Object& root = *mainpersonmove[std::size_t(a)];
+  const float step = speed * engine().time().timeScale();
+  if (right && root.transform.position.x <= kRightBound) root.transform.position.x += step;
+  if (left && root.transform.position.x >= kLeftBound) root.transform.position.x -= step;
+  // The space bar walks right too, but neither turns the body nor records the facing.
+  const Input& input = engine().input();
+  if (input.keyWentDown("space")) pressWalkRight();
+  if (input.keyWentUp("space")) releaseWalkRight();
+}
+
+void Person::setWalking(bool walking) {
+  personanimator->setBool(isWalking_, walking);
+  personanimator->setBool(isStending_, !walking);
+}
+
+void Person::pressWalkRight() {
+  nudge(*RightButton, 6);
+  setWalking(true);
+  isLeft = false;
+  right = true;
+}
+
+void Person::releaseWalkRight() {
+  nudge(*RightButton, -6);
+  setWalking(false);
+  right = false;
+}
+
+// A press of one direction is refused while the other is held.
+void Person::OnPointerDownRight() {
+  if (left) return;
+  pressWalkRight();
+  Flip();
+}
+
+void Person::OnPointerUpRight() {
+  if (left) return;
+  releaseWalkRight();
+}
+
+void Person::OnPointerDownLeft() {
+  if (right) return;
+  nudge(*LeftButton, 6);
+  setWalking(true);
+  left = true;
+  isLeft = true;
+  Flip();
+}
+
+void Person::OnPointerUpLeft() {
+  if (right) return;
+  nudge(*LeftButton, -6);
+  setWalking(false);
+  left = false;
+}
+
+// Only the body turns; a body turned about the vertical axis mirrors its gun, so the
+// muzzle moves to the side it faces.
+void Person::Flip() {
+  Object& body = *mainperson[std::size_t(a)];
+  SaveStore& store = engine().store();
+  if (isLeft) {
+    body.transform.euler = {0, 180, 0};
+    store.setInt("isLeft", 1);
+  } else {
+    store.setInt("isLeft", 0);
+    body.transform.euler = {0, 0, 0};
+  }
+}
+
+// The bar is scaled against a fixed 200, so a full 100 fills half of it.
+void Person::Hpcontroler() {
+  HPline->transform.scale = {PlayerHP >= 0 ? PlayerHP / 200 : 0, 1, 1};
+  hpAnimator_->setBool(hpblink_, PlayerHP <= 25);
+  hpAnimator_->setBool(hpblinkout_, !(PlayerHP <= 25));
+  if (PlayerHP <= 0) {
+    OnPointerUpLeft();
+    OnPointerUpRight();
+    personanimator->setBool(dead_, true);
+    menu_->GameOver();
+    guns_->GameOvergunsenable();
+  }
+}
+
+}  // namespace ct

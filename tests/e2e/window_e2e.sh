@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The game in a real X11 window under Xvfb, driven from outside like a player would:
+# xdotool clicks the start menu and presses Escape, the game's own script checks that
+# the bound operations ran (the battle starts, then pauses) and takes a screenshot,
+# which must be 1280x720, not blank, and show the pause panel as a headless run of the
+# same steps draws it.
+#
+#   window_e2e.sh [path/to/crosstown]
+#
+# Exit 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool or python3, or no game binary).
+
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+game=${1:-${CROSSTOWN_BIN:-$here/../../build/crosstown}}
+
+for tool in Xvfb xdotool python3; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+[ -x "$game" ] || { echo "skipped: no game binary at $game"; exit 77; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAILED: $*"; [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"; exit 1; }
+
+# The same steps as the player's, for the reference picture of the pause panel.
+cat >"$work/reference.txt" <<SCRIPT
+0 await 600 active StartMenu true
+0 click TapToStart
+0 await 600 active ControlButton true
+0 click GamePause
+0 await 600 active Pause true
+0 screenshot $work/reference.png
+0 quit
+SCRIPT
+SDL_AUDIODRIVER=dummy timeout 60 "$game" --headless --save :memory: --seed 7 --script "$work/reference.txt" \
+  >"$work/reference.log" 2>&1 || { sed 's/^/  headless: /' "$work/reference.log"; fail "the headless reference run"; }
+
+# The windowed run waits for what the shell does through the X server.
+cat >"$work/player.txt" <<SCRIPT
+0 await 600 active StartMenu true
+# xdotool clicks the middle of the start menu
+0 await 3600 active ControlButton true
+0 screenshot $work/started.png
+# xdotool presses Escape
+0 await 3600 active Pause true
+0 screenshot $work/paused.png
+0 quit
+SCRIPT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+SDL_AUDIODRIVER=dummy "$game" --save :memory: --seed 7 --script "$work/player.txt" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name Crosstown 2>/dev/null | head -n1)
+[ -n "$window" ] || fail "no game window appeared"
+xdotool windowfocus --sync "$window" 2>/dev/null
+
+# Waits for a file the game writes, doing `action` every second meanwhile.
+wait_for() {
+  local file=$1 action=$2
+  for _ in $(seq 30); do
+    [ -f "$file" ] && return 0
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    eval "$action"
+    sleep 1
+  done
+  return 1
+}
+wait_for "$work/started.png" 'xdotool mousemove --window "$window" 640 360 click 1' ||
+  fail "the click on the start menu did not start a battle"
+wait_for "$work/paused.png" 'xdotool mousemove --window "$window" 640 360 key Escape' ||
+  fail "Escape did not pause the battle"
+
+timeout 20 tail --pid="$game_pid" -f /dev/null
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game exited with $status"
+
+python3 "$here/png_check.py" "$work/paused.png" 1280 720 "$work/reference.png" || fail "the screenshot"
+echo "passed"

@@ -1,0 +1,84 @@
+#include "platform/audio.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/save_store.h"
+#include "platform/scene.h"
+
+namespace ct {
+namespace {
+
+ClipRef clip(const char* name) {
+  auto c = std::make_shared<AudioClip>();
+  c->name = name;
+  c->samples.assign(441, 0.f);
+  return c;
+}
+
+class AudioTest : public ::testing::Test {
+ protected:
+  NullAudioOutput out;  // outlives the engine, whose sources may stop voices as they go
+  SaveStore store{":memory:"};
+  Engine engine{store, 1};
+
+  void SetUp() override { engine.audio().setOutput(&out); }
+  void open(std::function<void(Scene&)> build) {
+    engine.scenes().add(0, "test", std::move(build));
+    engine.scenes().openNow(0);
+  }
+  AudioSource& source(const char* object) { return *engine.scene().findAny(object)->get<AudioSource>(); }
+};
+
+TEST_F(AudioTest, OneShotsAreCountedByClipAndPlayAtTheSourceVolume) {
+  open([](Scene& s) {
+    s.create("gun").add<AudioSource>().volume = 0.4f;
+    s.create("button").add<AudioSource>();
+  });
+  ClipRef shot = clip("shot"), reload = clip("audioreloading");
+  for (int i = 0; i < 3; ++i) source("gun").playOneShot(shot);
+  source("gun").playOneShot(nullptr);
+  source("button").playOneShot(reload);
+
+  EXPECT_EQ(engine.audio().count("shot"), 3);
+  EXPECT_EQ(engine.audio().count("audioreloading"), 1);
+  EXPECT_EQ(engine.audio().count("nobullet"), 0);
+  ASSERT_EQ(out.plays().size(), 4u);
+  EXPECT_EQ(out.plays()[0].clip, "shot");
+  EXPECT_FLOAT_EQ(out.plays()[2].volume, 0.4f);
+  EXPECT_FALSE(out.plays()[2].loop);
+  EXPECT_EQ(out.plays()[3].clip, "audioreloading");
+  EXPECT_FLOAT_EQ(out.plays()[3].volume, 1.f);
+}
+
+TEST_F(AudioTest, ALoopingVoiceStopsWithItsSourceAndOnReplay) {
+  ClipRef rumble = clip("rumble"), horn = clip("horn"), step = clip("step");
+  open([&](Scene& s) {
+    auto& train = s.create("train").add<AudioSource>();
+    train.clip = rumble;
+    train.loop = train.playOnStart = true;
+    auto& whistle = s.create("whistle").add<AudioSource>();
+    whistle.clip = horn;
+    whistle.playOnStart = true;
+    s.create("feet").add<AudioSource>().clip = step;
+  });
+  engine.frame(1.f / 60);
+  ASSERT_EQ(out.plays().size(), 2u);
+  EXPECT_EQ(out.plays()[0].clip, "rumble");
+  EXPECT_TRUE(out.plays()[0].loop);
+  const std::uint64_t rumbleVoice = out.plays()[0].voice;
+
+  source("feet").play();
+  source("feet").play();  // a replay stops the play before it
+  ASSERT_EQ(out.plays().size(), 4u);
+  EXPECT_EQ(out.stopped(), std::vector<std::uint64_t>{out.plays()[2].voice});
+
+  for (const char* name : {"train", "whistle"}) engine.scene().destroy(*engine.scene().findAny(name));
+  engine.frame(1.f / 60);
+  // The horn, a one-shot play, rings on.
+  EXPECT_EQ(out.stopped(), (std::vector<std::uint64_t>{out.plays()[2].voice, rumbleVoice}));
+  EXPECT_EQ(engine.audio().count("rumble"), 1);
+}
+
+}  // namespace
+}  // namespace ct

@@ -1,0 +1,184 @@
+#include "platform/harness/script.h"
+
+#include <gtest/gtest.h>
+
+namespace ct::script {
+namespace {
+
+TEST(ScriptParse, ReadsEveryVerb) {
+  const Script s = parse(
+      "# a whole run\n"
+      "\n"
+      "0 click TapToStart\n"
+      "  12\tpress OnPointerDownRight   # walk\n"
+      "3 release OnPointerDownRight\n"
+      "0 key down space\n"
+      "1 key up escape\n"
+      "0 pointer down 640 360.5\n"
+      "0 pointer up 10 20\n"
+      "0 set coinvalue -7\n"
+      "2 screenshot out/shot.png\r\n"
+      "0 quit\n",
+      "run.txt");
+  ASSERT_TRUE(s.ok()) << s.errors.front();
+  ASSERT_EQ(s.actions.size(), 10u);
+  const Action& press = s.actions[1];
+  EXPECT_EQ(press.line, 4);
+  EXPECT_EQ(press.wait, 12);
+  EXPECT_EQ(press.verb, Verb::Press);
+  EXPECT_EQ(press.name, "OnPointerDownRight");
+  EXPECT_EQ(s.actions[3].verb, Verb::KeyDown);
+  EXPECT_EQ(s.actions[3].name, "space");
+  EXPECT_EQ(s.actions[4].verb, Verb::KeyUp);
+  EXPECT_EQ(s.actions[5].verb, Verb::PointerDown);
+  EXPECT_FLOAT_EQ(s.actions[5].x, 640);
+  EXPECT_FLOAT_EQ(s.actions[5].y, 360.5f);
+  EXPECT_EQ(s.actions[6].verb, Verb::PointerUp);
+  EXPECT_EQ(s.actions[7].value, -7);
+  EXPECT_EQ(s.actions[8].name, "out/shot.png");
+  EXPECT_EQ(s.actions[8].line, 11);
+  EXPECT_EQ(s.actions[9].verb, Verb::Quit);
+}
+
+struct ExpectCase {
+  const char* line;
+  Check check;
+  const char* name;
+  Cmp cmp;
+  double value;
+  const char* text;
+};
+
+TEST(ScriptParse, ReadsEveryExpectation) {
+  const ExpectCase cases[] = {
+      {"0 expect key coinvalue >= 300", Check::Key, "coinvalue", Cmp::Ge, 300, ""},
+      {"0 expect key h0 != -1", Check::Key, "h0", Cmp::Ne, -1, ""},
+      {"0 expect text score \"0\"", Check::Text, "score", Cmp::Eq, 0, "0"},
+      {"0 expect text /Canvas/Title \"Game over # 2\"", Check::Text, "/Canvas/Title", Cmp::Eq, 0, "Game over # 2"},
+      {"0 expect text Quote \"say \\\"hi\\\" \\\\ bye\"", Check::Text, "Quote", Cmp::Eq, 0, "say \"hi\" \\ bye"},
+      {"0 expect text Empty \"\"", Check::Text, "Empty", Cmp::Eq, 0, ""},
+      {"0 expect text \"Start Menu\" \"Tap\"", Check::Text, "Start Menu", Cmp::Eq, 0, "Tap"},
+      {"0 expect active StartMenu true", Check::Active, "StartMenu", Cmp::Eq, 1, ""},
+      {"0 expect active /Men/Menanim false", Check::Active, "/Men/Menanim", Cmp::Eq, 0, ""},
+      {"0 expect scene 3", Check::Scene, "", Cmp::Eq, 3, ""},
+      {"0 expect timescale 0.5", Check::TimeScale, "", Cmp::Eq, 0.5, ""},
+      {"0 expect count Bullet < 4", Check::Count, "Bullet", Cmp::Lt, 4, ""},
+      {"0 expect count enemy <= 0", Check::Count, "enemy", Cmp::Le, 0, ""},
+      {"0 expect sound buysound > 1", Check::Sound, "buysound", Cmp::Gt, 1, ""},
+      {"0 expect sound nobullet == 2", Check::Sound, "nobullet", Cmp::Eq, 2, ""},
+  };
+  for (const ExpectCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Script s = parse(c.line, "t");
+    ASSERT_TRUE(s.ok()) << s.errors.front();
+    ASSERT_EQ(s.actions.size(), 1u);
+    const Expectation& e = s.actions[0].expect;
+    EXPECT_EQ(s.actions[0].verb, Verb::Expect);
+    EXPECT_EQ(e.check, c.check);
+    EXPECT_EQ(e.name, c.name);
+    EXPECT_EQ(e.cmp, c.cmp);
+    EXPECT_EQ(e.value, c.value);
+    EXPECT_EQ(e.text, c.text);
+  }
+}
+
+TEST(ScriptParse, AwaitCarriesItsLimitAndExpectation) {
+  const Script s = parse("5 await 120 text score \"40\"", "t");
+  ASSERT_TRUE(s.ok()) << s.errors.front();
+  const Action& a = s.actions.at(0);
+  EXPECT_EQ(a.verb, Verb::Await);
+  EXPECT_EQ(a.wait, 5);
+  EXPECT_EQ(a.frames, 120);
+  EXPECT_EQ(a.expect.check, Check::Text);
+  EXPECT_EQ(a.expect.text, "40");
+}
+
+TEST(ScriptParse, RejectsMalformedLinesWithFileAndLine) {
+  struct Bad {
+    const char* line;
+    const char* says;  // a part of the message
+  };
+  const Bad cases[] = {
+      {"click TapToStart", "frames to wait"},
+      {"-1 click TapToStart", "frames to wait"},
+      {"1.5 quit", "frames to wait"},
+      {"\"3\" quit", "frames to wait"},
+      {"99999999999 quit", "frames to wait"},
+      {"0", "missing a verb"},
+      {"0 clik TapToStart", "unknown verb 'clik'"},
+      {"0 click", "missing the operation name"},
+      {"0 click A B", "unexpected 'B'"},
+      {"0 quit now", "unexpected 'now'"},
+      {"0 key sideways a", "down or up"},
+      {"0 key down", "missing the key name"},
+      {"0 pointer down 10", "missing the y position"},
+      {"0 pointer up x 10", "x position must be a number"},
+      {"0 pointer up 10 inf", "must be a number"},
+      {"0 set coinvalue", "missing the value"},
+      {"0 set coinvalue 2.5", "whole number"},
+      {"0 set coinvalue 3000000000", "whole number"},
+      {"0 expect", "missing what to expect"},
+      {"0 expect colour red", "cannot expect 'colour'"},
+      {"0 expect key coinvalue = 3", "== != < <= > >="},
+      {"0 expect key coinvalue ==", "missing the value"},
+      {"0 expect text score 40", "double quotes"},
+      {"0 expect text score \"40", "no closing quote"},
+      {"0 expect text score \"40\"x", "space must follow"},
+      {"0 expect text sc\"ore \"40\"", "quote inside a word"},
+      {"0 expect active StartMenu yes", "true or false"},
+      {"0 expect scene -1", "scene number"},
+      {"0 expect scene one", "scene number"},
+      {"0 expect timescale fast", "time scale must be a number"},
+      {"0 expect count Bullet 3", "== != < <= > >="},
+      {"0 expect sound buysound >= many", "whole number"},
+      {"0 await text score \"1\"", "frame limit"},
+      {"0 await 0 scene 1", "frame limit"},
+      {"0 await 10 expect scene 1", "cannot expect 'expect'"},
+      {"0 screenshot", "missing the file name"},
+  };
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Script s = parse(std::string("0 quit\n\n") + c.line + "\n", "bad.txt");
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_EQ(s.errors[0].rfind("bad.txt:3: ", 0), 0u) << s.errors[0];
+    EXPECT_NE(s.errors[0].find(c.says), std::string::npos) << s.errors[0];
+  }
+}
+
+TEST(ScriptParse, ReportsEveryBadLineAndKeepsNoneOfThemAsActions) {
+  const Script s = parse("0 quit\n0 jump\n# fine\n0 expect scene x\n1 quit", "s");
+  ASSERT_EQ(s.errors.size(), 2u);
+  EXPECT_EQ(s.errors[0].rfind("s:2: ", 0), 0u);
+  EXPECT_EQ(s.errors[1].rfind("s:4: ", 0), 0u);
+  EXPECT_EQ(s.actions.size(), 2u);
+}
+
+TEST(ScriptParse, EmptyAndCommentOnlyScriptsHaveNoActions) {
+  for (const char* text : {"", "\n\n", "# nothing\n   # at all", "\r\n"}) {
+    const Script s = parse(text, "e");
+    EXPECT_TRUE(s.ok());
+    EXPECT_TRUE(s.actions.empty());
+  }
+}
+
+TEST(ScriptCompare, HoldsAsWritten) {
+  EXPECT_TRUE(compare(3, Cmp::Eq, 3));
+  EXPECT_FALSE(compare(3, Cmp::Ne, 3));
+  EXPECT_TRUE(compare(2, Cmp::Lt, 3));
+  EXPECT_FALSE(compare(3, Cmp::Lt, 3));
+  EXPECT_TRUE(compare(3, Cmp::Le, 3));
+  EXPECT_TRUE(compare(4, Cmp::Gt, 3));
+  EXPECT_FALSE(compare(2, Cmp::Ge, 3));
+}
+
+TEST(ScriptDescribe, ReadsBackAsTheLineWasWritten) {
+  for (const char* form : {"key coinvalue >= 300", "text score \"40\"", "active StartMenu false", "scene 2",
+                           "timescale 0.5", "count Bullet != 0", "sound buysound == 1"}) {
+    const Script s = parse(std::string("0 expect ") + form, "d");
+    ASSERT_TRUE(s.ok()) << s.errors.front();
+    EXPECT_EQ(describe(s.actions[0].expect), form);
+  }
+}
+
+}  // namespace
+}  // namespace ct::script

@@ -1,0 +1,46 @@
+# Runs the demo for a fixed number of frames with a short script and checks the
+# JSON report it writes at exit:
+#   cmake -DCROSSTOWN=path -DSCRIPT=path -DREPORT=path -P check_stats.cmake
+file(REMOVE "${REPORT}")
+execute_process(
+  COMMAND "${CROSSTOWN}" --headless --save :memory: --seed 7 --frames 30
+          --script "${SCRIPT}" --stats "${REPORT}"
+  RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the run ended with exit code ${code}")
+endif()
+file(READ "${REPORT}" json)
+
+function(expect_json want)
+  string(JSON got ERROR_VARIABLE error GET "${json}" ${ARGN})
+  if(error)
+    message(FATAL_ERROR "report: ${ARGN}: ${error}")
+  endif()
+  if(NOT got STREQUAL want)
+    message(FATAL_ERROR "report: ${ARGN} is ${got}, expected ${want}")
+  endif()
+endfunction()
+
+expect_json(30 frames)
+expect_json(7 seed)
+expect_json(0 scene)
+expect_json(1.0 timescale)
+expect_json(42 keys coinvalue)
+expect_json(1 tags demo)
+expect_json(1 sounds buttonsound)
+
+string(JSON objects GET "${json}" objects)
+if(objects LESS 5)
+  message(FATAL_ERROR "report: only ${objects} live objects")
+endif()
+set(previous 0)
+foreach(p p50 p90 p99 max)
+  string(JSON ms GET "${json}" frame_ms ${p})
+  if(ms LESS previous)
+    message(FATAL_ERROR "report: frame_ms ${p} (${ms}) is below the one before (${previous})")
+  endif()
+  set(previous ${ms})
+endforeach()
+if(previous LESS_EQUAL 0)
+  message(FATAL_ERROR "report: the slowest frame took no time (${previous} ms)")
+endif()
