@@ -1,9 +1,9 @@
-#include "flow/SceneEffectCoinPlus.h"
+#include "flow/scene_effect_coin_plus.h"
 
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/scene_manager.h"
-#include "screens/CoinManager.h"
+#include "screens/coin_manager.h"
 
 namespace ct {
 

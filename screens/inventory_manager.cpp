@@ -1,4 +1,4 @@
-#include "screens/InventoryManager.h"
+#include "screens/inventory_manager.h"
 
 #include <cassert>
 

@@ -1,4 +1,4 @@
-#include "screens/CoinManager.h"
+#include "screens/coin_manager.h"
 
 #include "platform/engine.h"
 #include "platform/object.h"

@@ -1,9 +1,9 @@
-#include "ads/AdManager.h"
+#include "ads/ad_manager.h"
 
 #include <cassert>
 #include <charconv>
 
-#include "flow/MenuManager.h"
+#include "flow/menu_manager.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/scene.h"

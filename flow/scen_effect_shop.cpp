@@ -1,9 +1,9 @@
-#include "flow/ScenEffectShop.h"
+#include "flow/scen_effect_shop.h"
 
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/scene_manager.h"
-#include "screens/ShopManager.h"
+#include "screens/shop_manager.h"
 
 namespace ct {
 

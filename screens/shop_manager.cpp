@@ -1,4 +1,4 @@
-#include "screens/ShopManager.h"
+#include "screens/shop_manager.h"
 
 #include "platform/engine.h"
 #include "platform/object.h"

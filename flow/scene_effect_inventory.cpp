@@ -1,9 +1,9 @@
-#include "flow/SceneEffectInventory.h"
+#include "flow/scene_effect_inventory.h"
 
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/scene_manager.h"
-#include "screens/InventoryManager.h"
+#include "screens/inventory_manager.h"
 
 namespace ct {
 
