@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/component.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -38,11 +39,35 @@ Color pictureColor(double seconds) {
           0.45f + 0.25f * std::sin(t * 0.7f + 4.f), 1.f};
 }
 
+// On the overlay's root: the scene's end is the overlay's end.
+class SceneWatch final : public Component {
+ public:
+  explicit SceneWatch(std::shared_ptr<bool> alive) : alive_(std::move(alive)) {}
+  ~SceneWatch() override { *alive_ = false; }
+
+ private:
+  std::shared_ptr<bool> alive_;
+};
+
 }  // namespace
 
 void AdOverlay::open(Scene& scene, std::function<void()> onClose) {
+  if (sceneAlive() && scene_ == &scene) {
+    root_->setActive(true);
+  } else {
+    build(scene, std::move(onClose));
+  }
+  open_ = true;
+  shownSeconds_ = -1;
+}
+
+void AdOverlay::build(Scene& scene, std::function<void()> onClose) {
   // A root object made last is drawn last and is the topmost under a pointer.
   Object& root = scene.create("AdOverlay");
+  root.setTag("ad");
+  sceneAlive_ = std::make_shared<bool>(true);
+  scene_ = &scene;
+  root.add<SceneWatch>(sceneAlive_);
   root.add<UiRect>().stretch = true;
   auto& shade = root.add<Image>();
   shade.color = {0.01f, 0.01f, 0.03f, 0.94f};
@@ -70,12 +95,10 @@ void AdOverlay::open(Scene& scene, std::function<void()> onClose) {
   text(uiNode(scene, "x", &close, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 130}), "X", 72, Align::Center);
 
   root_ = root;
-  open_ = true;
-  shownSeconds_ = -1;
 }
 
 bool AdOverlay::update(double secondsLeft, double length) {
-  if (!root_) {
+  if (!sceneAlive()) {
     open_ = false;
     return false;
   }
@@ -93,8 +116,7 @@ bool AdOverlay::update(double secondsLeft, double length) {
 }
 
 void AdOverlay::close() {
-  if (Object* root = root_.get()) root->scene().destroy(*root);
-  root_ = {};
+  if (sceneAlive()) root_->setActive(false);
   open_ = false;
 }
 

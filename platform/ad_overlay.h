@@ -1,8 +1,10 @@
 #pragma once
 // The picture of a rewarded video in play: objects put over everything in a scene's
-// canvas, and taken away when the video ends or is closed.
+// canvas, hidden when the video ends or is closed and shown again for the next video
+// in the same scene. The root object "AdOverlay" carries the tag "ad".
 
 #include <functional>
+#include <memory>
 
 #include "platform/handle.h"
 
@@ -23,6 +25,12 @@ class AdOverlay {
   bool isOpen() const { return open_; }
 
  private:
+  void build(Scene& scene, std::function<void()> onClose);
+  bool sceneAlive() const { return sceneAlive_ && *sceneAlive_; }
+  // Cleared by the overlay's own scene when it goes: the handles below are looked
+  // through only while it stands.
+  std::shared_ptr<bool> sceneAlive_;
+  const Scene* scene_ = nullptr;
   ObjectRef root_;
   bool open_ = false;
   Ref<Label> countdown_;
