@@ -171,10 +171,10 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
   Object& watch = kit::wideButton(s, p, "ShowRewardedAd", "WATCH", "ui/icon_play", {0.5f, 0.5f}, {-230, -120},
                                   [&ads] { ads.ShowRewardedAd(); }, {400, 120});
   watch.setActive(false);
-  scores.freecoin = kit::text(s, p, "freecoin", "+300", {0.5f, 0.5f}, {-10, -120}, {150, 70}, 56, Align::Left,
+  scores.freecoin = kit::text(s, p, "freecoin", "+300", {0.5f, 0.5f}, {-20, -120}, {190, 70}, 56, Align::Left,
                               kit::kGold);
-  Object& claim = kit::wideButton(s, p, "rewardingbutton", "CLAIM", "ui/icon_coin", {0.5f, 0.5f}, {310, -120},
-                                  [&mm] { mm.rewardingbutton(); }, {340, 120});
+  Object& claim = kit::wideButton(s, p, "rewardingbutton", "CLAIM", "ui/icon_coin", {0.5f, 0.5f}, {350, -120},
+                                  [&mm] { mm.rewardingbutton(); }, {300, 120});
   claim.setActive(false);
   mm.RewardButton = claim;
 
