@@ -1,0 +1,169 @@
+#include "scenes/screen_parts.h"
+
+#include <string>
+
+#include "scenes/build.h"
+#include "scenes/ui_kit.h"
+
+namespace ct::screens {
+
+namespace {
+
+using namespace build;
+
+// The top bar is 210 reference pixels high on every screen; the panels hang below it.
+constexpr float kTopBar = 210;
+constexpr float kPanelHeight = 860;
+constexpr float kPartWidth = Canvas::kReferenceWidth;
+constexpr Vec2 kCard{400, 370};
+constexpr float kCardPitch = 440;
+constexpr float kRowOffset = 195;
+
+const Color kBackdrop = Color::rgb(0x17203a);
+const Color kBackdropLow = Color::rgb(0x1f2b4d);
+const Color kBar = Color::rgb(0x0c1226, 0.9f);
+const Color kNote = Color::rgb(0xa9b8d9);
+const Color kOwned = Color::rgb(0x7de07a);
+
+Object& panelBelowTopBar(Scene& s, Object& canvas, const char* name) {
+  return ui(s, name, &canvas, {0.5f, 1}, {0, -kTopBar}, {kPartWidth, kPanelHeight}, {0.5f, 1});
+}
+
+}  // namespace
+
+Object& screenCanvas(Scene& s, const char* title) {
+  Object& canvas = uiFill(s, "Canvas", nullptr);
+  image(uiFill(s, "backdrop", &canvas), "", kBackdrop);
+  image(ui(s, "ground", &canvas, {0.5f, 0}, {0, 0}, {4000, 380}, {0.5f, 0}), "", kBackdropLow);
+  image(ui(s, "topbar", &canvas, {0.5f, 1}, {0, 0}, {4000, kTopBar}, {0.5f, 1}), "", kBar);
+  kit::title(s, canvas, "title", title, {0, -50}, 72);
+  return canvas;
+}
+
+Label& wallet(Scene& s, Object& canvas) {
+  Object& w = ui(s, "wallet", &canvas, {1, 1}, {-40, -kTopBar / 2}, {340, 110}, {1, 0.5f});
+  image(ui(s, "icon", &w, {0, 0.5f}, {45, 0}, {86, 86}), "ui/icon_coin");
+  return kit::text(s, w, "coin", "0", {1, 0.5f}, {-10, 0}, {240, 100}, 66, Align::Right, kit::kGold);
+}
+
+// Places from the left (0, 1, ...) or, negative, from the wallet leftwards (-1, -2).
+Object& navButton(Scene& s, Object& parent, const char* operation, const char* icon, const char* caption,
+                  int place, std::function<void()> onClick) {
+  const bool left = place >= 0;
+  const float x = left ? 110.f + 180.f * float(place) : -280.f - 170.f * float(-place);
+  return kit::iconButton(s, parent, operation, icon, caption, {left ? 0.f : 1.f, 1}, {x, -95}, std::move(onClick),
+                         140);
+}
+
+Object& categoryPanel(Scene& s, Object& canvas, std::function<void()> onGuns, std::function<void()> onAddons) {
+  Object& choose = panelBelowTopBar(s, canvas, "choose");
+  struct Tile {
+    const char* operation;
+    const char* caption;
+    std::function<void()> onClick;
+    float x;
+  };
+  const Tile tiles[2] = {{"choosegun", "GUNS", std::move(onGuns), -370},
+                         {"chooseadd", "ADD-ONS", std::move(onAddons), 370}};
+  for (const Tile& t : tiles) {
+    Object& tile = ui(s, t.operation, &choose, {0.5f, 0.5f}, {t.x, 10}, {640, 620});
+    image(tile, "ui/panel");
+    button(tile, t.operation, t.onClick);
+    label(ui(s, "caption", &tile, {0.5f, 0}, {0, 90}, {600, 110}), t.caption, 80, kit::kGold);
+  }
+  Object& gunsTile = *choose.child("choosegun");
+  image(ui(s, "rifle", &gunsTile, {0.5f, 0.5f}, {0, 110}, {460, 144}), "guns/akmg");
+  image(ui(s, "pistol", &gunsTile, {0.5f, 0.5f}, {-90, -40}, {206, 120}), "guns/p9g");
+  image(ui(s, "smg", &gunsTile, {0.5f, 0.5f}, {120, -40}, {216, 120}), "guns/mg19");
+  Object& addTile = *choose.child("chooseadd");
+  image(ui(s, "helmet", &addTile, {0.5f, 0.5f}, {0, 100}, {260, 178}), "helmets/helmet4");
+  image(ui(s, "kit", &addTile, {0.5f, 0.5f}, {-130, -50}, {150, 150}), "ui/heal_fakb");
+  image(ui(s, "shot", &addTile, {0.5f, 0.5f}, {130, -50}, {150, 150}), "ui/heal_adr2");
+  return choose;
+}
+
+ListPanel listPanel(Scene& s, Object& canvas, const char* name, std::function<void()> onBack) {
+  ListPanel lp;
+  lp.panel = &panelBelowTopBar(s, canvas, name);
+  lp.strip = &ui(s, "strip", lp.panel, {0, 0.5f}, {0, 0}, {2 * kPartWidth, kPanelHeight}, {0, 0.5f});
+  // Above the panel's top edge: in the top bar, right of the home button.
+  kit::iconButton(s, *lp.panel, "gochoose", "ui/icon_back", "BACK", {0, 1}, {290, 115}, std::move(onBack), 140);
+  for (int i = 0; i < 2; ++i)
+    image(ui(s, i == 0 ? "dot0" : "dot1", lp.panel, {0.5f, 0}, {i == 0 ? -24.f : 24.f, 22}, {20, 20}), "",
+          Color{1, 1, 1, i == 0 ? 0.9f : 0.3f});
+
+  // A swipe to the left shows the second part, a swipe to the right the first again.
+  const float shift = -kPartWidth;
+  auto second = ClipBuilder("Rightgo", 0.35f, false)
+                    .key("strip", AnimProperty::PositionX, {{0, 0}, {0.25f, shift * 0.96f}, {0.35f, shift}})
+                    .key("dot0", AnimProperty::Alpha, {{0, 0.9f}, {0.35f, 0.3f}})
+                    .key("dot1", AnimProperty::Alpha, {{0, 0.3f}, {0.35f, 0.9f}})
+                    .done();
+  auto first = ClipBuilder("Leftgo", 0.35f, false)
+                   .key("strip", AnimProperty::PositionX, {{0, shift}, {0.25f, shift * 0.04f}, {0.35f, 0}})
+                   .key("dot0", AnimProperty::Alpha, {{0, 0.3f}, {0.35f, 0.9f}})
+                   .key("dot1", AnimProperty::Alpha, {{0, 0.9f}, {0.35f, 0.3f}})
+                   .done();
+  auto rest = ClipBuilder("rest", 1, true).key("strip", AnimProperty::PositionX, {{0, 0}}).done();
+  ControllerBuilder c("list", {"Rightgo", "Leftgo"});
+  int atFirst = c.state("rest", rest);
+  int toSecond = c.state("Rightgo", second);
+  int toFirst = c.state("Leftgo", first);
+  c.when(atFirst, toSecond, {{"Rightgo", true}})
+      .when(toFirst, toSecond, {{"Rightgo", true}})
+      .when(toSecond, toFirst, {{"Leftgo", true}});
+  animator(*lp.panel, c.done());
+  return lp;
+}
+
+Vec2 place(int k, int columns) {
+  const int perPart = 2 * columns;
+  const int part = k / perPart, row = (k % perPart) / columns, column = k % columns;
+  const float x = kPartWidth * (float(part) + 0.5f) + (float(column) - float(columns - 1) / 2) * kCardPitch;
+  return {x, row == 0 ? kRowOffset : -kRowOffset};
+}
+
+Object& card(Scene& s, Object& strip, std::string name, Vec2 at, const ItemLook& look) {
+  Object& c = ui(s, std::move(name), &strip, {0, 0.5f}, at, kCard);
+  image(c, "ui/slot");
+  image(ui(s, "picture", &c, {0.5f, 1}, {0, -88}, look.pictureSize), look.picture);
+  kit::text(s, c, "name", look.title, {0.5f, 1}, {0, -182}, {390, 50}, 40);
+  kit::text(s, c, "note", look.note, {0.5f, 1}, {0, -218}, {390, 36}, 27, Align::Center, kNote);
+  return c;
+}
+
+Object& cardButton(Scene& s, Object& card, const char* operation, const char* caption, std::function<void()> onClick) {
+  return kit::wideButton(s, card, operation, caption, nullptr, {0.5f, 0}, {0, 50}, std::move(onClick), {290, 80});
+}
+
+Object& cardMarker(Scene& s, Object& card, std::string name, const char* icon, const char* caption) {
+  Object& m = uiFill(s, std::move(name), &card);
+  if (icon && *icon) image(uiFill(s, "frame", &m), icon);
+  Object& badge = ui(s, "badge", &m, {1, 1}, {-14, -14}, {64, 64}, {1, 1});
+  image(badge, "ui/check");
+  kit::text(s, m, "caption", caption, {1, 1}, {-86, -46}, {240, 40}, 28, Align::Right, kOwned);
+  m.setActive(false);
+  return m;
+}
+
+Object& coverObject(Scene& s, Object& canvas) {
+  Object& cover = uiFill(s, "scenechange", &canvas);
+  image(cover, "ui/cover");
+  return cover;
+}
+
+// Slides of 2600 reference pixels clear even a 21:9 screen.
+void animateCover(Object& cover, std::function<void()> scenego) {
+  auto opening = ClipBuilder("open", 0.4f, false).key("", AnimProperty::PositionX, {{0, 0}, {0.4f, 2600}}).done();
+  auto closing = ClipBuilder("close", 0.4f, false)
+                     .key("", AnimProperty::PositionX, {{0, -2600}, {0.4f, 0}})
+                     .event(0.4f, "scenego")
+                     .done();
+  ControllerBuilder c("cover", {"scenein", "sceneout"});
+  c.state("open", opening);
+  int close = c.state("close", closing);
+  c.when(-1, close, {{"sceneout", true}});
+  animator(cover, c.done(), {{"scenego", std::move(scenego)}});
+}
+
+}  // namespace ct::screens
