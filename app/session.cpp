@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "bot/bot.h"
+#include "bot/invariants.h"
+#include "bot/monkey.h"
 #include "platform/engine.h"
 #include "platform/save_store.h"
 #include "scenes/scenes.h"
@@ -35,6 +38,9 @@ ct::AdSettings adSettings(const Settings& s) {
 Session::Session(const Settings& settings) : settings_(settings), costs_(costCapacity(settings)) {}
 
 Session::~Session() {
+  if (engine_) engine_->setBeforeFrame(nullptr);
+  bot_.reset();
+  monkey_.reset();
   player_.reset();
   engine_.reset();
   store_.reset();
@@ -83,7 +89,18 @@ bool Session::start() {
     player_ = std::make_unique<ScriptPlayer>(*engine_, std::move(script));
     if (screenshotter_) player_->setScreenshotter(screenshotter_);
   }
+  if (settings_.autopilot == Autopilot::Bot) bot_ = std::make_unique<Bot>(*engine_, settings_.seed);
+  if (settings_.autopilot == Autopilot::Monkey) monkey_ = std::make_unique<Monkey>(*engine_, settings_.seed);
+  if (settings_.autopilot != Autopilot::None) rules_ = std::make_unique<Invariants>(*engine_);
+  engine_->setBeforeFrame([this] { beforeFrame(); });
   return true;
+}
+
+// The script's lines first, so a script can set the stage for the bot or the monkey.
+void Session::beforeFrame() {
+  if (player_) player_->beforeFrame();
+  if (bot_) bot_->beforeFrame();
+  if (monkey_) monkey_->beforeFrame();
 }
 
 bool Session::frameLimitReached() const {
@@ -96,11 +113,21 @@ bool Session::frame(float seconds) {
     FrameTimer timer(costs_);
     engine_->frame(seconds);
   }
+  if (rules_ && broken_.empty() && !rules_->check(broken_)) {
+    broken_ = "crosstown: a rule of the game broke in frame " + std::to_string(engine_->time().frameCount()) +
+              " (scene " + std::to_string(engine_->scenes().currentNumber()) + "): " + broken_;
+    return false;
+  }
   if (engine_->quitRequested() || frameLimitReached()) return false;
+  return scriptLetsRunOn();
+}
+
+bool Session::scriptLetsRunOn() const {
   if (!player_) return true;
   switch (player_->state()) {
     case ScriptPlayer::State::Running: return true;
-    case ScriptPlayer::State::Done: return settings_.frames.has_value();  // a frame limit runs on to it
+    // A frame limit, the bot or the monkey runs on after it.
+    case ScriptPlayer::State::Done: return settings_.frames.has_value() || rules_;
     case ScriptPlayer::State::Quit:
     case ScriptPlayer::State::Failed: return false;
   }
@@ -117,14 +144,22 @@ int Session::finish() {
         std::to_string(engine_->time().frameCount()) + " frames, before this line was done");
     code = 1;
   }
+  if (!broken_.empty()) {
+    say(broken_);
+    code = 1;
+  }
   std::string error;
   if (!settings_.screenshotPath.empty() && !screenshotter_(settings_.screenshotPath, error)) {
     say("crosstown: cannot write the screenshot " + settings_.screenshotPath + ": " + error);
     code = std::max(code, 1);
   }
   engine_->flushStore();
-  if (!settings_.statsPath.empty() &&
-      !writeStats(settings_.statsPath, runStats(*engine_, costs_, settings_.seed), error)) {
+  nlohmann::json stats;
+  if (!settings_.statsPath.empty()) {
+    stats = runStats(*engine_, costs_, settings_.seed);
+    if (bot_) stats["bot"] = {{"battles", bot_->battles()}, {"purchases", bot_->purchases()}};
+  }
+  if (!settings_.statsPath.empty() && !writeStats(settings_.statsPath, stats, error)) {
     say("crosstown: cannot write the report " + settings_.statsPath + ": " + error);
     code = std::max(code, 1);
   }
