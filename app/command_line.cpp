@@ -60,6 +60,9 @@ int parseCommandLine(int argc, char** argv, Settings& s) {
   cli.add_flag("--monkey", monkey, "Random taps, holds, swipes and keys everywhere (checks the game's rules)")
       ->excludes(botOpt);
   cli.add_option("--stats", s.statsPath, "Write a JSON report here at exit")->type_name("FILE");
+  cli.add_option("--keys-log", s.keysLogPath,
+                 "Log every saved key here after each frame that wrote some (one line a frame)")
+      ->type_name("FILE");
   cli.add_option("--screenshot", s.screenshotPath, "Write a PNG of the last frame here at exit")->type_name("FILE");
   cli.add_option("--ad-unit", s.ads.unit, "Ad unit id of the rewarded videos (or CROSSTOWN_AD_UNIT)")
       ->type_name("ID")->envname("CROSSTOWN_AD_UNIT");

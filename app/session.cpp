@@ -38,6 +38,7 @@ ct::AdSettings adSettings(const Settings& s) {
 Session::Session(const Settings& settings) : settings_(settings), costs_(costCapacity(settings)) {}
 
 Session::~Session() {
+  if (keysLog_) std::fclose(keysLog_);
   if (engine_) engine_->setBeforeFrame(nullptr);
   bot_.reset();
   monkey_.reset();
@@ -89,11 +90,32 @@ bool Session::start() {
     player_ = std::make_unique<ScriptPlayer>(*engine_, std::move(script));
     if (screenshotter_) player_->setScreenshotter(screenshotter_);
   }
+  if (!settings_.keysLogPath.empty() && !openKeysLog()) return false;
   if (settings_.autopilot == Autopilot::Bot) bot_ = std::make_unique<Bot>(*engine_, settings_.seed);
   if (settings_.autopilot == Autopilot::Monkey) monkey_ = std::make_unique<Monkey>(*engine_, settings_.seed);
   if (settings_.autopilot != Autopilot::None) rules_ = std::make_unique<Invariants>(*engine_);
   engine_->setBeforeFrame([this] { beforeFrame(); });
   return true;
+}
+
+// One line a frame: the frame's number, then every saved key as KEY=VALUE, sorted; the
+// first line (frame 0) holds what the store opened with.
+bool Session::openKeysLog() {
+  keysLog_ = std::fopen(settings_.keysLogPath.c_str(), "w");
+  if (!keysLog_) {
+    say("crosstown: cannot write the keys log " + settings_.keysLogPath);
+    return false;
+  }
+  logKeys();
+  return true;
+}
+
+void Session::logKeys() {
+  std::fprintf(keysLog_, "%llu", static_cast<unsigned long long>(engine_->time().frameCount()));
+  for (const auto& [key, value] : store_->all()) std::fprintf(keysLog_, " %s=%d", key.c_str(), int(value));
+  std::fputc('\n', keysLog_);
+  std::fflush(keysLog_);
+  loggedCommits_ = store_->commits();
 }
 
 // The script's lines first, so a script can set the stage for the bot or the monkey.
@@ -113,6 +135,7 @@ bool Session::frame(float seconds) {
     FrameTimer timer(costs_);
     engine_->frame(seconds);
   }
+  if (keysLog_ && store_->commits() != loggedCommits_) logKeys();
   if (rules_ && broken_.empty() && !rules_->check(broken_)) {
     broken_ = "crosstown: a rule of the game broke in frame " + std::to_string(engine_->time().frameCount()) +
               " (scene " + std::to_string(engine_->scenes().currentNumber()) + "): " + broken_;

@@ -3,6 +3,7 @@
 // scenes, the run script and the frame costs, from start-up to the report at exit.
 // The window's back end drives the same session as the headless loop does.
 
+#include <cstdio>
 #include <memory>
 
 #include "app/settings.h"
@@ -55,6 +56,8 @@ class Session {
   bool frameLimitReached() const;
   void beforeFrame();
   bool scriptLetsRunOn() const;
+  bool openKeysLog();
+  void logKeys();
 
   const Settings& settings_;
   Log storeLog_;  // the store opens before the engine and its log exist
@@ -65,6 +68,8 @@ class Session {
   std::unique_ptr<Monkey> monkey_;
   std::unique_ptr<Invariants> rules_;  // watched while the bot or the monkey plays
   std::string broken_;                 // the first rule broken, with its frame
+  std::FILE* keysLog_ = nullptr;       // --keys-log
+  std::uint64_t loggedCommits_ = 0;
   ScriptPlayer::Screenshotter screenshotter_;
   FrameCosts costs_;
   bool wantsScreenshots_ = false;

@@ -28,6 +28,7 @@ struct Settings {
   std::string scriptPath;            // a run script to play
   std::string statsPath;             // where to write the JSON report at exit
   std::string screenshotPath;        // where to write a PNG of the last frame at exit
+  std::string keysLogPath;           // where to log the saved keys after each frame that wrote some
   AdSettings ads;
   Autopilot autopilot = Autopilot::None;  // --bot, --monkey
 };
