@@ -20,7 +20,9 @@ std::string number(double v) { return std::to_string(static_cast<long long>(v));
 
 }  // namespace
 
-Invariants::Invariants(Engine& engine) : engine_(engine) {}
+Invariants::Invariants(Engine& engine) : engine_(engine) {
+  rewards_ = engine.ads().rewardedVideo().onUserEarnedReward([this](RewardedVideo&, const AdReward&) { ++rewarded_; });
+}
 
 bool Invariants::check(std::string& why) {
   const float scale = engine_.time().timeScale();
@@ -28,7 +30,7 @@ bool Invariants::check(std::string& why) {
     why = "the time scale is " + std::to_string(scale) + ", neither 0 nor 1";
     return false;
   }
-  const bool ok = wallet(why) && battle(why);
+  const bool ok = wallet(why) && battle(why) && videos(why);
   seen_ = true;
   return ok;
 }
@@ -91,6 +93,31 @@ bool Invariants::battle(std::string& why) {
   }
   painkillerRunning_ = running;
   painkillerTimer_ = timer;
+  return true;
+}
+
+// Each video shown pays once at most; each street scene (one battle) pays its free
+// coins once at most: the `rew` key leaves 0 once, and only the claim writes it.
+bool Invariants::videos(std::string& why) {
+  Scene& scene = engine_.scene();
+  const Object* picture = scene.findAny("AdOverlay");
+  const bool playing = picture && picture->activeInHierarchy();
+  if (playing && !playing_) ++shown_;
+  playing_ = playing;
+  if (rewarded_ > shown_) {
+    why = std::to_string(rewarded_) + " rewards were paid for " + std::to_string(shown_) + " videos shown";
+    return false;
+  }
+  const std::int32_t claimed = engine_.store().getInt("rew");
+  if (&scene != street_) {
+    street_ = &scene;
+    claims_ = 0;
+  } else if (claimed != claimed_ && claimed != 0 && ++claims_ > 1) {
+    why = "the free coins were claimed twice in one battle (" + std::to_string(claimed_) + ", then " +
+          std::to_string(claimed) + ")";
+    return false;
+  }
+  claimed_ = claimed;
   return true;
 }
 
