@@ -115,10 +115,12 @@ SaveFile::Fault SaveFile::openReadOnly(const std::string& uri, const Loader& loa
   return fault;
 }
 
-// A sound file is either ours or a blank database (a new or empty file).
+// A sound file is either ours or a blank database (a new or empty file). The full check
+// also compares the key index with the rows: a save whose index has lost a key would
+// take that key's next write as a second row, and read the old one back.
 SaveFile::Fault SaveFile::check(bool& fresh) {
   {
-    Query check(db_, "PRAGMA quick_check");
+    Query check(db_, "PRAGMA integrity_check");
     if (check.next() && check.text(0) != "ok") {
       error_ = check.text(0);
       return Fault::unreadable;

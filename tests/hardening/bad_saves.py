@@ -7,6 +7,7 @@ its bytes as they were, and lose nothing that was saved before.
 import os
 import random
 import resource
+import shutil
 import signal
 import sqlite3
 import subprocess
@@ -75,6 +76,12 @@ def truncate(path):
 
 def random_bytes(path):
     write(path, random.Random(2).randbytes(8192))
+
+
+def index_missing_keys(path):
+    """A save whose key index lost two of its keys (found by the store's fuzzer): its rows
+    read fine, but every write of those keys would go in as a second row."""
+    shutil.copy(os.path.join(os.path.dirname(__file__), "..", "fuzz", "corpus", "store", "index_missing_keys.db"), path)
 
 
 def other_schema(path):
@@ -200,6 +207,7 @@ def main():
         kept_aside(game, work, "truncated", truncate)
         kept_aside(game, work, "random bytes", random_bytes)
         kept_aside(game, work, "another schema", other_schema)
+        kept_aside(game, work, "index missing keys", index_missing_keys)
         empty_file(game, work)
         odd_values(game, work)
         root = os.geteuid() == 0
@@ -208,7 +216,7 @@ def main():
         full_disk(game, work)
     finally:
         remove(work)
-    print("bad saves: 9 passed, 0 failed")
+    print("bad saves: 10 passed, 0 failed")
 
 
 main()
