@@ -190,6 +190,23 @@ TEST_F(OffscreenRenderer, GrowingPictureNeedsAFewRastersNotOnePerFrame) {
   EXPECT_LE(made, 10u);  // 1.4 times larger: 8 steps of 1/16 octave, and the first
 }
 
+TEST_F(OffscreenRenderer, LabelInAScalingAnimationIsRemadeOnlyWhenItsSizeHolds) {
+  Label label;
+  auto frame = [&](float size) {
+    renderer->begin(background);
+    renderer->text({&label, "GAME OVER", 0, 0, 320, 180, size, Align::Center, true, true, Color{}, 1});
+    renderer->end();
+    return renderer->lastFrame().texturesCreated;
+  };
+  std::uint64_t made = 0;
+  for (int size = 40; size <= 60; ++size) made += frame(float(size));
+  EXPECT_LE(made, 4u);  // 1.5 times larger: a new texture every fifth or so
+  std::uint64_t held = 0;
+  for (int i = 0; i < 3; ++i) held += frame(60);
+  EXPECT_EQ(held, 1u);  // sharp at its final size
+  EXPECT_EQ(frame(60), 0u);
+}
+
 TEST(OffscreenRendererSetup, ScreenshotToAnUnwritablePlaceFails) {
   std::string error;
   auto renderer = SdlRenderer::offscreen({64, 64}, {}, nullptr, error);
