@@ -51,8 +51,10 @@ class Rigidbody2D : public Component {
 };
 
 // A box-shaped trigger collider, centred on the object plus `offset`, in world units,
-// scaled by the object's world scale. It sits on the object's Rigidbody2D, or on a
-// static body of its own object when there is none.
+// scaled by the object's world scale (taken when the object joins). It sits on the
+// object's Rigidbody2D, or on a static body of its own object when there is none. The
+// box never turns: an object that turns round keeps its collider where it was, so the
+// colliders of turning bodies are best centred on them.
 class BoxCollider2D : public Component {
  public:
   Vec2 size{1, 1};

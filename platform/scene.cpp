@@ -45,7 +45,7 @@ Object& Scene::create(std::string name, Object* parent) {
     assert(&parent->scene() == this);
     o->parent_ = parent;
     parent->children_.push_back(o);
-    o->activeInHierarchy_ = parent->activeInHierarchy_;
+    o->activeInHierarchy_ = parent->activeInHierarchy_;  // no components yet to tell
   } else {
     roots_.push_back(o);
   }
@@ -177,7 +177,7 @@ void Scene::runStarts() {
 void Scene::runUpdates() {
   for (std::size_t i = 0; i < order_.size(); ++i) {
     Component* c = order_[i];
-    if (c->enabled_ && c->started_ && c->object_->activeInHierarchy_) c->update();
+    if (c->enabled_ && c->started_ && c->objectActive_) c->update();
   }
 }
 

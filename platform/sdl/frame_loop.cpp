@@ -116,9 +116,15 @@ int runWindowed(Engine& engine, const SdlOptions& options) {
   }
   std::uint64_t frames = 0;
   frontEnd->run([&](float seconds) {
-    engine.frame(options.fixedDt > 0 ? options.fixedDt : seconds);
+    if (options.fixedDt > 0) seconds = options.fixedDt;
+    if (options.frame) {
+      if (!options.frame(seconds)) return false;
+    } else {
+      engine.frame(seconds);
+    }
     return options.maxFrames == 0 || ++frames < options.maxFrames;
   });
+  if (options.onExit) options.onExit();
   if (!options.screenshotAtExit.empty() && !frontEnd->renderer().screenshot(options.screenshotAtExit, error)) {
     report(&engine.log(), "cannot write the screenshot: " + error);
     return 1;

@@ -28,6 +28,11 @@ struct SdlOptions {
   std::function<void()> onFocusLost;
 
   // Only for runWindowed():
+  // Runs one frame that lasted the given seconds; false ends the run. When empty, the
+  // engine's own frame runs.
+  std::function<bool(float)> frame;
+  // Called once the loop has ended, while the last frame can still be captured.
+  std::function<void()> onExit;
   float fixedDt = 0;            // > 0: every frame lasts this long; else its real time
   std::uint64_t maxFrames = 0;  // > 0: stop after this many frames
   std::string screenshotAtExit;  // non-empty: a PNG of the last frame, written at exit
@@ -63,10 +68,11 @@ class SdlFrontEnd {
   std::unique_ptr<Parts> parts_;
 };
 
-// The whole windowed game in one call: opens the front end, runs engine.frame with the
-// real frame time (or options.fixedDt) until quit or options.maxFrames, writes
-// options.screenshotAtExit. Returns 0, or 1 when the window could not be opened or the
-// screenshot not written; the reason is in engine.log().
+// The whole windowed game in one call: opens the front end, runs options.frame (else
+// engine.frame) with the real frame time (or options.fixedDt) until it returns false,
+// the game quits or options.maxFrames pass; then options.onExit, while the window still
+// shows the last frame, and options.screenshotAtExit. Returns 0, or 1 when the window
+// could not be opened or the screenshot not written; the reason is in engine.log().
 int runWindowed(Engine& engine, const SdlOptions& options);
 
 // A software renderer drawing into memory, `size` pixels: no window, no display needed.
