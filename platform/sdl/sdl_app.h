@@ -16,10 +16,15 @@ class Engine;
 class Log;
 class Renderer;
 
+// Where large rasters of the art are kept between runs: $XDG_CACHE_HOME/crosstown/pictures
+// (else ~/.cache/crosstown/pictures).
+std::string defaultPictureStore();
+
 struct SdlOptions {
   std::string title = "Crosstown";
   IVec2 windowSize{1280, 720};  // in window points; pixels on a high-DPI screen are more
   std::string assetDir = "assets";  // holds "<image>.svg" for every sprite and image name
+  std::string pictureStore = defaultPictureStore();  // empty: rasterise afresh in every run
   std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";    // bold labels
   std::string regularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";  // others
   bool sound = true;            // false: the engine's null output

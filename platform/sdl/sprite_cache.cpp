@@ -20,10 +20,26 @@ constexpr float kNearEnough = 1.19f;
 // How far apart two sizes are, as a factor of 1 or more along the longer side.
 float apart(int a, int b) { return a > b ? float(a) / float(b) : float(b) / float(a); }
 
+// The SVG at a size, in the renderers' own pixel format: textures made from it need no
+// conversion, and a picture looks the same to the last bit whether it was rasterised in
+// this run or read back from the store.
+SDL_Surface* rasteriseSvg(const std::string& svg, SpriteCache::Size size) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+  SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, size.w, size.h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  SDL_Surface* argb = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (raw) SDL_FreeSurface(raw);
+  return argb;
+}
+
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetDir, Log* log)
-    : renderer_(renderer), assetDir_(std::move(assetDir)), log_(log), maxSide_(kLargestSide) {
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetDir, std::string storeDir, Log* log)
+    : renderer_(renderer),
+      assetDir_(std::move(assetDir)),
+      log_(log),
+      store_(std::move(storeDir), log),
+      maxSide_(kLargestSide) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) != 0) {
     report(log_, sdlError("SDL_GetRendererInfo"));
@@ -107,15 +123,18 @@ SpriteCache::Picture& SpriteCache::picture(std::string_view image) {
     p.broken = true;
   } else {
     p.svg.assign(static_cast<const char*>(bytes), size);
+    p.hash = RasterStore::hash(p.svg);
     SDL_free(bytes);
   }
   return p;
 }
 
 SDL_Texture* SpriteCache::rasterise(std::string_view image, Picture& p, Size size) {
-  SDL_RWops* rw = SDL_RWFromConstMem(p.svg.data(), int(p.svg.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, size.w, size.h) : nullptr;
-  if (rw) SDL_RWclose(rw);
+  SDL_Surface* surface = store_.wants(size.w, size.h) ? store_.load(p.hash, size.w, size.h) : nullptr;
+  if (!surface) {
+    surface = rasteriseSvg(p.svg, size);
+    if (surface) store_.save(p.hash, size.w, size.h, surface);
+  }
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (surface) SDL_FreeSurface(surface);
   // Drawn a few percent larger or smaller than rasterised: smooth, not blocky.
