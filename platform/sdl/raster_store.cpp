@@ -50,21 +50,20 @@ std::string RasterStore::path(std::uint64_t svgHash, int w, int h) const {
   return dir_ + name;
 }
 
-SDL_Surface* RasterStore::load(std::uint64_t svgHash, int w, int h) const {
+SDL_Surface* RasterStore::load(std::uint64_t svgHash, int w, int h) {
   SDL_RWops* file = SDL_RWFromFile(path(svgHash, w, h).c_str(), "rb");
   if (!file) return nullptr;  // not kept yet: no news
   Header header{};
   SDL_Surface* surface = nullptr;
+  // A short or damaged file reads as not kept; the next save replaces it.
   if (SDL_RWread(file, &header, sizeof header, 1) == 1 && header.magic == kMagic && header.w > 0 && header.h > 0 &&
       header.w <= 16384 && header.h <= 16384) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, int(header.w), int(header.h), 32, SDL_PIXELFORMAT_ARGB8888);
-  }
-  // A short or damaged file reads as not kept; the next save replaces it.
-  if (surface && (surface->pitch != surface->w * 4 ||
-                  SDL_RWread(file, surface->pixels, std::size_t(surface->pitch), std::size_t(surface->h)) !=
-                      std::size_t(surface->h))) {
-    SDL_FreeSurface(surface);
-    surface = nullptr;
+    std::size_t count = std::size_t(header.w) * header.h;
+    if (pixels_.size() < count) pixels_.resize(count);
+    if (SDL_RWread(file, pixels_.data(), 4, count) == count) {
+      surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), int(header.w), int(header.h), 32,
+                                                   int(header.w) * 4, SDL_PIXELFORMAT_ARGB8888);
+    }
   }
   SDL_RWclose(file);
   return surface;

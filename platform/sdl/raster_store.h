@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -31,8 +32,9 @@ class RasterStore {
   static std::uint64_t hash(std::string_view bytes);
 
   bool wants(int w, int h) const { return !dir_.empty() && !failed_ && w * h >= kMinPixels; }
-  // The raster from an earlier run (ARGB8888), or null.
-  SDL_Surface* load(std::uint64_t svgHash, int w, int h) const;
+  // The raster from an earlier run (ARGB8888), or null. Its pixels are the store's own
+  // buffer, good until the next load: make the texture, then free the surface.
+  SDL_Surface* load(std::uint64_t svgHash, int w, int h);
   // Keeps `surface` (ARGB8888), the raster asked for at w x h, for later runs.
   void save(std::uint64_t svgHash, int w, int h, SDL_Surface* surface);
 
@@ -43,6 +45,7 @@ class RasterStore {
 
   std::string dir_;
   Log* log_;
+  std::vector<std::uint32_t> pixels_;  // reused: a fresh block per picture costs more than reading it
   bool failed_ = false;
   bool dirReady_ = false;
 };

@@ -85,7 +85,8 @@ void SdlRenderer::sprite(const SpriteDraw& given) {
     solid(d, d.color);
     return;
   }
-  SDL_Texture* texture = sprites_.texture(d.image, d.w, d.h);
+  SpriteCache::Drawable picture = sprites_.texture(d.image, d.w, d.h);
+  SDL_Texture* texture = picture.texture;
   if (!texture) {
     solid(d, kMissingPicture);
     return;
@@ -93,6 +94,9 @@ void SdlRenderer::sprite(const SpriteDraw& given) {
   SDL_Color c = sdlColor(d.color);
   check(SDL_SetTextureColorMod(texture, c.r, c.g, c.b), "SDL_SetTextureColorMod");
   check(SDL_SetTextureAlphaMod(texture, c.a), "SDL_SetTextureAlphaMod");
+  // An opaque picture drawn whole is copied, not blended: the same pixels, far cheaper.
+  SDL_BlendMode blend = picture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  check(SDL_SetTextureBlendMode(texture, blend), "SDL_SetTextureBlendMode");
   SDL_FRect dst = placed(texture, d);
   SDL_RendererFlip flip = flipOf(d);
   if (d.angle == 0.f && flip == SDL_FLIP_NONE) {

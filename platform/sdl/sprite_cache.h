@@ -40,9 +40,13 @@ class SpriteCache {
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
-  // The picture rasterised for a w x h pixel rectangle; null when the asset is missing
-  // or unreadable (reported once per image).
-  SDL_Texture* texture(std::string_view image, float w, float h);
+  struct Drawable {
+    SDL_Texture* texture = nullptr;  // null when the asset is missing or unreadable
+    bool opaque = false;             // no see-through pixel: copied without blending
+  };
+  // The picture rasterised for a w x h pixel rectangle (a missing or unreadable asset
+  // is reported once per image).
+  Drawable texture(std::string_view image, float w, float h);
   // Marks the end of a frame: the clock of "steady" and of "not drawn for a while".
   void endFrame();
 
@@ -56,7 +60,7 @@ class SpriteCache {
  private:
   struct Raster {
     Size size;
-    SDL_Texture* texture;
+    Drawable drawable;
     std::uint64_t lastUsed;
   };
   // A size asked for lately: it earns an exact raster once asked in kSteadyFrames frames.
@@ -80,7 +84,7 @@ class SpriteCache {
   Picture& picture(std::string_view image);
   Raster* nearest(Picture& p, Size size);
   bool steady(Picture& p, Size size);
-  SDL_Texture* rasterise(std::string_view image, Picture& p, Size size);
+  Drawable rasterise(std::string_view image, Picture& p, Size size);
   void makeRoom(Picture& p);
 
   SDL_Renderer* renderer_;

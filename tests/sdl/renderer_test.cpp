@@ -44,11 +44,12 @@ TEST_F(OffscreenRenderer, ScreenshotShowsPicturesRectanglesAndPlaceholders) {
   renderer->sprite(sprite("box", 60, 10, 40, 40, Color{0, 1, 0, 1}));  // tinted: green
   renderer->sprite(sprite("", 110, 10, 40, 40, Color{1, 1, 1, 0.5f}));  // half-transparent white
   renderer->sprite(sprite("no/such/picture", 160, 10, 40, 40));
+  renderer->sprite(sprite("box", 10, 100, 40, 40, Color{1, 1, 1, 0.5f}));  // an opaque picture, faded
   SpriteDraw turned = sprite("", 240, 60, 40, 10, Color{1, 1, 0, 1});
   turned.angle = 90;  // a horizontal bar turned upright about its centre
   renderer->sprite(turned);
   renderer->end();
-  EXPECT_EQ(renderer->lastFrame().drawCalls, 5);
+  EXPECT_EQ(renderer->lastFrame().drawCalls, 6);
 
   Png png(shot("shapes.png"));
   ASSERT_TRUE(png.loaded()) << IMG_GetError();
@@ -65,6 +66,7 @@ TEST_F(OffscreenRenderer, ScreenshotShowsPicturesRectanglesAndPlaceholders) {
       {"tinted picture", 80, 30, {0, 255, 0}},
       {"blended rectangle", 130, 30, {(255 + 0x10) / 2, (255 + 0x20) / 2, (255 + 0x40) / 2}},
       {"placeholder, blended", 180, 30, {(4 * 255 + 0x10) / 5, 0x20 / 5, (4 * 204 + 0x40) / 5}},
+      {"faded opaque picture", 30, 120, {(255 + 0x10) / 2, (255 + 0x20) / 2, (255 + 0x40) / 2}},
       {"turned bar, inside", 260, 50, {255, 255, 0}},
       {"turned bar, where it lay", 244, 65, {0x10, 0x20, 0x40}},
   };
