@@ -45,11 +45,14 @@ TEST_F(OffscreenRenderer, ScreenshotShowsPicturesRectanglesAndPlaceholders) {
   renderer->sprite(sprite("", 110, 10, 40, 40, Color{1, 1, 1, 0.5f}));  // half-transparent white
   renderer->sprite(sprite("no/such/picture", 160, 10, 40, 40));
   renderer->sprite(sprite("box", 10, 100, 40, 40, Color{1, 1, 1, 0.5f}));  // an opaque picture, faded
+  SpriteDraw diamond = sprite("box", 100, 100, 40, 40);
+  diamond.angle = 45;  // an opaque picture turned: its corners' surroundings stay as they were
+  renderer->sprite(diamond);
   SpriteDraw turned = sprite("", 240, 60, 40, 10, Color{1, 1, 0, 1});
   turned.angle = 90;  // a horizontal bar turned upright about its centre
   renderer->sprite(turned);
   renderer->end();
-  EXPECT_EQ(renderer->lastFrame().drawCalls, 6);
+  EXPECT_EQ(renderer->lastFrame().drawCalls, 7);
 
   Png png(shot("shapes.png"));
   ASSERT_TRUE(png.loaded()) << IMG_GetError();
@@ -67,6 +70,8 @@ TEST_F(OffscreenRenderer, ScreenshotShowsPicturesRectanglesAndPlaceholders) {
       {"blended rectangle", 130, 30, {(255 + 0x10) / 2, (255 + 0x20) / 2, (255 + 0x40) / 2}},
       {"placeholder, blended", 180, 30, {(4 * 255 + 0x10) / 5, 0x20 / 5, (4 * 204 + 0x40) / 5}},
       {"faded opaque picture", 30, 120, {(255 + 0x10) / 2, (255 + 0x20) / 2, (255 + 0x40) / 2}},
+      {"turned picture, centre", 120, 120, {255, 255, 255}},
+      {"turned picture, beside a corner", 102, 102, {0x10, 0x20, 0x40}},
       {"turned bar, inside", 260, 50, {255, 255, 0}},
       {"turned bar, where it lay", 244, 65, {0x10, 0x20, 0x40}},
   };
