@@ -1,6 +1,7 @@
 #pragma once
-// Large pictures rasterised in an earlier run, kept on disk: SDL_image takes some 60 ms
-// to rasterise one of the street's screen-sized layers, reading it back takes one. A
+// Pictures rasterised in an earlier run, kept on disk: SDL_image takes some 60 ms to
+// rasterise one of the street's screen-sized layers and a millisecond for a limb,
+// reading them back a few percent of that. A
 // raster is found by a hash of its SVG file's bytes, its size and SDL_image's version,
 // so changed art or a new library is rasterised afresh. Files are written whole or not
 // at all (a temporary file renamed), and the oldest go once the folder passes
@@ -20,8 +21,8 @@ class Log;
 
 class RasterStore {
  public:
-  // Smaller pictures are rasterised faster than they are read.
-  static constexpr int kMinPixels = 256 * 256;
+  // Tiny pictures are rasterised about as fast as they are read.
+  static constexpr int kMinPixels = 48 * 48;
   static constexpr std::uintmax_t kMaxBytes = std::uintmax_t(256) << 20;
 
   // `dir` empty: no store.

@@ -16,7 +16,7 @@ class Engine;
 class Log;
 class Renderer;
 
-// Where large rasters of the art are kept between runs: $XDG_CACHE_HOME/crosstown/pictures
+// Where rasters of the art are kept between runs: $XDG_CACHE_HOME/crosstown/pictures
 // (else ~/.cache/crosstown/pictures).
 std::string defaultPictureStore();
 

@@ -8,7 +8,7 @@
 // one is copied pixel for pixel (in the software renderer the fastest and sharpest way).
 // A size not drawn for a few seconds is let go, and no picture keeps more than
 // kMaxRasters (the least recently drawn goes first). A steady frame finds everything in
-// the cache and allocates nothing. Large rasters are kept on disk between runs (see
+// the cache and allocates nothing. Rasters are kept on disk between runs (see
 // RasterStore).
 
 #include <array>
@@ -34,7 +34,7 @@ class SpriteCache {
   static constexpr std::uint64_t kForgetAfterFrames = 300;
 
   // `assetDir` holds "<image>.svg" for every image name ("street/lamp"); `storeDir`
-  // keeps large rasters between runs (empty: none).
+  // keeps rasters between runs (empty: none).
   SpriteCache(SDL_Renderer* renderer, std::string assetDir, std::string storeDir, Log* log);
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
