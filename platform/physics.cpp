@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/object.h"
@@ -49,6 +50,8 @@ struct PhysicsWorld::Impl {
     world.SetContactListener(&contacts);
     // A sleeping body misses a kinematic body set down on it; bullets never rest anyway.
     world.SetAllowSleeping(false);
+    // Sensors never stop at a time of impact, so that pass would find nothing.
+    world.SetContinuousPhysics(false);
     for (auto& m : masks) m = kAllLayers;
   }
 
@@ -57,6 +60,7 @@ struct PhysicsWorld::Impl {
   }
   b2Filter filter(int layer) const {
     assert(layer >= 0 && layer < kLayerCount && "collider layer out of range");
+    layer = std::clamp(layer, 0, kLayerCount - 1);
     b2Filter f;
     f.categoryBits = static_cast<std::uint16_t>(1u << layer);
     f.maskBits = masks[layer];
@@ -95,8 +99,10 @@ PhysicsWorld::~PhysicsWorld() {
     for (BodyLink& link : list->links()) {
       for (const auto& c : link.object->components()) {
         if (auto* rigidbody = dynamic_cast<Rigidbody2D*>(c.get())) rigidbody->body_ = nullptr;
-        if (auto* collider = dynamic_cast<BoxCollider2D*>(c.get()))
-          collider->fixture_ = nullptr, collider->staticBody_ = nullptr;
+        if (auto* collider = dynamic_cast<BoxCollider2D*>(c.get())) {
+          collider->fixture_ = nullptr;
+          collider->staticBody_ = nullptr;
+        }
       }
     }
   }
@@ -105,7 +111,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::setLayersTouch(int a, int b, bool touch) {
   assert(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount && "layer out of range");
   auto set = [touch](std::uint16_t& mask, int layer) {
-    mask = touch ? mask | (1u << layer) : mask & ~(1u << layer);
+    mask = static_cast<std::uint16_t>(touch ? mask | (1u << layer) : mask & ~(1u << layer));
   };
   set(impl_->masks[a], b);
   set(impl_->masks[b], a);
@@ -211,7 +217,6 @@ void PhysicsWorld::step(float dt) {
   impl_->contacts.clear();
   impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
   writeBack();
-  deliverContacts();
   impl_->stepping = false;
 }
 
@@ -253,6 +258,7 @@ void PhysicsWorld::writeBack() {
 }
 
 void PhysicsWorld::deliverContacts() {
+  assert(!impl_->stepping);
   impl_->contacts.sort();
   for (const physics::ContactPair& pair : impl_->contacts.pairs()) {
     Object* first = pair.first.get();
@@ -261,6 +267,7 @@ void PhysicsWorld::deliverContacts() {
     deliver(*first, *second);
     deliver(*second, *first);
   }
+  impl_->contacts.clear();
 }
 
 // Components added by a trigger-contact step wait for the next contact.

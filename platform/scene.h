@@ -89,6 +89,9 @@ class Scene {
 
   // Components in frame order (objects in tree order, components in order of adding).
   const std::vector<Component*>& frameOrder() const { return order_; }
+  // Grows whenever frameOrder() changes (objects or components joined or removed), so
+  // lists drawn from it (sprites, UI) are rebuilt only then.
+  std::uint64_t orderVersion() const { return orderVersion_; }
   void noteTreeChanged() { orderDirty_ = true; }
   void noteComponentNeedsStart() { scanStarts_ = true; }
 
@@ -130,6 +133,7 @@ class Scene {
   std::unique_ptr<Canvas> canvas_;
   Ref<Camera> camera_;
   std::uint64_t nextCreation_ = 0;
+  std::uint64_t orderVersion_ = 0;
   int liveObjects_ = 0;
   bool live_ = false;
   bool orderDirty_ = true;

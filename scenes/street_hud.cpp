@@ -250,6 +250,9 @@ Hud buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject,
   buildGameOver(s, *hud.gameOver, mm, scores, people);
   hud.cover = &buildCover(s, canvas, gameManager);
 
+  // Only the start menu shows when the scene opens; the driver keeps it so.
+  for (Object* panel : {hud.controls, hud.chooseGender, hud.pause, hud.gameOver}) panel->setActive(false);
+
   mm.ControlButton = *hud.controls;
   mm.StartMenu = *hud.startMenu;
   mm.ChooseGender = *hud.chooseGender;

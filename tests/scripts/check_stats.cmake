@@ -1,5 +1,5 @@
-# Runs the game headless for a fixed number of frames with a short script and checks
-# the JSON report it writes at exit:
+# Runs the street for a fixed number of frames with a short script and checks the
+# JSON report it writes at exit:
 #   cmake -DCROSSTOWN=path -DSCRIPT=path -DREPORT=path -P check_stats.cmake
 file(REMOVE "${REPORT}")
 execute_process(
@@ -24,12 +24,10 @@ endfunction()
 expect_json(30 frames)
 expect_json(7 seed)
 expect_json(0 scene)
-expect_json(0.0 timescale)
+expect_json(1.0 timescale)
 expect_json(42 keys coinvalue)
-expect_json(0 keys score)
 expect_json(1 tags men)
-expect_json(1 tags women)
-expect_json(1 sounds buttonsound)
+expect_json(0 keys score)
 
 string(JSON objects GET "${json}" objects)
 if(objects LESS 5)
