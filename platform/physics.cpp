@@ -145,7 +145,7 @@ void PhysicsWorld::makeBody(Object& object, Rigidbody2D* rigidbody) {
   def.type = box2dType(rigidbody);
   def.position = toPhysics(physics::worldXY(object));
   def.fixedRotation = true;
-  def.enabled = object.activeInHierarchy();
+  def.enabled = object.activeInHierarchy() && (!rigidbody || rigidbody->enabled());
   if (def.type == b2_dynamicBody) def.linearVelocity = toPhysics(rigidbody->velocity_);
   b2Body* body = impl_->world.CreateBody(&def);
 
@@ -164,7 +164,7 @@ void PhysicsWorld::makeBody(Object& object, Rigidbody2D* rigidbody) {
     if (!rigidbody) collider->staticBody_ = body;
   }
   if (rigidbody) rigidbody->body_ = body;
-  impl_->list(def.type).add(object, body);
+  impl_->list(def.type).add(object, body, rigidbody);
 }
 
 void PhysicsWorld::detach(Object& object) {
@@ -217,12 +217,11 @@ void PhysicsWorld::step(float dt) {
   impl_->contacts.clear();
   impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
   writeBack();
-  deliverContacts();
   impl_->stepping = false;
 }
 
-// Bodies of hidden objects are turned off, those shown again come back where their
-// objects are now; kinematic bodies move to their objects.
+// Bodies of hidden objects (or disabled rigidbodies) are turned off, those shown again
+// come back where their objects are now; kinematic bodies move to their objects.
 void PhysicsWorld::syncBodies() {
   auto follow = [](BodyLink& link) {
     b2Vec2 p = toPhysics(physics::worldXY(*link.object));
@@ -231,7 +230,7 @@ void PhysicsWorld::syncBodies() {
     link.body->SetTransform(p, 0);
   };
   auto turn = [&follow](BodyLink& link) {
-    bool active = link.object->activeInHierarchy();
+    bool active = link.object->activeInHierarchy() && (!link.rigidbody || link.rigidbody->enabled());
     if (active == link.enabled) return active;
     link.enabled = active;
     if (active) follow(link);
@@ -259,6 +258,7 @@ void PhysicsWorld::writeBack() {
 }
 
 void PhysicsWorld::deliverContacts() {
+  assert(!impl_->stepping);
   impl_->contacts.sort();
   for (const physics::ContactPair& pair : impl_->contacts.pairs()) {
     Object* first = pair.first.get();
@@ -267,6 +267,7 @@ void PhysicsWorld::deliverContacts() {
     deliver(*first, *second);
     deliver(*second, *first);
   }
+  impl_->contacts.clear();
 }
 
 // Components added by a trigger-contact step wait for the next contact.

@@ -90,9 +90,13 @@ class PhysicsWorld {
   // The physics phase of a frame: turns the bodies of hidden objects off and of shown
   // ones on, syncs kinematic bodies to their transforms, steps `dt` seconds of game
   // time, writes dynamic bodies back to their transforms (destroying those outside the
-  // bounds), and delivers the contacts that began. A step of no time (a paused game)
+  // bounds), and records the contacts that began. A step of no time (a paused game)
   // does nothing. Not to be called from inside itself (a trigger-contact step).
   void step(float dt);
+  // Hands the contacts of the last step to both objects, in creation order. The engine
+  // calls it after the start steps, so a new enemy has found what it reaches before its
+  // first contact.
+  void deliverContacts();
 
   // Scene bookkeeping: an object's body and fixtures are made when it joins the frame
   // order and go when it is released. Each call covers the object alone, not its
@@ -111,7 +115,6 @@ class PhysicsWorld {
   void forget(BoxCollider2D& collider);
   void syncBodies();
   void writeBack();
-  void deliverContacts();
   static void deliver(Object& to, Object& other);
 
   Scene& scene_;

@@ -147,6 +147,7 @@ void Scene::rebuildOrder() {
     if (!r->destroyed_) appendSubtree(*r, false);
   orderDirty_ = false;
   scanStarts_ = true;
+  ++orderVersion_;
 }
 
 void Scene::activate() {
@@ -204,14 +205,16 @@ void Scene::runWaits() {
   newWaits_.clear();
 }
 
-void Scene::runAnimators(float dt) {
+void Scene::runAnimators(float gameDt, float frameDt) {
   for (std::size_t i = 0; i < animators_.size(); ++i) {
     Animator* a = animators_[i];
-    if (a->enabled() && a->started() && a->object().activeInHierarchy()) a->advance(dt);
+    if (a->enabled() && a->started() && a->object().activeInHierarchy())
+      a->advance(a->unscaledTime ? frameDt : gameDt);
   }
 }
 
 void Scene::flush() {
+  if (!joining_.empty() || !doomed_.empty()) ++orderVersion_;
   // New objects join first: one created and destroyed in the same frame joins and goes.
   for (Object* o : joining_) physics_->attach(*o);
   if (!orderDirty_) {

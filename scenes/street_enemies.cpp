@@ -8,6 +8,7 @@
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "scenes/build.h"
+#include "scenes/fallen.h"
 #include "scenes/rig.h"
 #include "scenes/sounds.h"
 #include "scenes/street_parts.h"
@@ -43,14 +44,7 @@ const Template* bulletTemplate(Scene& s, std::string_view tag) {
   return s.addTemplate(name, [name, image, size](Object& root) {
     root.setTag(name);
     if (name == "BulletFF") root.transform.euler.z = 90;  // a knife flies point first
-    auto& sprite = root.add<SpriteRenderer>();
-    sprite.image = image;
-    sprite.size = size;
-    sprite.order = kBullets;
-    root.add<Rigidbody2D>().type = BodyType::Dynamic;
-    auto& box = root.add<BoxCollider2D>();
-    box.size = {1.f, 0.5f};
-    box.layer = kEnemyBullet;
+    bulletBody(root, image, size, {1.f, 0.5f}, kEnemyBullet);
     root.add<EnemyBulletMove>();
   });
 }
@@ -149,6 +143,7 @@ std::array<const Template*, 9> buildEnemies(Scene& s) {
       e.audioshot = sounds::get(t.weapon == "knife"                                ? "audioshot.throw"
                                 : t.weapon == "shotgun" || t.weapon == "rifle" ? "audioshot.enemy_heavy"
                                                                                : "audioshot.enemy");
+      root.add<Fallen>();
       animator(body, control,
                {{"shot", [&e] { e.shot(); }},
                 {"shotaudio", [&e] { e.shotaudio(); }},
