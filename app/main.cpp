@@ -1,24 +1,70 @@
-// crosstown: the game, or a headless run of it driven by a script (see README.md).
+// crosstown: the game in a window, or a headless run of it driven by a script (see
+// README.md).
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/session.h"
+#include "platform/engine.h"
+#include "platform/render.h"
+#include "platform/sdl/sdl_app.h"
 
 namespace {
 
-// As fast as the machine goes, every frame the fixed step long.
-int runHeadless(const ct::app::Settings& settings) {
-  ct::app::Session session(settings);
-  if (!session.start()) return 2;
-  while (session.frame(settings.fixedDt)) {
-  }
-  return session.finish();
+ct::SdlOptions sdlOptions() {
+  ct::SdlOptions o;
+  o.assetDir = CROSSTOWN_ASSET_DIR;
+  return o;
 }
 
-int runWindowed(const ct::app::Settings&) {
-  std::fprintf(stderr, "crosstown: the window comes with the SDL back end; use --headless\n");
-  return 2;
+// Screenshots are of whatever the engine draws into.
+void captureFrom(ct::app::Session& session) {
+  session.setScreenshotter([&session](const std::string& path, std::string& error) {
+    ct::Renderer* r = session.engine().renderer();
+    if (!r) {
+      error = "nothing is drawn";
+      return false;
+    }
+    return r->screenshot(path, error);
+  });
+}
+
+// As fast as the machine goes, every frame the fixed step long. Drawing happens only
+// when a screenshot is asked for, into an offscreen picture of a 1280x720 screen.
+int runHeadless(const ct::app::Settings& settings) {
+  ct::app::Session session(settings);
+  captureFrom(session);
+  if (!session.start()) return 2;
+  std::unique_ptr<ct::Renderer> offscreen;
+  if (session.wantsScreenshots()) {
+    std::string error;
+    offscreen = ct::makeOffscreenRenderer({1280, 720}, sdlOptions(), &session.engine().log(), error);
+    if (!offscreen) {
+      std::fprintf(stderr, "crosstown: cannot draw for a screenshot: %s\n", error.c_str());
+      return 2;
+    }
+    session.engine().setRenderer(offscreen.get());
+  }
+  while (session.frame(settings.fixedDt)) {
+  }
+  int code = session.finish();
+  session.engine().setRenderer(nullptr);
+  return code;
+}
+
+int runWindowed(const ct::app::Settings& settings) {
+  ct::app::Session session(settings);
+  captureFrom(session);
+  if (!session.start()) return 2;
+  ct::SdlOptions options = sdlOptions();
+  options.fixedDt = settings.fixedDt;
+  options.frame = [&session](float seconds) { return session.frame(seconds); };
+  int code = 0;
+  options.onExit = [&] { code = session.finish(); };
+  int windowCode = ct::runWindowed(session.engine(), options);
+  return windowCode != 0 ? windowCode : code;
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ bool Session::screenshotsWanted(const script::Script& s) const {
 bool Session::start() {
   script::Script script;
   if (!settings_.scriptPath.empty() && !readScript(script)) return false;
-  if (!screenshotter_ && screenshotsWanted(script)) {
+  wantsScreenshots_ = screenshotsWanted(script);
+  if (!screenshotter_ && wantsScreenshots_) {
     say("crosstown: screenshots need the drawing back end, which this build lacks");
     return false;
   }

@@ -31,6 +31,8 @@ class Session {
   bool start();
 
   Engine& engine() { return *engine_; }
+  // The script or the command line asks for a screenshot.
+  bool wantsScreenshots() const { return wantsScreenshots_; }
   const Settings& settings() const { return settings_; }
 
   // Runs one timed frame that lasted `seconds`; false once the run is over (frame
@@ -54,6 +56,7 @@ class Session {
   std::unique_ptr<ScriptPlayer> player_;
   ScriptPlayer::Screenshotter screenshotter_;
   FrameCosts costs_;
+  bool wantsScreenshots_ = false;
 };
 
 }  // namespace ct::app

@@ -1,6 +1,6 @@
 #pragma once
-// Counts the program's allocations (every global operator new), so a benchmark can
-// report the allocations of a steady frame as `allocs_per_frame`.
+// Heap allocations made through operator new anywhere in the benchmark program, so that
+// a benchmark can report what a steady frame allocates (the counter allocs_per_frame).
 
 #include <cstdint>
 

@@ -169,6 +169,7 @@ void Enemy::damageout() {
 }
 
 void Enemy::shot() {
+  assert(Bulletpref && "a shooting enemy has its bullet template");
   Object& bullet = scene().instantiate(*Bulletpref, BulletPos->worldPosition());
   Bullet = bullet;
   auto* body = bullet.get<Rigidbody2D>();

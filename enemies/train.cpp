@@ -6,7 +6,7 @@ namespace ct {
 
 void Train::start() {
   audioData = object().get<AudioSource>();
-  if (AudioSource* source = audioData.get()) source->play();
+  audioData->play();
 }
 
 void Train::update() { object().transform.position.x -= speed; }

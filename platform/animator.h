@@ -91,6 +91,9 @@ class Log;
 class Animator : public Component {
  public:
   ControllerRef controller;
+  // Runs on the frame time instead of game time: for the interface's own motion (the
+  // cover of a scene change), which must not freeze while the game is paused.
+  bool unscaledTime = false;
 
   Animator();
   ~Animator() override;

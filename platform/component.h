@@ -58,6 +58,7 @@ class Component {
   Object* object_ = nullptr;
   bool enabled_ = true;
   bool started_ = false;
+  bool objectActive_ = true;  // the object's activeInHierarchy(), kept here for the frame loop
 };
 
 }  // namespace ct

@@ -19,8 +19,10 @@ Engine::~Engine() { flushStore(); }
 void Engine::flushStore() { store_.flush(); }
 
 // The frame, phase by phase. Scripts and bindings act before input is handled; the
-// physics contacts are delivered after the step; what steps create or destroy takes
-// effect at the flush; a scene load replaces the scene before drawing.
+// physics contacts are recorded in the step and delivered after it, once the start
+// steps have run (a component never hears of a contact before its start); what steps
+// create or destroy takes effect at the flush; a scene load replaces the scene before
+// drawing.
 void Engine::frame(float frameSeconds) {
   time_.beginFrame(frameSeconds);
   if (beforeFrame_) beforeFrame_();                 // the run harness: script lines
@@ -29,11 +31,12 @@ void Engine::frame(float frameSeconds) {
   scene.canvas().handle(input_.pointerEvents());
   if (inputPhase_) inputPhase_();                   // key and gamepad bindings
   ads_->drain();                                    // rewarded videos: countdown, notices
-  scene.physics().step(time_.deltaTime());          // physics, then its contacts
+  scene.physics().step(time_.deltaTime());          // physics step, contacts recorded
   scene.runStarts();                                // start steps
+  scene.physics().deliverContacts();                // contact steps
   scene.runUpdates();                               // frame steps
   scene.runWaits();                                 // waits that are due
-  scene.runAnimators(time_.deltaTime());            // animators: states, keys, events
+  scene.runAnimators(time_.deltaTime(), time_.frameTime());  // animators: states, keys, events
   scene.flush();                                    // destruction and new objects
   scenes_.applyPending();                           // a pending scene load
   store_.flush();                                   // this frame's saved keys, whole

@@ -32,14 +32,15 @@ class Input {
 
   // Feeding, from the back end or the harness, at any time before the frame's input phase.
   void pointer(int id, PointerPhase phase, Vec2 position) { pending_.push_back({id, phase, position}); }
-  void key(std::string_view name, bool down);
+  void key(std::string_view name, bool down);  // the name is stored in lower case
   void setScreenSize(IVec2 size) { screen_ = size; }
 
-  // The input phase: takes the queued events as this frame's.
+  // The input phase: takes the queued events as this frame's and works out what went
+  // down, up and is held. A steady frame allocates nothing (buffers are reused).
   void beginFrame();
   const std::vector<PointerEvent>& pointerEvents() const { return frame_; }
 
-  // What the game's steps read.
+  // What the game's steps read. A press and release within one frame reads as both.
   bool pointerWentDown() const { return primaryDown_; }
   bool pointerWentUp() const { return primaryUp_; }
   Vec2 pointerPosition() const { return primaryPos_; }
@@ -50,6 +51,8 @@ class Input {
   const std::vector<KeyEvent>& keyEvents() const { return keysFrame_; }
 
  private:
+  void trackPointer(const PointerEvent& e);
+
   std::vector<PointerEvent> pending_, frame_;
   std::vector<KeyEvent> keysPending_, keysFrame_;
   std::vector<std::string> held_;

@@ -36,6 +36,7 @@ void Object::setActive(bool active) {
 
 void Object::refreshActive(bool parentActive) {
   activeInHierarchy_ = parentActive && activeSelf_;
+  for (auto& c : components_) c->objectActive_ = activeInHierarchy_;
   for (Object* c : children_) c->refreshActive(activeInHierarchy_);
 }
 
@@ -73,6 +74,7 @@ Object* Object::child(std::string_view path) const {
 void Object::attach(std::unique_ptr<Component> c) {
   assert(!c->object_ && "a component belongs to one object");
   c->object_ = this;
+  c->objectActive_ = activeInHierarchy_;
   components_.push_back(std::move(c));
   // An object that already takes part in the frame needs its new component placed.
   if (joined_) {

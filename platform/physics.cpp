@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/object.h"
@@ -49,6 +50,8 @@ struct PhysicsWorld::Impl {
     world.SetContactListener(&contacts);
     // A sleeping body misses a kinematic body set down on it; bullets never rest anyway.
     world.SetAllowSleeping(false);
+    // Sensors never stop at a time of impact, so that pass would find nothing.
+    world.SetContinuousPhysics(false);
     for (auto& m : masks) m = kAllLayers;
   }
 
@@ -57,6 +60,7 @@ struct PhysicsWorld::Impl {
   }
   b2Filter filter(int layer) const {
     assert(layer >= 0 && layer < kLayerCount && "collider layer out of range");
+    layer = std::clamp(layer, 0, kLayerCount - 1);
     b2Filter f;
     f.categoryBits = static_cast<std::uint16_t>(1u << layer);
     f.maskBits = masks[layer];
@@ -95,8 +99,10 @@ PhysicsWorld::~PhysicsWorld() {
     for (BodyLink& link : list->links()) {
       for (const auto& c : link.object->components()) {
         if (auto* rigidbody = dynamic_cast<Rigidbody2D*>(c.get())) rigidbody->body_ = nullptr;
-        if (auto* collider = dynamic_cast<BoxCollider2D*>(c.get()))
-          collider->fixture_ = nullptr, collider->staticBody_ = nullptr;
+        if (auto* collider = dynamic_cast<BoxCollider2D*>(c.get())) {
+          collider->fixture_ = nullptr;
+          collider->staticBody_ = nullptr;
+        }
       }
     }
   }
@@ -105,7 +111,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::setLayersTouch(int a, int b, bool touch) {
   assert(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount && "layer out of range");
   auto set = [touch](std::uint16_t& mask, int layer) {
-    mask = touch ? mask | (1u << layer) : mask & ~(1u << layer);
+    mask = static_cast<std::uint16_t>(touch ? mask | (1u << layer) : mask & ~(1u << layer));
   };
   set(impl_->masks[a], b);
   set(impl_->masks[b], a);
@@ -139,7 +145,7 @@ void PhysicsWorld::makeBody(Object& object, Rigidbody2D* rigidbody) {
   def.type = box2dType(rigidbody);
   def.position = toPhysics(physics::worldXY(object));
   def.fixedRotation = true;
-  def.enabled = object.activeInHierarchy();
+  def.enabled = object.activeInHierarchy() && (!rigidbody || rigidbody->enabled());
   if (def.type == b2_dynamicBody) def.linearVelocity = toPhysics(rigidbody->velocity_);
   b2Body* body = impl_->world.CreateBody(&def);
 
@@ -158,7 +164,7 @@ void PhysicsWorld::makeBody(Object& object, Rigidbody2D* rigidbody) {
     if (!rigidbody) collider->staticBody_ = body;
   }
   if (rigidbody) rigidbody->body_ = body;
-  impl_->list(def.type).add(object, body);
+  impl_->list(def.type).add(object, body, rigidbody);
 }
 
 void PhysicsWorld::detach(Object& object) {
@@ -211,12 +217,11 @@ void PhysicsWorld::step(float dt) {
   impl_->contacts.clear();
   impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
   writeBack();
-  deliverContacts();
   impl_->stepping = false;
 }
 
-// Bodies of hidden objects are turned off, those shown again come back where their
-// objects are now; kinematic bodies move to their objects.
+// Bodies of hidden objects (or disabled rigidbodies) are turned off, those shown again
+// come back where their objects are now; kinematic bodies move to their objects.
 void PhysicsWorld::syncBodies() {
   auto follow = [](BodyLink& link) {
     b2Vec2 p = toPhysics(physics::worldXY(*link.object));
@@ -225,7 +230,7 @@ void PhysicsWorld::syncBodies() {
     link.body->SetTransform(p, 0);
   };
   auto turn = [&follow](BodyLink& link) {
-    bool active = link.object->activeInHierarchy();
+    bool active = link.object->activeInHierarchy() && (!link.rigidbody || link.rigidbody->enabled());
     if (active == link.enabled) return active;
     link.enabled = active;
     if (active) follow(link);
@@ -253,6 +258,7 @@ void PhysicsWorld::writeBack() {
 }
 
 void PhysicsWorld::deliverContacts() {
+  assert(!impl_->stepping);
   impl_->contacts.sort();
   for (const physics::ContactPair& pair : impl_->contacts.pairs()) {
     Object* first = pair.first.get();
@@ -261,6 +267,7 @@ void PhysicsWorld::deliverContacts() {
     deliver(*first, *second);
     deliver(*second, *first);
   }
+  impl_->contacts.clear();
 }
 
 // Components added by a trigger-contact step wait for the next contact.

@@ -51,8 +51,10 @@ class Rigidbody2D : public Component {
 };
 
 // A box-shaped trigger collider, centred on the object plus `offset`, in world units,
-// scaled by the object's world scale. It sits on the object's Rigidbody2D, or on a
-// static body of its own object when there is none.
+// scaled by the object's world scale (taken when the object joins). It sits on the
+// object's Rigidbody2D, or on a static body of its own object when there is none. The
+// box never turns: an object that turns round keeps its collider where it was, so the
+// colliders of turning bodies are best centred on them.
 class BoxCollider2D : public Component {
  public:
   Vec2 size{1, 1};
@@ -88,9 +90,13 @@ class PhysicsWorld {
   // The physics phase of a frame: turns the bodies of hidden objects off and of shown
   // ones on, syncs kinematic bodies to their transforms, steps `dt` seconds of game
   // time, writes dynamic bodies back to their transforms (destroying those outside the
-  // bounds), and delivers the contacts that began. A step of no time (a paused game)
+  // bounds), and records the contacts that began. A step of no time (a paused game)
   // does nothing. Not to be called from inside itself (a trigger-contact step).
   void step(float dt);
+  // Hands the contacts of the last step to both objects, in creation order. The engine
+  // calls it after the start steps, so a new enemy has found what it reaches before its
+  // first contact.
+  void deliverContacts();
 
   // Scene bookkeeping: an object's body and fixtures are made when it joins the frame
   // order and go when it is released. Each call covers the object alone, not its
@@ -109,7 +115,6 @@ class PhysicsWorld {
   void forget(BoxCollider2D& collider);
   void syncBodies();
   void writeBack();
-  void deliverContacts();
   static void deliver(Object& to, Object& other);
 
   Scene& scene_;

@@ -24,9 +24,9 @@ Vec2 worldScaleXY(const Object& object) {
   return {column(0), column(1)};
 }
 
-void BodyList::add(Object& object, b2Body* body) {
+void BodyList::add(Object& object, b2Body* body, const Component* rigidbody) {
   body->GetUserData().pointer = links_.size();
-  links_.push_back({&object, body, body->GetPosition(), body->IsEnabled()});
+  links_.push_back({&object, body, body->GetPosition(), body->IsEnabled(), rigidbody});
 }
 
 void BodyList::remove(b2Body* body) {

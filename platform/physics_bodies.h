@@ -11,6 +11,7 @@
 
 namespace ct {
 
+class Component;
 class Object;
 
 namespace physics {
@@ -28,19 +29,21 @@ void setWorldXY(Object& object, Vec2 p);
 Vec2 worldScaleXY(const Object& object);
 
 // A body the world steps, with what the step compares against: the object's position
-// when it was last synced (physics units) and whether the body is turned on.
+// when it was last synced (physics units) and whether the body is turned on. A body
+// with a Rigidbody2D is on while that component is enabled and its object shown.
 struct BodyLink {
   Object* object;
   b2Body* body;
   b2Vec2 position;
   bool enabled;
+  const Component* rigidbody;
 };
 
 // The bodies of one type, in no fixed order. A body's place in the list is kept in its
 // user data, so a body leaves at once without a search.
 class BodyList {
  public:
-  void add(Object& object, b2Body* body);
+  void add(Object& object, b2Body* body, const Component* rigidbody);
   void remove(b2Body* body);
   std::vector<BodyLink>& links() { return links_; }
   const std::vector<BodyLink>& links() const { return links_; }

@@ -4,8 +4,10 @@
 // through the orthographic camera (sorted by order, then tree order), then the UI in
 // tree order. The SDL back end implements Renderer; headless runs use none.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -13,10 +15,13 @@
 
 namespace ct {
 
+class Renderer;
 class Scene;
+class SpriteRenderer;
 
 // The view onto the world: `height` world units from the bottom to the top of the
 // screen, centred on the camera object's position; the width follows the screen.
+// Once started it is the scene's camera.
 class Camera : public Component {
  public:
   float height = 50;
@@ -24,6 +29,19 @@ class Camera : public Component {
 
  protected:
   void start() override;
+
+ private:
+  friend void drawScene(Scene& scene, Renderer& renderer);
+  struct Entry {
+    SpriteRenderer* sprite;
+    int order;
+    std::uint32_t index;  // place in the scene's frame order: tree order
+  };
+  void drawWorld(Renderer& renderer);
+  void refreshSprites();
+
+  std::vector<Entry> sprites_;  // the scene's sprites, by order, then tree order
+  std::uint64_t builtFor_ = ~std::uint64_t(0);  // the scene's order version
 };
 
 // A picture in the world: an SVG asset by name, `size` world units, `pivot` the point
@@ -71,7 +89,11 @@ class Renderer {
   virtual bool screenshot(const std::string& path, std::string& error) = 0;
 };
 
-// Draws the live scene.
+// Draws the live scene: clears with the camera's background (black without a camera),
+// then the shown sprites through the shown camera, then the shown UI images and labels.
+// Anything empty, clear or wholly off the screen is skipped. The input's screen size
+// is set to the renderer's output first, so the UI is hit where it is drawn. A steady
+// frame allocates nothing.
 void drawScene(Scene& scene, Renderer& renderer);
 
 }  // namespace ct

@@ -45,7 +45,7 @@ Object& Scene::create(std::string name, Object* parent) {
     assert(&parent->scene() == this);
     o->parent_ = parent;
     parent->children_.push_back(o);
-    o->activeInHierarchy_ = parent->activeInHierarchy_;
+    o->activeInHierarchy_ = parent->activeInHierarchy_;  // no components yet to tell
   } else {
     roots_.push_back(o);
   }
@@ -147,6 +147,7 @@ void Scene::rebuildOrder() {
     if (!r->destroyed_) appendSubtree(*r, false);
   orderDirty_ = false;
   scanStarts_ = true;
+  ++orderVersion_;
 }
 
 void Scene::activate() {
@@ -177,7 +178,7 @@ void Scene::runStarts() {
 void Scene::runUpdates() {
   for (std::size_t i = 0; i < order_.size(); ++i) {
     Component* c = order_[i];
-    if (c->enabled_ && c->started_ && c->object_->activeInHierarchy_) c->update();
+    if (c->enabled_ && c->started_ && c->objectActive_) c->update();
   }
 }
 
@@ -204,14 +205,16 @@ void Scene::runWaits() {
   newWaits_.clear();
 }
 
-void Scene::runAnimators(float dt) {
+void Scene::runAnimators(float gameDt, float frameDt) {
   for (std::size_t i = 0; i < animators_.size(); ++i) {
     Animator* a = animators_[i];
-    if (a->enabled() && a->started() && a->object().activeInHierarchy()) a->advance(dt);
+    if (a->enabled() && a->started() && a->object().activeInHierarchy())
+      a->advance(a->unscaledTime ? frameDt : gameDt);
   }
 }
 
 void Scene::flush() {
+  if (!joining_.empty() || !doomed_.empty()) ++orderVersion_;
   // New objects join first: one created and destroyed in the same frame joins and goes.
   for (Object* o : joining_) physics_->attach(*o);
   if (!orderDirty_) {

@@ -81,7 +81,8 @@ class Scene {
   void runStarts();
   void runUpdates();
   void runWaits();
-  void runAnimators(float dt);
+  // Advances the animators by game time, or by the frame time for those that ask.
+  void runAnimators(float gameDt, float frameDt);
   void flush();
   // Makes the scene live: after it has been built, its objects take part in the frame.
   void activate();
@@ -89,6 +90,9 @@ class Scene {
 
   // Components in frame order (objects in tree order, components in order of adding).
   const std::vector<Component*>& frameOrder() const { return order_; }
+  // Grows whenever frameOrder() changes (objects or components joined or removed), so
+  // lists drawn from it (sprites, UI) are rebuilt only then.
+  std::uint64_t orderVersion() const { return orderVersion_; }
   void noteTreeChanged() { orderDirty_ = true; }
   void noteComponentNeedsStart() { scanStarts_ = true; }
 
@@ -130,6 +134,7 @@ class Scene {
   std::unique_ptr<Canvas> canvas_;
   Ref<Camera> camera_;
   std::uint64_t nextCreation_ = 0;
+  std::uint64_t orderVersion_ = 0;
   int liveObjects_ = 0;
   bool live_ = false;
   bool orderDirty_ = true;

@@ -1,7 +1,9 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
+#include <cstdlib>
 
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -10,175 +12,155 @@
 namespace ct {
 
 void Label::setText(std::string_view text) {
-  if (text == text_) return;
-  text_.assign(text.data(), text.size());
+  if (text_ == text) return;
+  text_.assign(text);
   ++version_;
 }
 
 void Label::setInt(long long value) {
-  char buf[24];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  (void)ec;
-  setText(std::string_view(buf, std::size_t(end - buf)));
+  char buffer[24];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  assert(error == std::errc());
+  setText(std::string_view(buffer, std::size_t(end - buffer)));
 }
 
 void Label::setColor(Color c) {
-  if (c == color) return;
+  if (color == c) return;
   color = c;
   ++version_;
 }
 
+namespace {
+
+// The object's rectangle inside its parent's layout (see the rules on Canvas).
+UiLayout place(const UiRect& r, const Transform& t, const UiLayout& parent) {
+  const ScreenRect& p = parent.rect;
+  Vec2 scale{std::max(0.f, parent.scale.x * t.scale.x), std::max(0.f, parent.scale.y * t.scale.y)};
+  float ax = p.x + r.anchor.x * p.w + t.position.x * parent.scale.x;
+  float ay = p.y + (1 - r.anchor.y) * p.h - t.position.y * parent.scale.y;
+  float w = r.stretch ? p.w * std::max(0.f, t.scale.x) : r.size.x * scale.x;
+  float h = r.stretch ? p.h * std::max(0.f, t.scale.y) : r.size.y * scale.y;
+  w = std::max(0.f, w);
+  h = std::max(0.f, h);
+  return {{ax - r.pivot.x * w, ay - (1 - r.pivot.y) * h, w, h}, scale};
+}
+
+}  // namespace
+
 Canvas::Canvas(Scene& scene) : scene_(scene) {}
+
+bool Canvas::shown(const Component* c) {
+  return c && c->enabled() && c->object().activeInHierarchy() && !c->object().markedForDestruction();
+}
 
 float Canvas::scaleFor(IVec2 screen) {
   return std::min(float(screen.x) / kReferenceWidth, float(screen.y) / kReferenceHeight);
 }
 
-UiFrame Canvas::screenFrame() const {
+UiLayout Canvas::screenLayout() const {
   IVec2 screen = scene_.engine().input().screenSize();
   float s = scaleFor(screen);
-  return UiFrame{ScreenRect{0, 0, float(screen.x), float(screen.y)}, s, s};
+  return {{0, 0, float(screen.x), float(screen.y)}, {s, s}};
 }
 
-UiFrame Canvas::frameIn(const UiFrame& parent, const Object& o, const UiRect& r) {
-  const Transform& t = o.transform;
-  UiFrame f;
-  f.sx = parent.sx * t.scale.x;
-  f.sy = parent.sy * t.scale.y;
-  float dx = t.position.x * parent.sx, dy = -t.position.y * parent.sy;
-  if (r.stretch) {
-    f.rect = parent.rect;
-    f.rect.x += dx;
-    f.rect.y += dy;
-    return f;
-  }
-  // Anchor in the parent (y up in the layout, y down on the screen), then the pivot.
-  float ax = parent.rect.x + r.anchor.x * parent.rect.w + dx;
-  float ay = parent.rect.y + (1 - r.anchor.y) * parent.rect.h + dy;
-  float w = std::max(0.f, r.size.x * f.sx), h = std::max(0.f, r.size.y * f.sy);
-  f.rect = ScreenRect{ax - r.pivot.x * w, ay - (1 - r.pivot.y) * h, w, h};
-  return f;
-}
-
-UiFrame Canvas::frameOf(const Object& object) const {
+UiLayout Canvas::layoutOf(const Object& object) const {
   const UiRect* r = object.get<UiRect>();
+  if (!r) return screenLayout();
   Object* parent = object.parent();
-  UiFrame base = parent && parent->get<UiRect>() ? frameOf(*parent) : screenFrame();
-  return r ? frameIn(base, object, *r) : base;
+  UiLayout base = parent && parent->get<UiRect>() ? layoutOf(*parent) : screenLayout();
+  return place(*r, object.transform, base);
 }
 
-ScreenRect Canvas::rectOf(const Object& object) const { return frameOf(object).rect; }
-
-namespace {
-
-bool isControl(Component* c) {
-  if (!c->enabled()) return false;
-  if (dynamic_cast<Button*>(c) || dynamic_cast<HoldControl*>(c)) return true;
-  auto* image = dynamic_cast<Image*>(c);
-  return image && image->blocksPointer;
+// The UI objects are found once per change of the scene's tree: a steady frame walks a
+// ready list instead of looking through every object's components.
+void Canvas::refresh() const {
+  if (scene_.live() && builtFor_ == scene_.orderVersion()) return;
+  nodes_.clear();
+  for (Object* root : scene_.roots()) collect(*root, -1);
+  builtFor_ = scene_.orderVersion();
 }
 
-void collect(Object& o, std::vector<Component*>& out) {
-  if (!o.activeInHierarchy() || o.markedForDestruction()) return;
-  for (auto& c : o.components())
-    if (isControl(c.get())) out.push_back(c.get());
-  for (Object* child : o.children()) collect(*child, out);
+void Canvas::collect(Object& object, int parent) const {
+  UiNode n{&object, nullptr, parent, nullptr, nullptr, nullptr, nullptr, {}};
+  for (const auto& c : object.components()) {
+    Component* p = c.get();
+    if (!n.rect) n.rect = dynamic_cast<UiRect*>(p);
+    if (!n.image) n.image = dynamic_cast<Image*>(p);
+    if (!n.label) n.label = dynamic_cast<Label*>(p);
+    if (!n.button) n.button = dynamic_cast<Button*>(p);
+    if (!n.hold) n.hold = dynamic_cast<HoldControl*>(p);
+  }
+  int self = -1;
+  if (n.rect || n.image || n.label || n.button || n.hold) {
+    nodes_.push_back(n);
+    if (n.rect) self = int(nodes_.size()) - 1;
+  }
+  for (Object* child : object.children()) collect(*child, self);
 }
 
-}  // namespace
-
-void Canvas::collectControls(std::vector<Component*>& out) const {
-  out.clear();
-  for (Object* r : scene_.roots()) collect(*r, out);
+const std::vector<UiNode>& Canvas::layOut() const {
+  refresh();
+  UiLayout screen = screenLayout();
+  for (UiNode& n : nodes_) {
+    const UiLayout& base = n.parent >= 0 ? nodes_[std::size_t(n.parent)].layout : screen;
+    n.layout = n.rect ? place(*n.rect, n.object->transform, base) : screen;
+  }
+  return nodes_;
 }
 
-Component* Canvas::controlAt(Vec2 p) const {
-  collectControls(scratch_);
-  for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it)
-    if (rectOf((*it)->object()).contains(p)) return *it;
+Component* Canvas::controlOf(const UiNode& n) const {
+  if (shown(n.hold)) return n.hold;
+  if (shown(n.button)) return n.button;
+  if (shown(n.image) && n.image->blocksPointer) return n.image;
   return nullptr;
 }
 
-Component* Canvas::findControl(std::string_view operation) const {
-  collectControls(scratch_);
-  for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {
-    if (auto* b = dynamic_cast<Button*>(*it); b && b->operation == operation) return b;
-    if (auto* h = dynamic_cast<HoldControl*>(*it);
-        h && (h->pressOperation == operation || h->releaseOperation == operation))
-      return h;
+// The control drawn last (latest in tree order) wins; uses the layout already made.
+const UiNode* Canvas::topmostAt(Vec2 p) const {
+  for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it)
+    if (controlOf(*it) && it->layout.rect.contains(p)) return &*it;
+  return nullptr;
+}
+
+Component* Canvas::controlAt(Vec2 p) const {
+  layOut();
+  const UiNode* n = topmostAt(p);
+  return n ? controlOf(*n) : nullptr;
+}
+
+Component* Canvas::findControl(std::string_view op) const {
+  refresh();
+  for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+    if (shown(it->hold) && (it->hold->pressOperation == op || it->hold->releaseOperation == op))
+      return it->hold;
+    if (shown(it->button) && it->button->operation == op) return it->button;
   }
   return nullptr;
 }
 
 bool Canvas::freePointOf(const Component& control, Vec2& point) const {
-  ScreenRect r = rectOf(control.object());
-  if (r.w <= 0 || r.h <= 0) return false;
-  // The centre first, then a grid over the control.
-  if (Vec2 c{r.x + r.w / 2, r.y + r.h / 2}; controlAt(c) == &control) {
-    point = c;
+  layOut();
+  auto own = std::find_if(nodes_.begin(), nodes_.end(), [&](const UiNode& n) {
+    return n.hold == &control || n.button == &control || n.image == &control;
+  });
+  if (own == nodes_.end()) return false;
+  const ScreenRect r = own->layout.rect;
+  auto free = [&](float fx, float fy) {
+    Vec2 p{r.x + fx * r.w, r.y + fy * r.h};
+    const UiNode* top = topmostAt(p);
+    if (!top || controlOf(*top) != &control) return false;
+    point = p;
     return true;
-  }
-  constexpr int kSteps = 8;
-  for (int i = 0; i < kSteps; ++i)
-    for (int j = 0; j < kSteps; ++j) {
-      Vec2 p{r.x + r.w * (float(i) + 0.5f) / kSteps, r.y + r.h * (float(j) + 0.5f) / kSteps};
-      if (controlAt(p) == &control) {
-        point = p;
-        return true;
-      }
-    }
+  };
+  // The centre first, then rings of a 9x9 grid growing outward from it.
+  constexpr int kHalf = 4;
+  constexpr float kStep = 1.f / (2 * kHalf + 1);
+  for (int d = 0; d <= kHalf; ++d)
+    for (int j = -d; j <= d; ++j)
+      for (int i = -d; i <= d; ++i)
+        if (std::max(std::abs(i), std::abs(j)) == d && free(0.5f + i * kStep, 0.5f + j * kStep))
+          return true;
   return false;
-}
-
-void Canvas::press(int pointer, Component* control) {
-  held_.push_back(Held{pointer, Ref<Component>(control)});
-  if (auto* h = dynamic_cast<HoldControl*>(control); h && h->onPress) h->onPress();
-}
-
-void Canvas::lift(int pointer, const Vec2* at) {
-  auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.pointer == pointer; });
-  if (it == held_.end()) return;
-  Component* control = it->control.get();
-  held_.erase(it);
-  if (!control) return;
-  if (auto* h = dynamic_cast<HoldControl*>(control)) {
-    if (h->onRelease) h->onRelease();
-  } else if (auto* b = dynamic_cast<Button*>(control)) {
-    // A click: the pointer went down and comes up on the same button.
-    if (at && controlAt(*at) == b && b->onClick) b->onClick();
-  }
-}
-
-void Canvas::handle(const std::vector<PointerEvent>& events) {
-  for (const PointerEvent& e : events) {
-    if (e.phase == PointerPhase::Down) {
-      lift(e.id, nullptr);  // a pointer that went down twice lets go of its first control
-      if (Component* c = controlAt(e.position)) press(e.id, c);
-    } else if (e.phase == PointerPhase::Up) {
-      lift(e.id, &e.position);
-    }
-  }
-}
-
-bool Canvas::pressByOperation(std::string_view pressOperation, int id) {
-  auto* h = dynamic_cast<HoldControl*>(findControl(pressOperation));
-  if (!h || h->pressOperation != pressOperation) return false;
-  lift(id, nullptr);
-  press(id, h);
-  return true;
-}
-
-bool Canvas::releasePointer(int id) {
-  bool held = std::any_of(held_.begin(), held_.end(), [&](const Held& h) { return h.pointer == id; });
-  lift(id, nullptr);
-  return held;
-}
-
-bool Canvas::clickByOperation(std::string_view operation) {
-  auto* b = dynamic_cast<Button*>(findControl(operation));
-  if (!b || !b->onClick) return false;
-  b->onClick();
-  return true;
 }
 
 }  // namespace ct

@@ -7,6 +7,7 @@
 // operation bound to them, so scripts and keys can press them by that name. The
 // topmost visible control under a pointer takes it; every pointer is tracked apart.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -41,7 +42,8 @@ class Image : public Component {
 
 enum class Align { Left, Center, Right };
 
-// A line of text. setText changes nothing (and allocates nothing) when the text is equal.
+// A line of text. setText and setInt change nothing (and allocate nothing) when the text
+// is equal; a new text within the old one's capacity allocates nothing either.
 class Label : public Component {
  public:
   Color color;
@@ -82,29 +84,49 @@ class HoldControl : public Component {
 struct ScreenRect {
   float x = 0, y = 0, w = 0, h = 0;  // pixels, top-left origin, y down
   bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+  bool empty() const { return w <= 0 || h <= 0; }
 };
 
-// A laid-out UI object: its rectangle and the pixels per reference pixel it passes on
-// to its children (its own scale included).
-struct UiFrame {
+// Where a UI object lies: its rectangle, and the screen pixels per reference pixel of
+// its content (the canvas scale times its own scale and that of its UI parents).
+struct UiLayout {
   ScreenRect rect;
-  float sx = 1, sy = 1;
+  Vec2 scale;
 };
 
+// A UI object as the canvas sees it: its parts, found once whenever the tree changes.
+struct UiNode {
+  Object* object;
+  const UiRect* rect;  // null: the object fills the screen
+  int parent;          // the node of its parent when the parent has a UiRect, else -1
+  Image* image;
+  Label* label;
+  Button* button;
+  HoldControl* hold;
+  UiLayout layout;     // this frame's, filled by Canvas::layOut()
+};
+
+// Layout rules: an object's anchor point lies in its parent's rectangle (the whole
+// screen when the parent has no UiRect, or for a root); its local position moves it by
+// reference pixels times the parent's scale (y up: +6 raises it); its pivot is placed
+// there; its size is scaled by the parent's scale times its own local scale. A scale of
+// zero or below gives an empty rectangle (a health bar's fill at 0 is gone).
 class Canvas {
  public:
   static constexpr float kReferenceWidth = 1920, kReferenceHeight = 1080;
 
   explicit Canvas(Scene& scene);
 
+  // Shown: enabled, on an object active in the tree that is not being destroyed.
+  static bool shown(const Component* c);
   // Pixels per reference pixel on a screen of this size: the whole layout always fits.
   static float scaleFor(IVec2 screen);
-  // The object's rectangle on the screen (its UiRect composed through its parents).
-  ScreenRect rectOf(const Object& object) const;
-  UiFrame frameOf(const Object& object) const;
-  // The whole screen, and the frame of an object laid in its parent's frame.
-  UiFrame screenFrame() const;
-  static UiFrame frameIn(const UiFrame& parent, const Object& object, const UiRect& rect);
+  // The object's rectangle on the screen (its UiRect composed through its parents),
+  // for the screen size the input reports; the whole screen for an object with no UiRect.
+  ScreenRect rectOf(const Object& object) const { return layoutOf(object).rect; }
+  UiLayout layoutOf(const Object& object) const;
+  // The UI objects in tree order, laid out for the current screen (for drawing).
+  const std::vector<UiNode>& layOut() const;
 
   // The input phase: routes this frame's pointer events to the controls.
   void handle(const std::vector<PointerEvent>& events);
@@ -124,14 +146,22 @@ class Canvas {
  private:
   struct Held {
     int pointer;
-    Ref<Component> control;
+    Ref<HoldControl> hold;
+    Ref<Button> button;
   };
-  void collectControls(std::vector<Component*>& out) const;
-  void press(int pointer, Component* control);
-  void lift(int pointer, const Vec2* at);
+  void refresh() const;
+  void collect(Object& object, int parent) const;
+  const UiNode* topmostAt(Vec2 p) const;
+  Component* controlOf(const UiNode& node) const;
+  UiLayout screenLayout() const;
+  void pointerDown(int id, Vec2 p);
+  void pointerUp(int id, Vec2 p);
+  void press(HoldControl& hold, int id);
+
   Scene& scene_;
   std::vector<Held> held_;
-  mutable std::vector<Component*> scratch_;
+  mutable std::vector<UiNode> nodes_;
+  mutable std::uint64_t builtFor_ = ~std::uint64_t(0);  // the scene's order version
 };
 
 }  // namespace ct

@@ -18,6 +18,7 @@ void Shot::start() {
 void Shot::shot() {
   Guns& guns = *guns_;
   if (guns.b <= 0) return;
+  assert(Bullet && "a gun has its bullet template");
   audioData->playOneShot(audioshot);
   scene().instantiate(*Bullet, BulletPos->worldPosition());
   guns.b -= 1;

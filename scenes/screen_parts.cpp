@@ -152,7 +152,7 @@ Object& coverObject(Scene& s, Object& canvas) {
   return cover;
 }
 
-// Slides of 2600 reference pixels clear even a 21:9 screen.
+// In real time, as in the street; slides of 2600 reference pixels clear even a 21:9 screen.
 void animateCover(Object& cover, std::function<void()> scenego) {
   auto opening = ClipBuilder("open", 0.4f, false).key("", AnimProperty::PositionX, {{0, 0}, {0.4f, 2600}}).done();
   auto closing = ClipBuilder("close", 0.4f, false)
@@ -163,7 +163,7 @@ void animateCover(Object& cover, std::function<void()> scenego) {
   c.state("open", opening);
   int close = c.state("close", closing);
   c.when(-1, close, {{"sceneout", true}});
-  animator(cover, c.done(), {{"scenego", std::move(scenego)}});
+  animator(cover, c.done(), {{"scenego", std::move(scenego)}}).unscaledTime = true;
 }
 
 }  // namespace ct::screens

@@ -8,6 +8,7 @@
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "scenes/build.h"
+#include "scenes/fallen.h"
 #include "scenes/rig.h"
 #include "scenes/sounds.h"
 #include "scenes/street_parts.h"
@@ -149,6 +150,7 @@ std::array<const Template*, 9> buildEnemies(Scene& s) {
       e.audioshot = sounds::get(t.weapon == "knife"                                ? "audioshot.throw"
                                 : t.weapon == "shotgun" || t.weapon == "rifle" ? "audioshot.enemy_heavy"
                                                                                : "audioshot.enemy");
+      root.add<Fallen>();
       animator(body, control,
                {{"shot", [&e] { e.shot(); }},
                 {"shotaudio", [&e] { e.shotaudio(); }},

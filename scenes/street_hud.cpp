@@ -207,7 +207,8 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
   animator(menu, c.done(), {{"GameOversclae", [&stopper] { stopper.GameOversclae(); }}});
 }
 
-// The cover: it slides away when the scene opens and back over it before a change.
+// The cover: it slides away when the scene opens and back over it before a change, in
+// real time, so a pause in the first moments of a scene never leaves it half drawn.
 Object& buildCover(Scene& s, Object& canvas, Object& gameManager) {
   Object& cover = uiFill(s, "scenechange", &canvas);
   image(cover, "ui/cover");
@@ -222,7 +223,7 @@ Object& buildCover(Scene& s, Object& canvas, Object& gameManager) {
   c.when(-1, close, {{"sceneout", true}});
   auto& handler = cover.add<Scenechangeeffect>();
   handler.gamemanager = gameManager;
-  animator(cover, c.done(), {{"scenego", [&handler] { handler.scenego(); }}});
+  animator(cover, c.done(), {{"scenego", [&handler] { handler.scenego(); }}}).unscaledTime = true;
   return cover;
 }
 
@@ -257,6 +258,9 @@ Hud buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject,
   hud.gameOver = &uiFill(s, "GameOvermenu", &canvas);
   buildGameOver(s, *hud.gameOver, mm, scores, people, ads);
   hud.cover = &buildCover(s, canvas, gameManager);
+
+  // Only the start menu shows when the scene opens; the driver keeps it so.
+  for (Object* panel : {hud.controls, hud.chooseGender, hud.pause, hud.gameOver}) panel->setActive(false);
 
   mm.ControlButton = *hud.controls;
   mm.StartMenu = *hud.startMenu;

@@ -76,11 +76,12 @@ Object& buildGun(Scene& s, Object& hand, int index, const Template* bullet) {
   const GunTuning& g = kGuns[std::size_t(index)];
   GunLook look = lookOf(g.family);
   // Grip at a quarter of the length from the back and a quarter of the height from the
-  // bottom; the muzzle at the front end, a little above the middle.
+  // bottom. Bullets leave from the grip and run out along the barrel, so an enemy
+  // standing closer than the barrel is long is still hit; the flash is at the front.
   Object& gun = spriteNode(s, std::string(g.key), &hand, "guns/" + std::string(g.key), look.size, {0, 0, 0},
                            {0.25f, 0.25f}, kPlayer + 10);
   gun.setActive(false);
-  Object& muzzle = node(s, "muzzle", &gun, {0.75f * look.size.x, 0.35f * look.size.y, 0});
+  Object& muzzle = node(s, "muzzle", &gun, {0, 0.35f * look.size.y, 0});
   Object& flash = spriteNode(s, "flash", &gun, "fx/muzzle_flash", {2.f, 1.4f},
                              {0.75f * look.size.x + 0.9f, 0.35f * look.size.y, 0}, {0.5f, 0.5f}, kPlayer + 11);
   flash.setActive(false);
@@ -166,7 +167,7 @@ Character buildCharacter(Scene& s, int gender, const Template* bullet) {
   c.helmets[0] = &node(s, "helmet0", &head);  // no helmet: nothing drawn
   for (int h = 1; h <= 5; ++h) {
     c.helmets[std::size_t(h)] = &spriteNode(s, "helmet" + std::to_string(h), &head,
-                                            "helmets/helmet" + std::to_string(h), {3.8f, 2.6f}, {0, 2.8f, 0},
+                                            "helmets/helmet" + std::to_string(h), {3.8f, 2.6f}, {0, 1.0f, 0},
                                             {0.5f, 0.f}, kPlayer + 6);
   }
   for (Object* h : c.helmets) h->setActive(false);

@@ -12,7 +12,7 @@ const std::array<GunTuning, 14> kGuns = {{
     {"akmg", GunFamily::Rifle, 30, 210, 1.9f, 7.5f, "gold rifle, 72000: 315 dps"},
     {"akm", GunFamily::Rifle, 30, 150, 2.1f, 6.5f, "rifle, 30000: 195 dps, the first rifle"},
     {"mg416", GunFamily::Rifle, 30, 210, 1.8f, 8.0f, "modern rifle, 57000: 280 dps, quick reload"},
-    {"mini", GunFamily::Heavy, 100, 400, 3.5f, 10.0f, "heavy gun, 127000: 400 dps, long reload"},
+    {"mini", GunFamily::Heavy, 100, 400, 3.0f, 10.0f, "heavy gun, 127000: 400 dps, long reload"},
     {"rev", GunFamily::Revolver, 6, 42, 1.6f, 1.7f, "revolver, 12000: 119 dps, one hit fells a striker"},
     {"sa", GunFamily::Shotgun, 6, 36, 2.2f, 1.8f, "shotgun, 20000: 162 dps in heavy blows"},
     {"sb", GunFamily::Shotgun, 8, 48, 2.4f, 1.9f, "heavy shotgun, 25000: 180 dps"},
@@ -25,11 +25,11 @@ const std::array<GunTuning, 14> kGuns = {{
 // off and chip away. Later templates have more health and pay more, and only come in the
 // higher score bands, so the battle gets harder as the score grows.
 const std::array<EnemyTuning, 9> kEnemies = {{
-    {"hooligan_bat", Attack::HooliganBlow, "", "bat", 30, 50, 6, 4.f, 6.f, 0.8f, 0.4f, 1.4f, 1.0f,
-     "band 1 striker: three pistol hits, dangerous only when it reaches you"},
-    {"police_baton", Attack::PoliceBlow, "", "baton", 40, 60, 8, 4.f, 6.f, 0.6f, 0.4f, 1.2f, 1.0f,
+    {"hooligan_bat", Attack::HooliganBlow, "", "bat", 20, 50, 6, 4.f, 6.f, 0.8f, 0.4f, 1.4f, 1.0f,
+     "band 1 striker: two pistol hits, dangerous only when it reaches you"},
+    {"police_baton", Attack::PoliceBlow, "", "baton", 30, 60, 8, 4.f, 6.f, 0.6f, 0.4f, 1.2f, 1.0f,
      "band 1 striker: a little tougher and quicker to follow"},
-    {"hooligan_pistol", Attack::Shoot, "BulletP2", "pistol", 30, 80, 8, 26.f, 40.f, 1.5f, 0.4f, 1.6f,
+    {"hooligan_pistol", Attack::Shoot, "BulletP2", "pistol", 20, 80, 8, 26.f, 40.f, 1.5f, 0.4f, 1.6f,
      1.0f, "band 1 shooter: weak bullets from far away"},
     {"police_pistol", Attack::Shoot, "BulletP3", "pistol", 50, 100, 10, 24.f, 36.f, 1.2f, 0.4f, 1.4f,
      1.0f, "band 2: steadier aim, twice the damage"},

@@ -84,10 +84,16 @@ int runWindowed(Engine& engine, const SdlOptions& options) {
     if (pump.takeFocusLost()) awayFromTheGame(engine, options, pump.controls());
     if (pump.quit() || engine.quitRequested()) break;
     float seconds = clock.beginFrame();
-    engine.frame(options.fixedDt > 0 ? options.fixedDt : seconds);
+    if (options.fixedDt > 0) seconds = options.fixedDt;
+    if (options.frame) {
+      if (!options.frame(seconds)) break;
+    } else {
+      engine.frame(seconds);
+    }
     if (engine.quitRequested()) break;
     clock.endFrame();
   }
+  if (options.onExit) options.onExit();
   engine.flushStore();
   if (!options.screenshotAtExit.empty() && !renderer->screenshot(options.screenshotAtExit, error)) {
     report(log, "cannot write the screenshot: " + error);

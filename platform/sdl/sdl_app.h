@@ -29,6 +29,11 @@ struct SdlOptions {
   // Called when the window loses focus or the game goes to the background, after the
   // store was flushed. When empty, a visible "GamePause" button is clicked.
   std::function<void()> onFocusLost;
+  // Runs one frame that lasted the given seconds; false ends the run. When empty, the
+  // engine's own frame runs.
+  std::function<bool(float)> frame;
+  // Called once the loop has ended, while the last frame can still be captured.
+  std::function<void()> onExit;
 };
 
 // Runs the game in a window until it quits (the window closed, engine.requestQuit(),

@@ -12,13 +12,13 @@ namespace ct {
 
 namespace {
 
-constexpr int kStepsPerOctave = 16;
 // Larger pictures cost more memory than they add sharpness.
 constexpr int kLargestSide = 4096;
+// A raster this much larger or smaller than asked still serves while a size settles.
+constexpr float kNearEnough = 1.19f;
 
-int stepFor(float side) { return int(std::lround(kStepsPerOctave * std::log2(side))); }
-
-int sideFor(int step) { return int(std::lround(std::exp2(float(step) / kStepsPerOctave))); }
+// How far apart two sizes are, as a factor of 1 or more along the longer side.
+float apart(int a, int b) { return a > b ? float(a) / float(b) : float(b) / float(a); }
 
 }  // namespace
 
@@ -41,29 +41,30 @@ SpriteCache::~SpriteCache() {
 SDL_Texture* SpriteCache::texture(std::string_view image, float w, float h) {
   Picture& p = picture(image);
   if (p.broken) return nullptr;
-  Key exact{std::clamp(int(std::lround(w)), 1, maxSide_), std::clamp(int(std::lround(h)), 1, maxSide_)};
-  if (SDL_Texture* t = find(p, exact)) return t;
-  if (steady(p, exact)) return rasterise(image, p, exact, exact.w, exact.h);
-  // The SVG fits inside a square of the step's side, its longer side along it.
-  int step = stepFor(float(std::max(exact.w, exact.h)));
-  Key ladder{-step, 0};
-  if (SDL_Texture* t = find(p, ladder)) return t;
-  int side = std::min(sideFor(step), maxSide_);
-  return rasterise(image, p, ladder, side, side);
+  Size size{std::clamp(int(std::lround(w)), 1, maxSide_), std::clamp(int(std::lround(h)), 1, maxSide_)};
+  Raster* near = nearest(p, size);
+  bool exact = near && near->size == size;
+  bool serves = near && apart(std::max(near->size.w, near->size.h), std::max(size.w, size.h)) <= kNearEnough;
+  if (!exact && (!serves || steady(p, size))) return rasterise(image, p, size);
+  near->lastUsed = frame_;
+  return near->texture;
 }
 
-SDL_Texture* SpriteCache::find(Picture& p, Key key) {
+SpriteCache::Raster* SpriteCache::nearest(Picture& p, Size size) {
+  Raster* best = nullptr;
+  float bestApart = 0;
   for (Raster& r : p.rasters) {
-    if (r.key == key) {
-      r.lastUsed = frame_;
-      return r.texture;
+    float a = apart(r.size.w, size.w) * apart(r.size.h, size.h);
+    if (!best || a < bestApart) {
+      best = &r;
+      bestApart = a;
     }
   }
-  return nullptr;
+  return best;
 }
 
 // Counts the frames in which this size was asked for, running.
-bool SpriteCache::steady(Picture& p, Key size) {
+bool SpriteCache::steady(Picture& p, Size size) {
   Sighting* slot = &p.sightings[0];
   for (Sighting& s : p.sightings) {
     if (s.size == size) {
@@ -111,9 +112,9 @@ SpriteCache::Picture& SpriteCache::picture(std::string_view image) {
   return p;
 }
 
-SDL_Texture* SpriteCache::rasterise(std::string_view image, Picture& p, Key key, int w, int h) {
+SDL_Texture* SpriteCache::rasterise(std::string_view image, Picture& p, Size size) {
   SDL_RWops* rw = SDL_RWFromConstMem(p.svg.data(), int(p.svg.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, size.w, size.h) : nullptr;
   if (rw) SDL_RWclose(rw);
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (surface) SDL_FreeSurface(surface);
@@ -126,7 +127,7 @@ SDL_Texture* SpriteCache::rasterise(std::string_view image, Picture& p, Key key,
     return nullptr;
   }
   makeRoom(p);
-  p.rasters.push_back({key, texture, frame_});
+  p.rasters.push_back({size, texture, frame_});
   ++created_;
   return texture;
 }

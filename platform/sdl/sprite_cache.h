@@ -1,13 +1,14 @@
 #pragma once
 // The pictures of the game: SVG files under the asset folder, rasterised by SDL_image at
 // the pixel size they are drawn at, so they stay sharp on every screen and after a
-// resize. A size drawn in a few frames running gets a raster of exactly that size (the
-// software renderer then copies it pixel for pixel, the fastest and sharpest way); a
-// size that keeps changing, as in a scaling animation, is drawn from rasters on a
-// ladder of 1/16-octave steps (about 4%), so it needs a handful of textures, not one
-// per frame. A size not drawn for a few seconds is let go, and no picture keeps more
-// than kMaxRasters (the least recently drawn goes first). A steady frame finds
-// everything in the cache and allocates nothing.
+// resize. A picture's first size is rasterised at once; a new size after that is drawn
+// from the nearest raster within a quarter octave (about 19%) until it has been drawn in
+// a few frames running, and only then gets a raster of its own. So a sprite that grows
+// or shrinks in an animation costs a handful of rasters, not one per frame, and a steady
+// one is copied pixel for pixel (in the software renderer the fastest and sharpest way).
+// A size not drawn for a few seconds is let go, and no picture keeps more than
+// kMaxRasters (the least recently drawn goes first). A steady frame finds everything in
+// the cache and allocates nothing.
 
 #include <array>
 #include <cstdint>
@@ -44,19 +45,18 @@ class SpriteCache {
   std::uint64_t texturesCreated() const { return created_; }
 
  private:
-  // A raster's key: an exact size, or a step of the ladder (w = -step, h = 0).
-  struct Key {
+  struct Size {
     int w, h;
-    friend bool operator==(Key, Key) = default;
+    friend bool operator==(Size, Size) = default;
   };
   struct Raster {
-    Key key;
+    Size size;
     SDL_Texture* texture;
     std::uint64_t lastUsed;
   };
   // A size asked for lately: it earns an exact raster once asked in kSteadyFrames frames.
   struct Sighting {
-    Key size{0, 0};
+    Size size{0, 0};
     std::uint64_t lastFrame = 0;
     int frames = 0;
   };
@@ -72,9 +72,9 @@ class SpriteCache {
   };
 
   Picture& picture(std::string_view image);
-  SDL_Texture* find(Picture& p, Key key);
-  bool steady(Picture& p, Key size);
-  SDL_Texture* rasterise(std::string_view image, Picture& p, Key key, int w, int h);
+  Raster* nearest(Picture& p, Size size);
+  bool steady(Picture& p, Size size);
+  SDL_Texture* rasterise(std::string_view image, Picture& p, Size size);
   void makeRoom(Picture& p);
 
   SDL_Renderer* renderer_;

@@ -21,12 +21,10 @@ constexpr std::uint64_t kForgetAfter = 120;
 int outlineFor(int pixels) { return std::max(1, pixels / 14); }
 
 // The text in white over the same text drawn thick in the outline colour.
-SDL_Surface* renderOutlined(TTF_Font* font, const char* text, int outline) {
-  SDL_Surface* face = TTF_RenderUTF8_Blended(font, text, kWhite);
-  if (!face || outline == 0) return face;
-  TTF_SetFontOutline(font, outline);
-  SDL_Surface* edge = TTF_RenderUTF8_Blended(font, text, kOutline);
-  TTF_SetFontOutline(font, 0);
+SDL_Surface* renderOutlined(TTF_Font* plain, TTF_Font* outlined, const char* text, int outline) {
+  SDL_Surface* face = TTF_RenderUTF8_Blended(plain, text, kWhite);
+  if (!face || !outlined) return face;
+  SDL_Surface* edge = TTF_RenderUTF8_Blended(outlined, text, kOutline);
   if (!edge) {
     SDL_FreeSurface(face);
     return nullptr;
@@ -49,8 +47,10 @@ TextCache::~TextCache() {
   for (auto& [label, e] : entries_) {
     if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
   }
-  if (regular_) TTF_CloseFont(regular_);
-  if (bold_) TTF_CloseFont(bold_);
+  for (Face& f : faces_) {
+    TTF_CloseFont(f.outlined);
+    TTF_CloseFont(f.plain);
+  }
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -78,21 +78,63 @@ void TextCache::endFrame() {
   });
 }
 
-TTF_Font* TextCache::font(bool bold) {
-  TTF_Font*& font = bold ? bold_ : regular_;
-  bool& failed = bold ? boldFailed_ : regularFailed_;
-  if (font || failed) return font;
+const TextCache::FontFile* TextCache::file(bool bold) {
+  FontFile& f = bold ? bold_ : regular_;
+  if (f.failed || !f.bytes.empty()) return f.failed ? nullptr : &f;
   if (!ttfStarted_ && !ttfFailed_) {
     ttfStarted_ = TTF_Init() == 0;
     ttfFailed_ = !ttfStarted_;
     if (ttfFailed_) report(log_, sdlError("TTF_Init failed, labels are not drawn"));
   }
-  if (!ttfStarted_) return nullptr;
   const std::string& path = bold ? files_.bold : files_.regular;
-  font = TTF_OpenFont(path.c_str(), 48);
-  failed = !font;
-  if (failed) report(log_, sdlError("cannot open the font " + path + ", its labels are not drawn"));
+  std::size_t size = 0;
+  SDL_RWops* rw = ttfStarted_ ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
+  void* bytes = rw ? SDL_LoadFile_RW(rw, &size, 1) : nullptr;
+  if (!bytes || size == 0) {
+    if (ttfStarted_) report(log_, sdlError("cannot read the font " + path + ", its labels are not drawn"));
+    f.failed = true;
+    return nullptr;
+  }
+  f.bytes.assign(static_cast<const char*>(bytes), size);
+  SDL_free(bytes);
+  return &f;
+}
+
+TTF_Font* TextCache::open(const FontFile& f, int pixels, int outline) {
+  SDL_RWops* rw = SDL_RWFromConstMem(f.bytes.data(), int(f.bytes.size()));
+  TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
+  if (!font) {
+    report(log_, sdlError("TTF_OpenFontRW"));
+    return nullptr;
+  }
+  TTF_SetFontOutline(font, outline);
   return font;
+}
+
+const TextCache::Face* TextCache::face(bool bold, int pixels) {
+  for (Face& f : faces_) {
+    if (f.bold == bold && f.pixels == pixels) {
+      f.lastUsed = frame_;
+      return &f;
+    }
+  }
+  const FontFile* ff = file(bold);
+  if (!ff) return nullptr;
+  TTF_Font* plain = open(*ff, pixels, 0);
+  TTF_Font* outlined = plain ? open(*ff, pixels, outlineFor(pixels)) : nullptr;
+  if (!outlined) {
+    if (plain) TTF_CloseFont(plain);
+    return nullptr;
+  }
+  if (faces_.size() >= kMaxFaces) {
+    auto oldest = std::min_element(faces_.begin(), faces_.end(),
+                                   [](const Face& a, const Face& b) { return a.lastUsed < b.lastUsed; });
+    TTF_CloseFont(oldest->outlined);
+    TTF_CloseFont(oldest->plain);
+    faces_.erase(oldest);
+  }
+  faces_.push_back({bold, pixels, plain, outlined, frame_});
+  return &faces_.back();
 }
 
 void TextCache::remake(Entry& e, const TextDraw& d, int pixels) {
@@ -102,13 +144,10 @@ void TextCache::remake(Entry& e, const TextDraw& d, int pixels) {
   e.pixels = pixels;
   e.bold = d.bold;
   e.outline = d.outline;
-  TTF_Font* f = font(d.bold);
+  const Face* f = face(d.bold, pixels);
   if (!f) return;
-  if (TTF_SetFontSize(f, pixels) != 0) {
-    report(log_, sdlError("TTF_SetFontSize"));
-    return;
-  }
-  SDL_Surface* surface = renderOutlined(f, e.text.c_str(), d.outline ? outlineFor(pixels) : 0);
+  SDL_Surface* surface =
+      renderOutlined(f->plain, d.outline ? f->outlined : nullptr, e.text.c_str(), outlineFor(pixels));
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (texture && SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) == 0) {
     e.rendered = {texture, surface->w, surface->h};

@@ -2,12 +2,14 @@
 // Labels drawn with SDL_ttf: one texture per label, rendered white with its dark outline
 // beneath, and tinted to the label's colour when drawn. So the texture is made again
 // only when the label's text or pixel size changes; a colour change costs nothing.
-// Fonts open at the first label; one that cannot be opened is reported once and its
-// labels are not drawn.
+// Font files are read at the first label; each pixel size in use keeps two faces open,
+// plain and outlined, so that their glyph caches stay warm. A font that cannot be
+// opened is reported once and its labels are not drawn.
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render.h"
 
@@ -50,16 +52,29 @@ class TextCache {
     Rendered rendered;
     std::uint64_t lastUsed = 0;
   };
-  TTF_Font* font(bool bold);
+  struct Face {
+    bool bold;
+    int pixels;
+    TTF_Font* plain;
+    TTF_Font* outlined;
+    std::uint64_t lastUsed;
+  };
+  struct FontFile {
+    std::string bytes;
+    bool failed = false;
+  };
+  static constexpr std::size_t kMaxFaces = 12;
+  const Face* face(bool bold, int pixels);
+  const FontFile* file(bool bold);
+  TTF_Font* open(const FontFile& f, int pixels, int outline);
   void remake(Entry& e, const TextDraw& d, int pixels);
 
   SDL_Renderer* renderer_;
   FontFiles files_;
   Log* log_;
   bool ttfStarted_ = false, ttfFailed_ = false;
-  TTF_Font* bold_ = nullptr;
-  TTF_Font* regular_ = nullptr;
-  bool boldFailed_ = false, regularFailed_ = false;
+  FontFile bold_, regular_;
+  std::vector<Face> faces_;
   std::unordered_map<const Label*, Entry> entries_;
   std::uint64_t frame_ = 0;
   std::uint64_t created_ = 0;

@@ -24,6 +24,7 @@ game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "${E2E_KEEP:-}" ] && cp "$work"/*.png "$E2E_KEEP"/ 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,7 +37,7 @@ cat >"$work/reference.txt" <<SCRIPT
 0 await 600 active ControlButton true
 0 click GamePause
 0 await 600 active Pause true
-0 screenshot $work/reference.png
+30 screenshot $work/reference.png
 0 quit
 SCRIPT
 SDL_AUDIODRIVER=dummy timeout 60 "$game" --headless --save :memory: --seed 7 --script "$work/reference.txt" \

@@ -5,19 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/object.h"
-#include "platform/save_store.h"
 #include "platform/scene.h"
+#include "test_world.h"
 
 namespace ct {
 namespace {
-
-constexpr float kFrame = 1.f / 60;
 
 // Writes "me>other" for every contact start it is told of; may destroy its object then,
 // as a bullet does.
@@ -33,21 +30,9 @@ struct Touches : Component {
 const BodyType kKinematic = BodyType::Kinematic;
 const BodyType kDynamic = BodyType::Dynamic;
 
-// An engine with one scene, built by the test, and the log of contact starts.
-struct World {
-  SaveStore store{":memory:"};
-  Engine engine{store, 7};
+// Makes the test's objects, each with a Touches that writes into `log`.
+struct Cast {
   std::vector<std::string> log;
-
-  // Opens a scene built by `build` and makes it live.
-  void open(std::function<void(Scene&)> build) {
-    engine.scenes().add(0, "physics", std::move(build));
-    engine.scenes().openNow(0);
-  }
-  Scene& scene() { return engine.scene(); }
-  void frames(int n, float dt = kFrame) {
-    for (int i = 0; i < n; ++i) engine.frame(dt);
-  }
 
   // An object with a trigger collider, a body of `type` (none: static) and a Touches.
   Object& thing(Scene& s, std::string name, Vec3 at, Vec2 size, const BodyType* type,
@@ -84,15 +69,15 @@ TEST(Physics, BulletHitsOnceInCreationOrder) {
                  Case{nullptr, false, true}, Case{&kKinematic, false, true}}) {
     SCOPED_TRACE(testing::Message() << "kinematic " << (c.target != nullptr) << ", target first "
                                     << c.targetFirst << ", bullet dies " << c.bulletDies);
-    World w;
-    w.open([&](Scene& s) {
-      auto target = [&] { w.thing(s, "target", {50, 0, 0}, {10, 30}, c.target); };
+    Cast cast;
+    test::World w([&](Scene& s) {
+      auto target = [&] { cast.thing(s, "target", {50, 0, 0}, {10, 30}, c.target); };
       if (c.targetFirst) target();
-      w.bullet(s, "bullet", {0, 0, 0}, {100, 0}).get<Touches>()->destroyOnTouch = c.bulletDies;
+      cast.bullet(s, "bullet", {0, 0, 0}, {100, 0}).get<Touches>()->destroyOnTouch = c.bulletDies;
       if (!c.targetFirst) target();
     });
     w.frames(90);  // 1.5 s: 150 units, well past the target
-    EXPECT_EQ(w.log, c.targetFirst ? (Log{"target>bullet", "bullet>target"}) : (Log{"bullet>target", "target>bullet"}));
+    EXPECT_EQ(cast.log, c.targetFirst ? (Log{"target>bullet", "bullet>target"}) : (Log{"bullet>target", "target>bullet"}));
     EXPECT_EQ(w.scene().physics().bodyCount(), c.bulletDies ? 1 : 2);
     EXPECT_EQ(w.scene().find("bullet") == nullptr, c.bulletDies);
   }
@@ -100,33 +85,33 @@ TEST(Physics, BulletHitsOnceInCreationOrder) {
 
 // Overlapping bodies start touching once; after they part, touching again is a new start.
 TEST(Physics, StartsOncePerTouch) {
-  World w;
+  Cast cast;
   Object* e = nullptr;
-  w.open([&](Scene& s) {
-    e = &w.enemy(s, "enemy", {0, 0, 0});
-    w.bullet(s, "bullet", {0, 0, 0}, {});
+  test::World w([&](Scene& s) {
+    e = &cast.enemy(s, "enemy", {0, 0, 0});
+    cast.bullet(s, "bullet", {0, 0, 0}, {});
   });
   w.frames(30);
-  EXPECT_EQ(w.log, (Log{"enemy>bullet", "bullet>enemy"}));
+  EXPECT_EQ(cast.log, (Log{"enemy>bullet", "bullet>enemy"}));
   e->transform.position.x = 100;
   w.frames(5);
   e->transform.position.x = 2;
   w.frames(5);
-  EXPECT_EQ(w.log, (Log{"enemy>bullet", "bullet>enemy", "enemy>bullet", "bullet>enemy"}));
+  EXPECT_EQ(cast.log, (Log{"enemy>bullet", "bullet>enemy", "enemy>bullet", "bullet>enemy"}));
 }
 
 // Contacts that start in one step come in creation order: by the earlier object of each
 // pair, then by the later one.
 TEST(Physics, ContactsOfOneStepComeInCreationOrder) {
-  World w;
-  w.open([&](Scene& s) {
-    w.enemy(s, "e1", {0, 0, 0});
-    w.bullet(s, "b1", {0, 0, 0}, {});
-    w.enemy(s, "e2", {0, 0, 0});
-    w.bullet(s, "b2", {0, 0, 0}, {});
+  Cast cast;
+  test::World w([&](Scene& s) {
+    cast.enemy(s, "e1", {0, 0, 0});
+    cast.bullet(s, "b1", {0, 0, 0}, {});
+    cast.enemy(s, "e2", {0, 0, 0});
+    cast.bullet(s, "b2", {0, 0, 0}, {});
   });
   w.frames(2);
-  EXPECT_EQ(w.log, (Log{"e1>b1", "b1>e1", "e1>b2", "b2>e1", "b1>e2", "e2>b1", "b1>b2", "b2>b1", "e2>b2",
+  EXPECT_EQ(cast.log, (Log{"e1>b1", "b1>e1", "e1>b2", "b2>e1", "b1>e2", "e2>b1", "b1>b2", "b2>b1", "e2>b2",
                         "b2>e2"}));
 }
 
@@ -138,56 +123,56 @@ TEST(Physics, LayersDecideWhoTouches) {
   };
   for (Case c : {Case{1, 2, false}, Case{2, 1, false}, Case{1, 3, true}, Case{1, 1, true}, Case{0, 2, true}}) {
     SCOPED_TRACE(testing::Message() << c.bulletLayer << " with " << c.enemyLayer);
-    World w;
-    w.open([&](Scene& s) {
+    Cast cast;
+    test::World w([&](Scene& s) {
       s.physics().setLayersTouch(1, 2, false);
-      w.enemy(s, "enemy", {0, 0, 0}).get<BoxCollider2D>()->layer = c.enemyLayer;
-      w.bullet(s, "bullet", {0, 0, 0}, {}).get<BoxCollider2D>()->layer = c.bulletLayer;
+      cast.enemy(s, "enemy", {0, 0, 0}).get<BoxCollider2D>()->layer = c.enemyLayer;
+      cast.bullet(s, "bullet", {0, 0, 0}, {}).get<BoxCollider2D>()->layer = c.bulletLayer;
     });
     w.frames(5);
-    EXPECT_EQ(w.log.size(), c.touches ? 2u : 0u);
+    EXPECT_EQ(cast.log.size(), c.touches ? 2u : 0u);
   }
 }
 
 // Parting a pair of layers during play parts their bodies; joining it again touches anew.
 TEST(Physics, LayersChangedDuringPlay) {
-  World w;
-  w.open([&](Scene& s) {
-    w.enemy(s, "enemy", {0, 0, 0}).get<BoxCollider2D>()->layer = 2;
-    w.bullet(s, "bullet", {0, 0, 0}, {}).get<BoxCollider2D>()->layer = 1;
+  Cast cast;
+  test::World w([&](Scene& s) {
+    cast.enemy(s, "enemy", {0, 0, 0}).get<BoxCollider2D>()->layer = 2;
+    cast.bullet(s, "bullet", {0, 0, 0}, {}).get<BoxCollider2D>()->layer = 1;
   });
   w.frames(3);
   w.scene().physics().setLayersTouch(1, 2, false);
   w.frames(3);
-  EXPECT_EQ(w.log.size(), 2u);
+  EXPECT_EQ(cast.log.size(), 2u);
   w.scene().physics().setLayersTouch(2, 1, true);
   w.frames(3);
-  EXPECT_EQ(w.log.size(), 4u);
+  EXPECT_EQ(cast.log.size(), 4u);
 }
 
 // A kinematic body goes where its object goes, also when a parent moves it.
 TEST(Physics, KinematicFollowsItsTransform) {
-  World w;
+  Cast cast;
   Object* root = nullptr;
-  w.open([&](Scene& s) {
+  test::World w([&](Scene& s) {
     root = &s.create("men");
-    w.enemy(s, "body", {0, 0, 0}, root);
-    w.bullet(s, "bullet", {200, 0, 0}, {});
+    cast.enemy(s, "body", {0, 0, 0}, root);
+    cast.bullet(s, "bullet", {200, 0, 0}, {});
   });
   w.frames(5);
   root->transform.position.x = 150;  // the body's edge at 155, the bullet's at 198
   w.frames(5);
-  EXPECT_TRUE(w.log.empty());
+  EXPECT_TRUE(cast.log.empty());
   root->transform.position.x = 195;
   w.frames(1);
-  EXPECT_EQ(w.log, (Log{"body>bullet", "bullet>body"}));
+  EXPECT_EQ(cast.log, (Log{"body>bullet", "bullet>body"}));
 }
 
 // A bullet keeps its speed in slow frames: 100 units a second, 10 units a 0.1 s frame.
 TEST(Physics, FastBulletKeepsItsSpeedInSlowFrames) {
-  World w;
+  Cast cast;
   Object* b = nullptr;
-  w.open([&](Scene& s) { b = &w.bullet(s, "bullet", {0, 5, 3}, {100, 0}); });
+  test::World w([&](Scene& s) { b = &cast.bullet(s, "bullet", {0, 5, 3}, {100, 0}); });
   for (int i = 1; i <= 5; ++i) {
     w.frames(1, 0.1f);
     EXPECT_NEAR(b->worldPosition().x, 10.f * i, 1e-3f);
@@ -201,9 +186,9 @@ TEST(Physics, FastBulletKeepsItsSpeedInSlowFrames) {
 
 // A paused game (no game time) moves nothing.
 TEST(Physics, PausedWorldStandsStill) {
-  World w;
+  Cast cast;
   Object* b = nullptr;
-  w.open([&](Scene& s) { b = &w.bullet(s, "bullet", {0, 0, 0}, {100, 0}); });
+  test::World w([&](Scene& s) { b = &cast.bullet(s, "bullet", {0, 0, 0}, {100, 0}); });
   w.engine.time().setTimeScale(0);
   w.frames(10);
   EXPECT_EQ(b->worldPosition().x, 0);
@@ -211,11 +196,11 @@ TEST(Physics, PausedWorldStandsStill) {
 
 // A bullet that leaves the world bounds is destroyed with its object; one inside stays.
 TEST(Physics, LeavingTheBoundsDestroys) {
-  World w;
-  w.open([&](Scene& s) {
+  Cast cast;
+  test::World w([&](Scene& s) {
     s.physics().setBounds({-100, -100, 50, 100});
-    w.bullet(s, "away", {0, 0, 0}, {100, 0});
-    w.bullet(s, "stays", {0, 50, 0}, {0, 10});
+    cast.bullet(s, "away", {0, 0, 0}, {100, 0});
+    cast.bullet(s, "stays", {0, 50, 0}, {0, 10});
   });
   w.frames(29);  // 48.3 units
   EXPECT_NE(w.scene().find("away"), nullptr);
@@ -228,31 +213,31 @@ TEST(Physics, LeavingTheBoundsDestroys) {
 // A hidden object touches nothing; shown again, it touches what overlaps it where its
 // object is now.
 TEST(Physics, HiddenObjectDoesNotTouch) {
-  World w;
+  Cast cast;
   Object* root = nullptr;
   Object* b = nullptr;
-  w.open([&](Scene& s) {
+  test::World w([&](Scene& s) {
     root = &s.create("men");
     root->setActive(false);
-    w.enemy(s, "body", {0, 0, 0}, root);
-    b = &w.bullet(s, "bullet", {0, 0, 0}, {});
+    cast.enemy(s, "body", {0, 0, 0}, root);
+    b = &cast.bullet(s, "bullet", {0, 0, 0}, {});
   });
   w.frames(10);
-  EXPECT_TRUE(w.log.empty());
+  EXPECT_TRUE(cast.log.empty());
   root->setActive(true);
   w.frames(3);
-  EXPECT_EQ(w.log, (Log{"body>bullet", "bullet>body"}));
+  EXPECT_EQ(cast.log, (Log{"body>bullet", "bullet>body"}));
   root->setActive(false);
   w.frames(3);
   root->setActive(true);
   w.frames(3);
-  EXPECT_EQ(w.log.size(), 4u);
+  EXPECT_EQ(cast.log.size(), 4u);
   b->setActive(false);
   w.frames(1);
   b->transform.position.x = 100;
   b->setActive(true);
   w.frames(3);
-  EXPECT_EQ(w.log.size(), 4u);
+  EXPECT_EQ(cast.log.size(), 4u);
   EXPECT_EQ(b->worldPosition().x, 100);
 }
 
@@ -268,18 +253,18 @@ TEST(Physics, ColliderScalesWithItsObject) {
   // bullet at 20 covers 18..22.
   for (Case c : {Case{4, {}, false}, Case{6, {}, true}, Case{6, {0, 180, 0}, true}}) {
     SCOPED_TRACE(testing::Message() << "offset " << c.offsetX << ", turned " << c.euler.y);
-    World w;
-    w.open([&](Scene& s) {
+    Cast cast;
+    test::World w([&](Scene& s) {
       Object& root = s.create("root");
       root.transform.scale = {3, 3, 1};
       root.transform.euler = c.euler;
-      BoxCollider2D& box = *w.enemy(s, "enemy", {0, 0, 0}, &root).get<BoxCollider2D>();
+      BoxCollider2D& box = *cast.enemy(s, "enemy", {0, 0, 0}, &root).get<BoxCollider2D>();
       box.size = {2, 2};
       box.offset = {c.offsetX, 0};
-      w.bullet(s, "bullet", {20, 0, 0}, {});
+      cast.bullet(s, "bullet", {20, 0, 0}, {});
     });
     w.frames(3);
-    EXPECT_EQ(w.log.size(), c.touches ? 2u : 0u);
+    EXPECT_EQ(cast.log.size(), c.touches ? 2u : 0u);
   }
 }
 

@@ -1,165 +1,261 @@
+// The canvas in the real frame loop: layouts on screens of every shape, and pointers
+// routed to the controls by the engine's input phase.
+
 #include "platform/ui.h"
 
 #include <gtest/gtest.h>
 
-#include "test_world.h"
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/save_store.h"
+#include "platform/scene.h"
 
 namespace ct {
 namespace {
 
-using test::World;
+constexpr float kFrame = 1.f / 60;
 
-Object& control(Scene& s, const char* name, Vec2 anchor, Vec2 offset, Vec2 size, Object* parent = nullptr) {
-  Object& o = s.create(name, parent);
-  o.transform.position = {offset.x, offset.y, 0};
-  auto& r = o.add<UiRect>();
-  r.anchor = anchor;
-  r.size = size;
-  return o;
+struct Ui {
+  SaveStore store{":memory:"};
+  Engine engine{store, 3};
+  std::vector<std::string> log;  // "click A", "press Walk", "release Walk"
+
+  void open(IVec2 screen, std::function<void(Scene&)> build) {
+    engine.log().setEcho(false);
+    engine.input().setScreenSize(screen);
+    engine.scenes().add(0, "ui", std::move(build));
+    engine.scenes().openNow(0);
+  }
+  Canvas& canvas() { return engine.scene().canvas(); }
+  Object& find(std::string_view name) { return *engine.scene().findAny(name); }
+  ScreenRect rect(std::string_view name) { return canvas().rectOf(find(name)); }
+
+  // A frame with these pointer events queued before it.
+  void frame(std::initializer_list<PointerEvent> events = {}) {
+    for (const PointerEvent& e : events) engine.input().pointer(e.id, e.phase, e.position);
+    engine.frame(kFrame);
+  }
+  void tap(Vec2 at, int id = Input::kMouse) {
+    frame({{id, PointerPhase::Down, at}});
+    frame({{id, PointerPhase::Up, at}});
+  }
+
+  static Object& panel(Scene& s, std::string name, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 at = {},
+                       Object* parent = nullptr) {
+    Object& o = s.create(std::move(name), parent);
+    auto& r = o.add<UiRect>();
+    r.anchor = anchor, r.pivot = pivot, r.size = size;
+    o.transform.position = {at.x, at.y, 0};
+    return o;
+  }
+  Button& button(Scene& s, std::string name, Vec2 at, Vec2 size = {200, 200}) {
+    Object& o = panel(s, name, {0.5f, 0.5f}, {0.5f, 0.5f}, size, at);
+    auto& b = o.add<Button>();
+    b.operation = name;
+    b.onClick = [this, name] { log.push_back("click " + name); };
+    return b;
+  }
+  HoldControl& hold(Scene& s, std::string name, Vec2 anchor, Vec2 at = {}) {
+    Object& o = panel(s, name, anchor, anchor, {200, 200}, at);
+    auto& h = o.add<HoldControl>();
+    h.pressOperation = "press" + name;
+    h.releaseOperation = "release" + name;
+    h.onPress = [this, name] { log.push_back("press " + name); };
+    h.onRelease = [this, name] { log.push_back("release " + name); };
+    return h;
+  }
+};
+
+using Log = std::vector<std::string>;
+
+void expectRect(const ScreenRect& r, float x, float y, float w, float h) {
+  EXPECT_NEAR(r.x, x, 0.01f);
+  EXPECT_NEAR(r.y, y, 0.01f);
+  EXPECT_NEAR(r.w, w, 0.01f);
+  EXPECT_NEAR(r.h, h, 0.01f);
 }
 
-TEST(Canvas, AnchorsKeepCornersInPlaceOnEveryShape) {
+TEST(Canvas, AnchorsPinCornersOnScreensFrom4To3To21To9) {
   struct Case {
     IVec2 screen;
-    ScreenRect bottomLeft, topRight;
+    float scale;
   };
-  // A 200-pixel square centred 100 reference pixels in from two corners; the whole layout is
-  // scaled so it fits the narrower side.
-  const Case cases[] = {
-      {{1920, 1080}, {0, 880, 200, 200}, {1720, 0, 200, 200}},
-      {{960, 540}, {0, 440, 100, 100}, {860, 0, 100, 100}},
-      {{1440, 1080}, {0, 930, 150, 150}, {1290, 0, 150, 150}},   // 4:3
-      {{2520, 1080}, {0, 880, 200, 200}, {2320, 0, 200, 200}},   // 21:9
-  };
-  for (const Case& c : cases) {
-    World w([](Scene& s) {
-      control(s, "bl", {0, 0}, {100, 100}, {200, 200});
-      control(s, "tr", {1, 1}, {-100, -100}, {200, 200});
+  for (Case c : {Case{{1920, 1080}, 1}, Case{{1280, 720}, 2.f / 3}, Case{{1440, 1080}, 0.75f},
+                 Case{{1024, 768}, 1024.f / 1920}, Case{{2520, 1080}, 1}, Case{{3440, 1440}, 4.f / 3}}) {
+    SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+    EXPECT_FLOAT_EQ(Canvas::scaleFor(c.screen), c.scale);
+    Ui ui;
+    ui.open(c.screen, [](Scene& s) {
+      Ui::panel(s, "BottomLeft", {0, 0}, {0, 0}, {100, 50});
+      Ui::panel(s, "TopRight", {1, 1}, {1, 1}, {100, 50});
+      Ui::panel(s, "TopLeftInset", {0, 1}, {0, 1}, {100, 50}, {20, -10});
+      Object& bar = Ui::panel(s, "BottomRightBar", {1, 0}, {1, 0}, {400, 100});
+      Ui::panel(s, "BarTopRight", {1, 1}, {1, 1}, {40, 40}, {}, &bar);
     });
-    w.engine.input().setScreenSize(c.screen);
-    ScreenRect bl = w.scene().canvas().rectOf(*w.scene().find("bl"));
-    ScreenRect tr = w.scene().canvas().rectOf(*w.scene().find("tr"));
-    EXPECT_FLOAT_EQ(bl.x, c.bottomLeft.x) << c.screen.x;
-    EXPECT_FLOAT_EQ(bl.y, c.bottomLeft.y) << c.screen.x;
-    EXPECT_FLOAT_EQ(bl.w, c.bottomLeft.w) << c.screen.x;
-    EXPECT_FLOAT_EQ(tr.x, c.topRight.x) << c.screen.x;
-    EXPECT_FLOAT_EQ(tr.y, c.topRight.y) << c.screen.x;
+    float w = float(c.screen.x), h = float(c.screen.y), s = c.scale;
+    expectRect(ui.rect("BottomLeft"), 0, h - 50 * s, 100 * s, 50 * s);
+    expectRect(ui.rect("TopRight"), w - 100 * s, 0, 100 * s, 50 * s);
+    expectRect(ui.rect("TopLeftInset"), 20 * s, 10 * s, 100 * s, 50 * s);
+    expectRect(ui.rect("BarTopRight"), w - 40 * s, h - 100 * s, 40 * s, 40 * s);
   }
 }
 
-TEST(Canvas, ScaleShrinksABarTowardsItsPivotAndAppliesToChildren) {
-  World w([](Scene& s) {
-    Object& bar = control(s, "bar", {0, 1}, {0, 0}, {400, 40});
-    bar.get<UiRect>()->pivot = {0, 1};
-    Object& list = control(s, "list", {0.5f, 0.5f}, {0, 0}, {1000, 500});
-    control(s, "item", {0, 0}, {100, 0}, {100, 100}, &list);
+TEST(Canvas, ScaleShrinksTowardThePivotAndCarriesToChildren) {
+  Ui ui;
+  ui.open({1280, 720}, [](Scene& s) {
+    Object& bar = Ui::panel(s, "bar", {0, 1}, {0, 1}, {600, 60});
+    Object& fill = Ui::panel(s, "HPline", {0, 0.5f}, {0, 0.5f}, {600, 60}, {}, &bar);
+    Ui::panel(s, "mark", {1, 0.5f}, {0.5f, 0.5f}, {20, 20}, {10, 0}, &fill);
   });
-  w.engine.input().setScreenSize({1920, 1080});
-  Object& bar = *w.scene().find("bar");
-  bar.transform.scale = {0.25f, 1, 1};
-  ScreenRect r = w.scene().canvas().rectOf(bar);
-  EXPECT_FLOAT_EQ(r.x, 0);
-  EXPECT_FLOAT_EQ(r.w, 100);
-  w.scene().find("list")->transform.scale = {0.5f, 0.5f, 0};
-  ScreenRect item = w.scene().canvas().rectOf(*w.scene().find("/list/item"));
-  EXPECT_FLOAT_EQ(item.w, 50);
-  EXPECT_FLOAT_EQ(item.x, 960 - 250 + 50 - 25);
+  const float k = 2.f / 3;
+  Object& fill = ui.find("HPline");
+  fill.transform.scale.x = 0.4f;
+  expectRect(ui.rect("HPline"), 0, 0, 240 * k, 60 * k);
+  // The child sits at the fill's right end and is squeezed with it; its offset is too.
+  expectRect(ui.rect("mark"), 240 * k, 20 * k, 8 * k, 20 * k);
+  for (float gone : {0.f, -0.5f}) {
+    fill.transform.scale.x = gone;
+    EXPECT_TRUE(ui.rect("HPline").empty()) << gone;
+    EXPECT_EQ(ui.rect("HPline").x, 0) << gone;
+    EXPECT_TRUE(ui.rect("mark").empty()) << gone;
+  }
 }
 
-struct Counts {
-  int clicks = 0, presses = 0, releases = 0;
-};
-
-TEST(Canvas, TheTopmostVisibleControlTakesThePointerAndAClickNeedsDownAndUpOnIt) {
-  Counts under, over;
-  World w([&](Scene& s) {
-    auto& a = control(s, "under", {0.5f, 0.5f}, {0, 0}, {400, 400}).add<Button>();
-    a.operation = "Under";
-    a.onClick = [&] { ++under.clicks; };
-    auto& b = control(s, "over", {0.5f, 0.5f}, {100, 0}, {200, 200}).add<Button>();
-    b.operation = "Over";
-    b.onClick = [&] { ++over.clicks; };
+TEST(Canvas, TopmostShownControlUnderThePointerTakesIt) {
+  Ui ui;
+  ui.open({1920, 1080}, [&](Scene& s) {
+    ui.button(s, "A", {0, 0});
+    ui.button(s, "B", {50, 0});  // drawn over the right part of A
+    Object& backdrop = Ui::panel(s, "backdrop", {0.5f, 0.5f}, {0.5f, 0.5f}, {1920, 1080});
+    backdrop.add<Image>().blocksPointer = true;
+    backdrop.setActive(false);
   });
-  Input& in = w.engine.input();
-  in.setScreenSize({1920, 1080});
-  auto tap = [&](Vec2 down, Vec2 up) {
-    in.pointer(Input::kMouse, PointerPhase::Down, down);
-    w.frames(1);
-    in.pointer(Input::kMouse, PointerPhase::Up, up);
-    w.frames(1);
-  };
-  tap({1060, 540}, {1060, 540});  // where both lie, the later one is on top
-  EXPECT_EQ(over.clicks, 1);
-  EXPECT_EQ(under.clicks, 0);
-  tap({860, 540}, {860, 540});
-  EXPECT_EQ(under.clicks, 1);
-  tap({860, 540}, {1500, 900});  // slid off before letting go: no click
-  EXPECT_EQ(under.clicks, 1);
-  w.scene().find("over")->setActive(false);
-  tap({1060, 540}, {1060, 540});
-  EXPECT_EQ(under.clicks, 2);
-  EXPECT_EQ(over.clicks, 1);
-  Vec2 free;
-  w.scene().findAny("over")->setActive(true);
-  ASSERT_TRUE(w.scene().canvas().freePointOf(*w.scene().find("under")->get<Button>(), free));
-  EXPECT_EQ(w.scene().canvas().controlAt(free), w.scene().find("under")->get<Button>());
+  Vec2 overlap{990, 540}, onlyA{870, 540};
+  ui.tap(overlap);
+  ui.tap(onlyA);
+  EXPECT_EQ(ui.log, (Log{"click B", "click A"}));
+
+  ui.log.clear();
+  ui.find("B").setActive(false);
+  ui.tap(overlap);
+  ui.find("B").setActive(true);
+  ui.find("B").get<Button>()->setEnabled(false);
+  ui.tap(overlap);
+  EXPECT_EQ(ui.log, (Log{"click A", "click A"}));
+
+  ui.log.clear();
+  ui.find("backdrop").setActive(true);  // a modal panel's backdrop swallows the tap
+  ui.tap(overlap);
+  EXPECT_EQ(ui.log, Log{});
+  EXPECT_EQ(ui.canvas().controlAt(overlap), ui.find("backdrop").get<Image>());
 }
 
-TEST(Canvas, EveryFingerHoldsItsOwnControl) {
-  Counts walk, fire;
-  World w([&](Scene& s) {
-    auto& a = control(s, "walk", {0, 0}, {200, 200}, {180, 180}).add<HoldControl>();
-    a.pressOperation = "OnPointerDownRight";
-    a.onPress = [&] { ++walk.presses; };
-    a.onRelease = [&] { ++walk.releases; };
-    auto& b = control(s, "fire", {1, 0}, {-200, 200}, {180, 180}).add<HoldControl>();
-    b.pressOperation = "OnPointerDownShot";
-    b.onPress = [&] { ++fire.presses; };
-    b.onRelease = [&] { ++fire.releases; };
+TEST(Canvas, AClickNeedsDownAndUpOnTheSameButton) {
+  Ui ui;
+  ui.open({1920, 1080}, [&](Scene& s) {
+    ui.button(s, "A", {-300, 0});
+    ui.button(s, "B", {300, 0});
   });
-  Input& in = w.engine.input();
-  in.setScreenSize({1920, 1080});
-  in.pointer(1, PointerPhase::Down, {200, 880});
-  w.frames(1);
-  in.pointer(2, PointerPhase::Down, {1720, 880});
-  w.frames(1);
-  EXPECT_EQ(walk.presses, 1);
-  EXPECT_EQ(fire.presses, 1);
-  in.pointer(1, PointerPhase::Move, {900, 500});  // the walking finger slides away, still held
-  in.pointer(2, PointerPhase::Up, {1720, 880});
-  w.frames(1);
-  EXPECT_EQ(fire.releases, 1);
-  EXPECT_EQ(walk.releases, 0);
-  in.pointer(1, PointerPhase::Up, {900, 500});
-  w.frames(1);
-  EXPECT_EQ(walk.releases, 1);
-  EXPECT_TRUE(w.scene().canvas().pressByOperation("OnPointerDownShot", 1000));
-  EXPECT_TRUE(w.scene().canvas().releasePointer(1000));
-  EXPECT_EQ(fire.presses, 2);
-  EXPECT_EQ(fire.releases, 2);
+  Vec2 a{660, 540}, b{1260, 540}, nowhere{100, 100};
+  ui.frame({{0, PointerPhase::Down, a}});
+  ui.frame({{0, PointerPhase::Move, b}, {0, PointerPhase::Up, b}});
+  ui.frame({{0, PointerPhase::Down, a}, {0, PointerPhase::Move, nowhere}});
+  ui.frame({{0, PointerPhase::Up, nowhere}});
+  ui.frame({{0, PointerPhase::Down, nowhere}});
+  ui.frame({{0, PointerPhase::Up, b}});
+  EXPECT_EQ(ui.log, Log{});
+  // Wandering off and back before letting go still clicks.
+  ui.frame({{0, PointerPhase::Down, a}, {0, PointerPhase::Move, nowhere}});
+  ui.frame({{0, PointerPhase::Move, a}, {0, PointerPhase::Up, a}});
+  EXPECT_EQ(ui.log, Log{"click A"});
 }
 
-TEST(Input, ThePrimaryPointerIsTheMouseOrTheFirstFinger) {
-  Input in;
-  in.pointer(3, PointerPhase::Down, {10, 10});
-  in.pointer(4, PointerPhase::Down, {50, 50});
-  in.beginFrame();
-  EXPECT_TRUE(in.pointerWentDown());
-  EXPECT_EQ(in.pointerPosition(), (Vec2{10, 10}));
-  in.pointer(4, PointerPhase::Up, {60, 60});
-  in.beginFrame();
-  EXPECT_FALSE(in.pointerWentUp());
-  in.pointer(3, PointerPhase::Up, {20, 30});
-  in.key("space", true);
-  in.beginFrame();
-  EXPECT_TRUE(in.pointerWentUp());
-  EXPECT_EQ(in.pointerPosition(), (Vec2{20, 30}));
-  EXPECT_TRUE(in.keyWentDown("space"));
-  EXPECT_TRUE(in.keyHeld("space"));
-  in.key("space", false);
-  in.beginFrame();
-  EXPECT_TRUE(in.keyWentUp("space"));
-  EXPECT_FALSE(in.keyHeld("space"));
+TEST(Canvas, TwoFingersHoldTwoControlsEachReleasedApart) {
+  Ui ui;
+  ui.open({1280, 720}, [&](Scene& s) {
+    ui.hold(s, "Walk", {0, 0});
+    ui.hold(s, "Fire", {1, 0});
+  });
+  Vec2 walk{60, 660}, fire{1220, 660};
+  ui.frame({{1, PointerPhase::Down, walk}, {2, PointerPhase::Down, fire}});
+  EXPECT_EQ(ui.log, (Log{"press Walk", "press Fire"}));
+  ui.frame({{1, PointerPhase::Move, {640, 100}}, {1, PointerPhase::Up, {640, 100}}});  // slides off, lifts
+  EXPECT_EQ(ui.log.back(), "release Walk");
+  ui.frame({{1, PointerPhase::Down, walk}});
+  // A held control hidden meanwhile is still let go, so its walk flag never sticks.
+  ui.find("Fire").setActive(false);
+  ui.frame({{2, PointerPhase::Up, fire}, {1, PointerPhase::Up, walk}});
+  EXPECT_EQ(ui.log, (Log{"press Walk", "press Fire", "release Walk", "press Walk", "release Fire",
+                         "release Walk"}));
+}
+
+TEST(Canvas, APressHandlerThatRaisesItsControlMovesItsRectangle) {
+  Ui ui;
+  HoldControl* h = nullptr;
+  ui.open({1280, 720}, [&](Scene& s) { h = &ui.hold(s, "Walk", {0, 0}, {40, 40}); });
+  h->onPress = [h] { h->object().transform.position.y += 6; };
+  h->onRelease = [h] { h->object().transform.position.y -= 6; };
+  const float k = 2.f / 3;
+  ScreenRect rest = ui.rect("Walk");
+  expectRect(rest, 40 * k, 720 - 240 * k, 200 * k, 200 * k);
+  ui.frame({{5, PointerPhase::Down, {rest.x + 10, rest.y + 10}}});
+  expectRect(ui.rect("Walk"), rest.x, rest.y - 6 * k, rest.w, rest.h);
+  ui.frame({{5, PointerPhase::Up, {0, 0}}});
+  expectRect(ui.rect("Walk"), rest.x, rest.y, rest.w, rest.h);
+}
+
+TEST(Canvas, OperationsFindPressAndClickTheShownControl) {
+  Ui ui;
+  ui.open({1920, 1080}, [&](Scene& s) {
+    ui.button(s, "Buy", {0, 0});
+    ui.button(s, "Cover", {0, 0}, {120, 120});  // hides the middle of Buy
+    ui.hold(s, "Walk", {0, 0});
+  });
+  Canvas& canvas = ui.canvas();
+  Component* buy = canvas.findControl("Buy");
+  ASSERT_EQ(buy, ui.find("Buy").get<Button>());
+  EXPECT_EQ(canvas.findControl("releaseWalk"), ui.find("Walk").get<HoldControl>());
+  EXPECT_EQ(canvas.findControl("nothing"), nullptr);
+
+  Vec2 p;
+  ASSERT_TRUE(canvas.freePointOf(*buy, p));
+  EXPECT_EQ(canvas.controlAt(p), buy);
+  ui.tap(p);
+  EXPECT_TRUE(canvas.clickByOperation("Cover"));
+  EXPECT_EQ(ui.log, (Log{"click Buy", "click Cover"}));
+
+  ui.log.clear();
+  EXPECT_TRUE(canvas.pressByOperation("pressWalk", 100));
+  EXPECT_FALSE(canvas.pressByOperation("releaseWalk", 101));
+  EXPECT_TRUE(canvas.releasePointer(100));
+  EXPECT_FALSE(canvas.releasePointer(100));
+  EXPECT_EQ(ui.log, (Log{"press Walk", "release Walk"}));
+
+  ui.find("Cover").get<UiRect>()->size = {400, 400};  // now covers Buy whole
+  EXPECT_FALSE(canvas.freePointOf(*buy, p));
+  ui.find("Cover").setActive(false);
+  EXPECT_FALSE(canvas.clickByOperation("Cover"));
+  EXPECT_EQ(canvas.findControl("Cover"), nullptr);
+}
+
+TEST(Label, ChangesCountOnlyWhenTheTextOrColourDiffers) {
+  Label label;
+  unsigned v = label.version();
+  label.setInt(120);
+  label.setText("120");
+  label.setInt(120);
+  EXPECT_EQ(label.text(), "120");
+  EXPECT_EQ(label.version(), v + 1);
+  label.setInt(-9000000000);
+  label.setColor(label.color);
+  EXPECT_EQ(label.text(), "-9000000000");
+  EXPECT_EQ(label.version(), v + 2);
+  label.setColor(Color::rgb(0xff0000));
+  EXPECT_EQ(label.version(), v + 3);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-# Runs the demo for a fixed number of frames with a short script and checks the
+# Runs the street for a fixed number of frames with a short script and checks the
 # JSON report it writes at exit:
 #   cmake -DCROSSTOWN=path -DSCRIPT=path -DREPORT=path -P check_stats.cmake
 file(REMOVE "${REPORT}")
@@ -26,8 +26,8 @@ expect_json(7 seed)
 expect_json(0 scene)
 expect_json(1.0 timescale)
 expect_json(42 keys coinvalue)
-expect_json(1 tags demo)
-expect_json(1 sounds buttonsound)
+expect_json(1 tags men)
+expect_json(0 keys score)
 
 string(JSON objects GET "${json}" objects)
 if(objects LESS 5)

@@ -1,0 +1,51 @@
+// The camera's easing after the character and its resting bounds.
+
+#include <gtest/gtest.h>
+
+#include "street_fixture.h"
+
+namespace ct::test {
+namespace {
+
+// A fraction of the remaining way per frame: 20 short at 0.1 gives 2, 1.8, 1.62.
+TEST(CameraFollow, EasesAFixedFractionPerFrame) {
+  Street s;
+  s.startBattle();
+  Object& camera = s.find("/Camera");
+  CameraFollow& follow = s.on<CameraFollow>("/Camera");
+  follow.right();
+  const float goal = 100 + 15.6f;
+  camera.transform.position = {goal - 20, 20, -10};
+  s.menu().GamePause();  // the easing is not scaled by time
+  float x = camera.transform.position.x;
+  for (float moved : {2.f, 1.8f, 1.62f}) {
+    s.frames(1);
+    EXPECT_NEAR(camera.transform.position.x - x, moved, 1e-3f);
+    x = camera.transform.position.x;
+  }
+  follow.left();
+  follow.smoothSpeed = 3;
+  s.find("/Men").transform.position.y = 7;
+  s.frames(1);
+  EXPECT_NEAR(camera.transform.position.x, 100 - 15.6f, 1e-4f);
+  EXPECT_EQ(camera.transform.position.y, 20);  // the height is the offset's, always
+}
+
+TEST(CameraFollow, RestsNearTheEndsOfTheStreet) {
+  struct Case {
+    float x;
+    bool follows;
+  };
+  for (const Case& c : {Case{6, false}, Case{7, true}, Case{500, true}, Case{510, false}}) {
+    Street s;
+    s.startBattle();
+    s.find("/Men").transform.position.x = c.x;
+    s.on<CameraFollow>("/Camera").smoothSpeed = 1;
+    s.find("/Camera").transform.position = {-300, 0, 0};
+    s.frames(1);
+    EXPECT_EQ(s.find("/Camera").transform.position.x != -300, c.follows) << c.x;
+  }
+}
+
+}  // namespace
+}  // namespace ct::test
