@@ -168,13 +168,13 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
   // The free coins: watch a video, then claim. The watch button comes up only at the end
   // of the menu's animation, after the death has paid the battle's coins, so a claim is
   // never counted in that payment too.
-  Object& watch = kit::wideButton(s, p, "ShowRewardedAd", "WATCH", "ui/icon_play", {0.5f, 0.5f}, {-230, -120},
+  Object& watch = kit::wideButton(s, p, "ShowRewardedAd", "WATCH", "ui/icon_video", {0.5f, 0.5f}, {-230, -120},
                                   [&ads] { ads.ShowRewardedAd(); }, {400, 120});
   watch.setActive(false);
   scores.freecoin = kit::text(s, p, "freecoin", "+300", {0.5f, 0.5f}, {-20, -120}, {190, 70}, 56, Align::Left,
                               kit::kGold);
-  Object& claim = kit::wideButton(s, p, "rewardingbutton", "CLAIM", "ui/icon_coin", {0.5f, 0.5f}, {350, -120},
-                                  [&mm] { mm.rewardingbutton(); }, {300, 120});
+  Object& claim = kit::wideButton(s, p, "rewardingbutton", "CLAIM", "ui/icon_coin", {0.5f, 0.5f}, {340, -120},
+                                  [&mm] { mm.rewardingbutton(); }, {320, 120});
   claim.setActive(false);
   mm.RewardButton = claim;
 
