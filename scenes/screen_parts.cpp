@@ -45,7 +45,7 @@ Object& screenCanvas(Scene& s, const char* title) {
 Label& wallet(Scene& s, Object& canvas) {
   Object& w = ui(s, "wallet", &canvas, {1, 1}, {-40, -kTopBar / 2}, {340, 110}, {1, 0.5f});
   image(ui(s, "icon", &w, {0, 0.5f}, {45, 0}, {86, 86}), "ui/icon_coin");
-  return kit::text(s, w, "coin", "0", {1, 0.5f}, {-10, 0}, {240, 100}, 66, Align::Right, kit::kGold);
+  return kit::text(s, w, "coin", "0", {0, 0.5f}, {100, 0}, {240, 100}, 66, Align::Left, kit::kGold);
 }
 
 // Places from the left (0, 1, ...) or, negative, from the wallet leftwards (-1, -2).
