@@ -20,6 +20,16 @@ std::size_t costCapacity(const Settings& s) {
 
 void say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
+// The local ad network as the command line set it; no unit id keeps the test unit.
+ct::AdSettings adSettings(const Settings& s) {
+  ct::AdSettings ads;
+  if (!s.ads.unit.empty()) ads.unitId = s.ads.unit;
+  ads.latency = s.ads.latency;
+  ads.fill = s.ads.fill;
+  ads.length = s.ads.length;
+  return ads;
+}
+
 }  // namespace
 
 Session::Session(const Settings& settings) : settings_(settings), costs_(costCapacity(settings)) {}
@@ -61,6 +71,7 @@ bool Session::start() {
 
   store_ = std::make_unique<SaveStore>(settings_.savePath, &storeLog_);
   engine_ = std::make_unique<Engine>(*store_, settings_.seed);
+  engine_->adNetwork().configure(adSettings(settings_));
   registerScenes(engine_->scenes());
   if (!engine_->scenes().has(settings_.scene)) {
     say("crosstown: there is no scene " + std::to_string(settings_.scene) + " (there are " +

@@ -15,6 +15,7 @@ class Person;
 class Guns;
 class ScoreManager;
 class Mendamage;
+class AdManager;
 }  // namespace ct
 
 namespace ct::street {
@@ -81,6 +82,6 @@ struct Hud {
   Object* cover = nullptr;     // scenechange
 };
 Hud buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject, Object& camera,
-             const std::array<Character, 2>& people);
+             const std::array<Character, 2>& people, AdManager& ads);
 
 }  // namespace ct::street
