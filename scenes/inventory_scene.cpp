@@ -10,6 +10,7 @@
 #include "scenes/build.h"
 #include "scenes/screen_items.h"
 #include "scenes/screen_parts.h"
+#include "scenes/ui_kit.h"
 #include "scenes/screens.h"
 #include "scenes/sounds.h"
 #include "screens/catalogue.h"
@@ -127,10 +128,10 @@ void buildInventoryScene(Scene& s) {
   inv.guns = *guns.panel;
   inv.add = *add.panel;
 
-  Object& cover = screens::coverObject(s, canvas);
+  Object& cover = kit::coverObject(s, canvas);
   auto& handler = cover.add<SceneEffectInventory>();
   handler.Inventorymanager = manager;
-  screens::animateCover(cover, [&handler] { handler.scenego(); });
+  kit::animateCover(cover, [&handler] { handler.scenego(); });
   inv.scenechange = cover;
 }
 

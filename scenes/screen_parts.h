@@ -1,7 +1,7 @@
 #pragma once
 // What the shop, inventory and coin scenes are built from: the backdrop with its top
 // bar, the wallet, the category panel, the list panels that slide to their other part,
-// the item cards, and the cover of a scene change.
+// the item cards.
 
 #include <array>
 #include <functional>
@@ -58,9 +58,5 @@ Object& cardButton(Scene& s, Object& card, const char* operation, const char* ca
 // shows it.
 Object& cardMarker(Scene& s, Object& card, std::string name, Color tint, const char* badge, const char* caption);
 
-// The cover: it slides away when the scene opens and back over it on "sceneout"; the
-// end of its closing calls `scenego` (the handler's, added by the caller first).
-Object& coverObject(Scene& s, Object& canvas);
-void animateCover(Object& cover, std::function<void()> scenego);
 
 }  // namespace ct::screens

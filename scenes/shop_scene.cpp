@@ -71,10 +71,10 @@ void buildShopScene(Scene& s) {
   shop.guns = *guns.panel;
   shop.add = *add.panel;
 
-  Object& cover = screens::coverObject(s, canvas);
+  Object& cover = kit::coverObject(s, canvas);
   auto& handler = cover.add<ScenEffectShop>();
   handler.Shopmanager = manager;
-  screens::animateCover(cover, [&handler] { handler.scenego(); });
+  kit::animateCover(cover, [&handler] { handler.scenego(); });
   shop.scenechange = cover;
 }
 

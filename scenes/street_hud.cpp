@@ -207,23 +207,11 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
   animator(menu, c.done(), {{"GameOversclae", [&stopper] { stopper.GameOversclae(); }}});
 }
 
-// The cover: it slides away when the scene opens and back over it before a change, in
-// real time, so a pause in the first moments of a scene never leaves it half drawn.
 Object& buildCover(Scene& s, Object& canvas, Object& gameManager) {
-  Object& cover = uiFill(s, "scenechange", &canvas);
-  image(cover, "ui/cover");
-  auto opening = ClipBuilder("open", 0.4f, false).key("", AnimProperty::PositionX, {{0, 0}, {0.4f, 2000}}).done();
-  auto closing = ClipBuilder("close", 0.4f, false)
-                     .key("", AnimProperty::PositionX, {{0, -2000}, {0.4f, 0}})
-                     .event(0.4f, "scenego")
-                     .done();
-  ControllerBuilder c("cover", {"scenein", "sceneout"});
-  c.state("open", opening);
-  int close = c.state("close", closing);
-  c.when(-1, close, {{"sceneout", true}});
+  Object& cover = kit::coverObject(s, canvas);
   auto& handler = cover.add<Scenechangeeffect>();
   handler.gamemanager = gameManager;
-  animator(cover, c.done(), {{"scenego", [&handler] { handler.scenego(); }}}).unscaledTime = true;
+  kit::animateCover(cover, [&handler] { handler.scenego(); });
   return cover;
 }
 
