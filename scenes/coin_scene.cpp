@@ -38,10 +38,10 @@ void buildCoinScene(Scene& s) {
     kit::iconButton(s, p, buttons[i].op, buttons[i].icon, buttons[i].caption, {0.5f, 0},
                     {-300.f + 300.f * float(i), 190}, buttons[i].call, 180);
 
-  Object& cover = screens::coverObject(s, canvas);
+  Object& cover = kit::coverObject(s, canvas);
   auto& handler = cover.add<SceneEffectCoinPlus>();
   handler.Shopmanager = manager;
-  screens::animateCover(cover, [&handler] { handler.scenego(); });
+  kit::animateCover(cover, [&handler] { handler.scenego(); });
   coins.scenechange = cover;
 }
 

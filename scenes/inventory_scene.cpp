@@ -10,6 +10,7 @@
 #include "scenes/build.h"
 #include "scenes/screen_items.h"
 #include "scenes/screen_parts.h"
+#include "scenes/ui_kit.h"
 #include "scenes/screens.h"
 #include "scenes/sounds.h"
 #include "screens/catalogue.h"
@@ -23,6 +24,8 @@ using namespace build;
 using screens::kAddonColumns;
 using screens::kGunColumns;
 using screens::place;
+
+const Color kSelectedTint = Color::rgb(0xffd34d, 0.16f);
 
 using Select = void (InventoryManager::*)();
 // By guns-list and add-ons-list position.
@@ -56,7 +59,7 @@ const HealingGroup& healingGroup(const catalogue::Item& item) {
 // An owned item's card, hidden until the screen packs it into a slot.
 Object& ownedCard(Scene& s, Object& strip, std::string name, Vec2 at, const screens::ItemLook& look,
                   const char* operation, std::function<void()> onSelect) {
-  Object& c = screens::card(s, strip, std::move(name), at, look);
+  Object& c = screens::card(s, strip, std::move(name), at, look, nullptr);
   screens::cardButton(s, c, operation, "EQUIP", std::move(onSelect));
   return c;
 }
@@ -65,16 +68,16 @@ void buildGuns(Scene& s, Object& strip, InventoryManager& inv) {
   // The starting gun always takes the first place; the owned guns follow it.
   Object& p9 = ownedCard(s, strip, "item_p9", place(0, kGunColumns), screens::kStartingGunLook, "gp9",
                          [&inv] { inv.gp9(); });
-  inv.enableicon[0] = screens::cardMarker(s, p9, "enableicon0", "ui/selected", "EQUIPPED");
+  inv.enableicon[0] = screens::cardMarker(s, p9, "enableicon0", kSelectedTint, "ui/selected", "EQUIPPED");
   for (std::size_t i = 0; i < catalogue::kGuns.size(); ++i) {
     const Vec2 at = place(int(i) + 1, kGunColumns);
-    inv.inventorypos[i] = ui(s, "inventorypos" + std::to_string(i), &strip, {0, 0.5f}, at, {400, 370});
+    inv.inventorypos[i] = ui(s, "inventorypos" + std::to_string(i), &strip, {0, 0.5f}, at, screens::kCardSize);
     const catalogue::Item& item = catalogue::kGuns[i];
     Select select = kSelectGun[i];
     Object& c = ownedCard(s, strip, "gunsinventory" + std::to_string(i), at, screens::kGunLooks[i], item.operation,
                           [&inv, select] { (inv.*select)(); });
     inv.enableicon[std::size_t(item.value)] =
-        screens::cardMarker(s, c, "enableicon" + std::to_string(item.value), "ui/selected", "EQUIPPED");
+        screens::cardMarker(s, c, "enableicon" + std::to_string(item.value), kSelectedTint, "ui/selected", "EQUIPPED");
     c.setActive(false);
     inv.gunsinventory[i] = c;
   }
@@ -83,7 +86,7 @@ void buildGuns(Scene& s, Object& strip, InventoryManager& inv) {
 void buildAddons(Scene& s, Object& strip, InventoryManager& inv) {
   for (std::size_t i = 0; i < catalogue::kAddons.size(); ++i) {
     const Vec2 at = place(int(i), kAddonColumns);
-    inv.addinventorypos[i] = ui(s, "addinventorypos" + std::to_string(i), &strip, {0, 0.5f}, at, {400, 370});
+    inv.addinventorypos[i] = ui(s, "addinventorypos" + std::to_string(i), &strip, {0, 0.5f}, at, screens::kCardSize);
     const catalogue::Item& item = catalogue::kAddons[i];
     Select select = kSelectAddon[i];
     Object& c = ownedCard(s, strip, "addiventory" + std::to_string(i), at, screens::kAddonLooks[i], item.operation,
@@ -91,11 +94,11 @@ void buildAddons(Scene& s, Object& strip, InventoryManager& inv) {
     if (item.kind == catalogue::Kind::Helmet) {
       const int k = item.value - 1;
       inv.helmnentenableicon[std::size_t(k)] =
-          screens::cardMarker(s, c, "helmnentenableicon" + std::to_string(k), "ui/selected", "WORN");
+          screens::cardMarker(s, c, "helmnentenableicon" + std::to_string(k), kSelectedTint, "ui/selected", "WORN");
     } else {
       const HealingGroup& g = healingGroup(item);
       (inv.*g.markers)[std::size_t(item.value - 1)] = screens::cardMarker(
-          s, c, g.markerName + std::to_string(item.value - 1), "ui/selected", "SELECTED");
+          s, c, g.markerName + std::to_string(item.value - 1), kSelectedTint, "ui/selected", "SELECTED");
     }
     c.setActive(false);
     inv.addiventory[i] = c;
@@ -125,10 +128,10 @@ void buildInventoryScene(Scene& s) {
   inv.guns = *guns.panel;
   inv.add = *add.panel;
 
-  Object& cover = screens::coverObject(s, canvas);
+  Object& cover = kit::coverObject(s, canvas);
   auto& handler = cover.add<SceneEffectInventory>();
   handler.Inventorymanager = manager;
-  screens::animateCover(cover, [&handler] { handler.scenego(); });
+  kit::animateCover(cover, [&handler] { handler.scenego(); });
   inv.scenechange = cover;
 }
 

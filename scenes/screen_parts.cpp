@@ -15,15 +15,14 @@ using namespace build;
 constexpr float kTopBar = 210;
 constexpr float kPanelHeight = 860;
 constexpr float kPartWidth = Canvas::kReferenceWidth;
-constexpr Vec2 kCard{400, 370};
-constexpr float kCardPitch = 440;
+constexpr float kSlot = 300;
+constexpr float kCardPitch = 420;
 constexpr float kRowOffset = 195;
 
-const Color kBackdrop = Color::rgb(0x17203a);
-const Color kBackdropLow = Color::rgb(0x1f2b4d);
+const Color kVeil = Color::rgb(0x0b1020, 0.62f);
 const Color kBar = Color::rgb(0x0c1226, 0.9f);
 const Color kNote = Color::rgb(0xa9b8d9);
-const Color kOwned = Color::rgb(0x7de07a);
+const Color kMarked = Color::rgb(0x9cf08f);
 
 Object& panelBelowTopBar(Scene& s, Object& canvas, const char* name) {
   return ui(s, name, &canvas, {0.5f, 1}, {0, -kTopBar}, {kPartWidth, kPanelHeight}, {0.5f, 1});
@@ -32,9 +31,12 @@ Object& panelBelowTopBar(Scene& s, Object& canvas, const char* name) {
 }  // namespace
 
 Object& screenCanvas(Scene& s, const char* title) {
+  // The city at dusk behind a dark veil, so the screens belong to the street.
   Object& canvas = uiFill(s, "Canvas", nullptr);
-  image(uiFill(s, "backdrop", &canvas), "", kBackdrop);
-  image(ui(s, "ground", &canvas, {0.5f, 0}, {0, 0}, {4000, 380}, {0.5f, 0}), "", kBackdropLow);
+  image(uiFill(s, "backdrop", &canvas), "street/sky");
+  for (int i = -2; i <= 2; ++i)
+    image(ui(s, "skyline", &canvas, {0.5f, 0}, {1000.f * float(i), 0}, {1000, 200}, {0.5f, 0}), "street/skyline");
+  image(uiFill(s, "veil", &canvas), "", kVeil);
   image(ui(s, "topbar", &canvas, {0.5f, 1}, {0, 0}, {4000, kTopBar}, {0.5f, 1}), "", kBar);
   kit::title(s, canvas, "title", title, {0, -50}, 72);
   return canvas;
@@ -43,7 +45,7 @@ Object& screenCanvas(Scene& s, const char* title) {
 Label& wallet(Scene& s, Object& canvas) {
   Object& w = ui(s, "wallet", &canvas, {1, 1}, {-40, -kTopBar / 2}, {340, 110}, {1, 0.5f});
   image(ui(s, "icon", &w, {0, 0.5f}, {45, 0}, {86, 86}), "ui/icon_coin");
-  return kit::text(s, w, "coin", "0", {1, 0.5f}, {-10, 0}, {240, 100}, 66, Align::Right, kit::kGold);
+  return kit::text(s, w, "coin", "0", {0, 0.5f}, {100, 0}, {240, 100}, 66, Align::Left, kit::kGold);
 }
 
 // Places from the left (0, 1, ...) or, negative, from the wallet leftwards (-1, -2).
@@ -123,47 +125,36 @@ Vec2 place(int k, int columns) {
   return {x, row == 0 ? kRowOffset : -kRowOffset};
 }
 
-Object& card(Scene& s, Object& strip, std::string name, Vec2 at, const ItemLook& look) {
-  Object& c = ui(s, std::move(name), &strip, {0, 0.5f}, at, kCard);
-  image(c, "ui/slot");
-  image(ui(s, "picture", &c, {0.5f, 1}, {0, -88}, look.pictureSize), look.picture);
-  kit::text(s, c, "name", look.title, {0.5f, 1}, {0, -182}, {390, 50}, 40);
-  kit::text(s, c, "note", look.note, {0.5f, 1}, {0, -218}, {390, 36}, 27, Align::Center, kNote);
+Object& card(Scene& s, Object& strip, std::string name, Vec2 at, const ItemLook& look, const char* price) {
+  Object& c = ui(s, std::move(name), &strip, {0, 0.5f}, at, kCardSize);
+  Object& slot = ui(s, "slot", &c, {0.5f, 1}, {0, 0}, {kSlot, kSlot}, {0.5f, 1});
+  image(slot, "ui/slot");
+  image(ui(s, "picture", &slot, {0.5f, 1}, {0, -92}, look.pictureSize), look.picture);
+  kit::text(s, slot, "name", look.title, {0.5f, 1}, {0, -180}, {290, 44}, 34);
+  // The slot's dark label strip lies 228 to 276 px from its top.
+  if (price) {
+    kit::text(s, slot, "note", look.note, {0.5f, 1}, {0, -210}, {290, 30}, 23, Align::Center, kNote);
+    Object& row = ui(s, "price", &slot, {0.5f, 1}, {0, -252}, {290, 48});
+    image(ui(s, "icon", &row, {0.5f, 0.5f}, {-80, 0}, {38, 38}), "ui/icon_coin");
+    kit::text(s, row, "amount", price, {0.5f, 0.5f}, {-54, 0}, {200, 44}, 34, Align::Left, kit::kGold);
+  } else {
+    kit::text(s, slot, "note", look.note, {0.5f, 1}, {0, -252}, {290, 40}, 26, Align::Center, kNote);
+  }
   return c;
 }
 
 Object& cardButton(Scene& s, Object& card, const char* operation, const char* caption, std::function<void()> onClick) {
-  return kit::wideButton(s, card, operation, caption, nullptr, {0.5f, 0}, {0, 50}, std::move(onClick), {290, 80});
+  return kit::wideButton(s, card, operation, caption, nullptr, {0.5f, 0}, {0, 35}, std::move(onClick), {260, 70});
 }
 
-Object& cardMarker(Scene& s, Object& card, std::string name, const char* icon, const char* caption) {
-  Object& m = uiFill(s, std::move(name), &card);
-  if (icon && *icon) image(uiFill(s, "frame", &m), icon);
-  Object& badge = ui(s, "badge", &m, {1, 1}, {-14, -14}, {64, 64}, {1, 1});
-  image(badge, "ui/check");
-  kit::text(s, m, "caption", caption, {1, 1}, {-86, -46}, {240, 40}, 28, Align::Right, kOwned);
+Object& cardMarker(Scene& s, Object& card, std::string name, Color tint, const char* badge, const char* caption) {
+  Object& m = ui(s, std::move(name), &card, {0.5f, 1}, {0, 0}, {kSlot, kSlot}, {0.5f, 1});
+  // The tint keeps inside the slot's rounded corners.
+  image(ui(s, "tint", &m, {0.5f, 0.5f}, {0, 0}, {kSlot - 16, kSlot - 16}), "", tint);
+  image(ui(s, "badge", &m, {1, 1}, {-8, -8}, {64, 64}, {1, 1}), badge);
+  kit::text(s, m, "caption", caption, {0, 1}, {16, -30}, {200, 36}, 26, Align::Left, kMarked);
   m.setActive(false);
   return m;
-}
-
-Object& coverObject(Scene& s, Object& canvas) {
-  Object& cover = uiFill(s, "scenechange", &canvas);
-  image(cover, "ui/cover");
-  return cover;
-}
-
-// Slides of 2600 reference pixels clear even a 21:9 screen.
-void animateCover(Object& cover, std::function<void()> scenego) {
-  auto opening = ClipBuilder("open", 0.4f, false).key("", AnimProperty::PositionX, {{0, 0}, {0.4f, 2600}}).done();
-  auto closing = ClipBuilder("close", 0.4f, false)
-                     .key("", AnimProperty::PositionX, {{0, -2600}, {0.4f, 0}})
-                     .event(0.4f, "scenego")
-                     .done();
-  ControllerBuilder c("cover", {"scenein", "sceneout"});
-  c.state("open", opening);
-  int close = c.state("close", closing);
-  c.when(-1, close, {{"sceneout", true}});
-  animator(cover, c.done(), {{"scenego", std::move(scenego)}});
 }
 
 }  // namespace ct::screens

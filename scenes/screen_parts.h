@@ -1,10 +1,11 @@
 #pragma once
 // What the shop, inventory and coin scenes are built from: the backdrop with its top
 // bar, the wallet, the category panel, the list panels that slide to their other part,
-// the item cards, and the cover of a scene change.
+// the item cards.
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "platform/math.h"
 #include "platform/object.h"
@@ -33,28 +34,29 @@ struct ListPanel {
 };
 ListPanel listPanel(Scene& s, Object& canvas, const char* name, std::function<void()> onBack);
 
+// A card's rectangle: its 300 x 300 slot and the button under it.
+inline constexpr Vec2 kCardSize{300, 376};
+
 // The k-th place of a strip laid out `columns` to a part, two rows high.
 Vec2 place(int k, int columns);
 inline constexpr int kGunColumns = 4;
 inline constexpr int kAddonColumns = 3;
 
-// A card at a place of a strip: picture, title and a small note; the caller adds the
-// button and the markers.
+// A card at a place of a strip: the item's slot with its picture and name, and under
+// the slot the caller's button. `price` goes into the slot's label strip with a coin
+// (the note then stands over it); with no price the note takes the strip.
 struct ItemLook {
   const char* picture;
   Vec2 pictureSize;
   const char* title;
   const char* note;
 };
-Object& card(Scene& s, Object& strip, std::string name, Vec2 at, const ItemLook& look);
-// The card's wide button at its foot, bound to `operation`.
+Object& card(Scene& s, Object& strip, std::string name, Vec2 at, const ItemLook& look, const char* price);
+// The card's button under its slot, bound to `operation`.
 Object& cardButton(Scene& s, Object& card, const char* operation, const char* caption, std::function<void()> onClick);
-// A marker over the card, hidden until the screen shows it.
-Object& cardMarker(Scene& s, Object& card, std::string name, const char* icon, const char* caption);
+// A marker over the card's slot (a tint, a badge and a word), hidden until the screen
+// shows it.
+Object& cardMarker(Scene& s, Object& card, std::string name, Color tint, const char* badge, const char* caption);
 
-// The cover: it slides away when the scene opens and back over it on "sceneout"; the
-// end of its closing calls `scenego` (the handler's, added by the caller first).
-Object& coverObject(Scene& s, Object& canvas);
-void animateCover(Object& cover, std::function<void()> scenego);
 
 }  // namespace ct::screens

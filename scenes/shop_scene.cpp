@@ -20,6 +20,8 @@ namespace {
 
 using namespace build;
 
+const Color kOwnedTint{0.02f, 0.03f, 0.08f, 0.35f};
+
 // The guns' and the add-ons' buy operations, by list position.
 using Buy = void (ShopManager::*)();
 constexpr Buy kBuyGun[13] = {&ShopManager::gp9b,  &ShopManager::gp9g,  &ShopManager::gmg19,  &ShopManager::grev,
@@ -33,13 +35,10 @@ constexpr Buy kBuyAddon[11] = {&ShopManager::apk,  &ShopManager::aadr, &ShopMana
 // A card for sale: its price under the name, the buy button, and the bought marker.
 Object& saleCard(Scene& s, Object& strip, const std::string& marker, Vec2 at, const screens::ItemLook& look,
                  const catalogue::Item& item, ShopManager& shop, Buy buy) {
-  Object& c = screens::card(s, strip, std::string("item_") + item.key, at, look);
-  Object& price = ui(s, "price", &c, {0.5f, 1}, {0, -258}, {300, 48});
-  image(ui(s, "icon", &price, {0.5f, 0.5f}, {-95, 0}, {42, 42}), "ui/icon_coin");
-  kit::text(s, price, "amount", std::to_string(item.price).c_str(), {0.5f, 0.5f}, {-66, 0}, {230, 48}, 40,
-            Align::Left, kit::kGold);
+  const std::string price = std::to_string(item.price);
+  Object& c = screens::card(s, strip, std::string("item_") + item.key, at, look, price.c_str());
   screens::cardButton(s, c, item.operation, "BUY", [&shop, buy] { (shop.*buy)(); });
-  return screens::cardMarker(s, c, marker, nullptr, "OWNED");
+  return screens::cardMarker(s, c, marker, kOwnedTint, "ui/check", "OWNED");
 }
 
 }  // namespace
@@ -72,10 +71,10 @@ void buildShopScene(Scene& s) {
   shop.guns = *guns.panel;
   shop.add = *add.panel;
 
-  Object& cover = screens::coverObject(s, canvas);
+  Object& cover = kit::coverObject(s, canvas);
   auto& handler = cover.add<ScenEffectShop>();
   handler.Shopmanager = manager;
-  screens::animateCover(cover, [&handler] { handler.scenego(); });
+  kit::animateCover(cover, [&handler] { handler.scenego(); });
   shop.scenechange = cover;
 }
 

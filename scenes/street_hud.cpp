@@ -168,13 +168,13 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
   // The free coins: watch a video, then claim. The watch button comes up only at the end
   // of the menu's animation, after the death has paid the battle's coins, so a claim is
   // never counted in that payment too.
-  Object& watch = kit::wideButton(s, p, "ShowRewardedAd", "WATCH", "ui/icon_play", {0.5f, 0.5f}, {-230, -120},
+  Object& watch = kit::wideButton(s, p, "ShowRewardedAd", "WATCH", "ui/icon_video", {0.5f, 0.5f}, {-230, -120},
                                   [&ads] { ads.ShowRewardedAd(); }, {400, 120});
   watch.setActive(false);
   scores.freecoin = kit::text(s, p, "freecoin", "+300", {0.5f, 0.5f}, {-20, -120}, {190, 70}, 56, Align::Left,
                               kit::kGold);
-  Object& claim = kit::wideButton(s, p, "rewardingbutton", "CLAIM", "ui/icon_coin", {0.5f, 0.5f}, {350, -120},
-                                  [&mm] { mm.rewardingbutton(); }, {300, 120});
+  Object& claim = kit::wideButton(s, p, "rewardingbutton", "CLAIM", "ui/icon_coin", {0.5f, 0.5f}, {340, -120},
+                                  [&mm] { mm.rewardingbutton(); }, {320, 120});
   claim.setActive(false);
   mm.RewardButton = claim;
 
@@ -207,23 +207,11 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
   animator(menu, c.done(), {{"GameOversclae", [&stopper] { stopper.GameOversclae(); }}});
 }
 
-// The cover: it slides away when the scene opens and back over it before a change, in
-// real time, so a pause in the first moments of a scene never leaves it half drawn.
 Object& buildCover(Scene& s, Object& canvas, Object& gameManager) {
-  Object& cover = uiFill(s, "scenechange", &canvas);
-  image(cover, "ui/cover");
-  auto opening = ClipBuilder("open", 0.4f, false).key("", AnimProperty::PositionX, {{0, 0}, {0.4f, 2000}}).done();
-  auto closing = ClipBuilder("close", 0.4f, false)
-                     .key("", AnimProperty::PositionX, {{0, -2000}, {0.4f, 0}})
-                     .event(0.4f, "scenego")
-                     .done();
-  ControllerBuilder c("cover", {"scenein", "sceneout"});
-  c.state("open", opening);
-  int close = c.state("close", closing);
-  c.when(-1, close, {{"sceneout", true}});
+  Object& cover = kit::coverObject(s, canvas);
   auto& handler = cover.add<Scenechangeeffect>();
   handler.gamemanager = gameManager;
-  animator(cover, c.done(), {{"scenego", [&handler] { handler.scenego(); }}}).unscaledTime = true;
+  kit::animateCover(cover, [&handler] { handler.scenego(); });
   return cover;
 }
 
@@ -246,10 +234,10 @@ Hud buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject,
   buildStartMenu(s, *hud.startMenu, mm);
   scores.highscore =
       kit::text(s, *hud.startMenu, "highscore", "HIGH SCORE:0", {0, 1}, {40, -60}, {760, 80}, 52, Align::Left);
-  Object& wallet = ui(s, "wallet", hud.startMenu, {1, 1}, {-40, -60}, {380, 90}, {1, 0.5f});
+  Object& wallet = ui(s, "wallet", hud.startMenu, {1, 1}, {-40, -60}, {400, 90}, {1, 0.5f});
   Object& coinIcon = ui(s, "icon", &wallet, {0, 0.5f}, {45, 0}, {80, 80});
   image(coinIcon, "ui/icon_coin");
-  scores.coin = kit::text(s, wallet, "coin", "0", {1, 0.5f}, {-10, 0}, {280, 90}, 60, Align::Right, kit::kGold);
+  scores.coin = kit::text(s, wallet, "coin", "0", {0, 0.5f}, {100, 0}, {280, 90}, 60, Align::Left, kit::kGold);
 
   hud.chooseGender = &uiFill(s, "ChooseGender", &canvas);
   buildChooseGender(s, *hud.chooseGender, mm);
