@@ -55,7 +55,14 @@ int parseCommandLine(int argc, char** argv, Settings& s) {
   cli.add_option("--scene", s.scene, "The scene to open first (default 0)")
       ->type_name("N")->check(within(0, 1e9, "0 or more"));
   cli.add_option("--script", s.scriptPath, "Play this run script")->type_name("FILE");
+  bool bot = false, monkey = false;
+  auto* botOpt = cli.add_flag("--bot", bot, "The bot plays: battles, shopping, the inventory (checks the game's rules)");
+  cli.add_flag("--monkey", monkey, "Random taps, holds, swipes and keys everywhere (checks the game's rules)")
+      ->excludes(botOpt);
   cli.add_option("--stats", s.statsPath, "Write a JSON report here at exit")->type_name("FILE");
+  cli.add_option("--keys-log", s.keysLogPath,
+                 "Log every saved key here after each frame that wrote some (one line a frame)")
+      ->type_name("FILE");
   cli.add_option("--screenshot", s.screenshotPath, "Write a PNG of the last frame here at exit")->type_name("FILE");
   cli.add_option("--ad-unit", s.ads.unit, "Ad unit id of the rewarded videos (or CROSSTOWN_AD_UNIT)")
       ->type_name("ID")->envname("CROSSTOWN_AD_UNIT");
@@ -77,6 +84,7 @@ int parseCommandLine(int argc, char** argv, Settings& s) {
   }
 
   if (*framesOpt) s.frames = frames;
+  s.autopilot = bot ? Autopilot::Bot : monkey ? Autopilot::Monkey : Autopilot::None;
   s.fixedDt = *dtOpt ? float(fixedDt) : s.headless ? 1.f / 60.f : 0.f;
   // Without --seed every run plays differently; the report names the seed to replay it.
   s.seed = *seedOpt ? seed : std::random_device{}();

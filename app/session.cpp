@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "bot/bot.h"
+#include "bot/invariants.h"
+#include "bot/monkey.h"
 #include "platform/engine.h"
 #include "platform/save_store.h"
 #include "scenes/scenes.h"
@@ -20,11 +23,25 @@ std::size_t costCapacity(const Settings& s) {
 
 void say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
+// The local ad network as the command line set it; no unit id keeps the test unit.
+ct::AdSettings adSettings(const Settings& s) {
+  ct::AdSettings ads;
+  if (!s.ads.unit.empty()) ads.unitId = s.ads.unit;
+  ads.latency = s.ads.latency;
+  ads.fill = s.ads.fill;
+  ads.length = s.ads.length;
+  return ads;
+}
+
 }  // namespace
 
 Session::Session(const Settings& settings) : settings_(settings), costs_(costCapacity(settings)) {}
 
 Session::~Session() {
+  if (keysLog_) std::fclose(keysLog_);
+  if (engine_) engine_->setBeforeFrame(nullptr);
+  bot_.reset();
+  monkey_.reset();
   player_.reset();
   engine_.reset();
   store_.reset();
@@ -61,6 +78,7 @@ bool Session::start() {
 
   store_ = std::make_unique<SaveStore>(settings_.savePath, &storeLog_);
   engine_ = std::make_unique<Engine>(*store_, settings_.seed);
+  engine_->adNetwork().configure(adSettings(settings_));
   registerScenes(engine_->scenes());
   if (!engine_->scenes().has(settings_.scene)) {
     say("crosstown: there is no scene " + std::to_string(settings_.scene) + " (there are " +
@@ -72,7 +90,39 @@ bool Session::start() {
     player_ = std::make_unique<ScriptPlayer>(*engine_, std::move(script));
     if (screenshotter_) player_->setScreenshotter(screenshotter_);
   }
+  if (!settings_.keysLogPath.empty() && !openKeysLog()) return false;
+  if (settings_.autopilot == Autopilot::Bot) bot_ = std::make_unique<Bot>(*engine_, settings_.seed);
+  if (settings_.autopilot == Autopilot::Monkey) monkey_ = std::make_unique<Monkey>(*engine_, settings_.seed);
+  if (settings_.autopilot != Autopilot::None) rules_ = std::make_unique<Invariants>(*engine_);
+  engine_->setBeforeFrame([this] { beforeFrame(); });
   return true;
+}
+
+// One line a frame: the frame's number, then every saved key as KEY=VALUE, sorted; the
+// first line (frame 0) holds what the store opened with.
+bool Session::openKeysLog() {
+  keysLog_ = std::fopen(settings_.keysLogPath.c_str(), "w");
+  if (!keysLog_) {
+    say("crosstown: cannot write the keys log " + settings_.keysLogPath);
+    return false;
+  }
+  logKeys();
+  return true;
+}
+
+void Session::logKeys() {
+  std::fprintf(keysLog_, "%llu", static_cast<unsigned long long>(engine_->time().frameCount()));
+  for (const auto& [key, value] : store_->all()) std::fprintf(keysLog_, " %s=%d", key.c_str(), int(value));
+  std::fputc('\n', keysLog_);
+  std::fflush(keysLog_);
+  loggedCommits_ = store_->commits();
+}
+
+// The script's lines first, so a script can set the stage for the bot or the monkey.
+void Session::beforeFrame() {
+  if (player_) player_->beforeFrame();
+  if (bot_) bot_->beforeFrame();
+  if (monkey_) monkey_->beforeFrame();
 }
 
 bool Session::frameLimitReached() const {
@@ -85,11 +135,22 @@ bool Session::frame(float seconds) {
     FrameTimer timer(costs_);
     engine_->frame(seconds);
   }
+  if (keysLog_ && store_->commits() != loggedCommits_) logKeys();
+  if (rules_ && broken_.empty() && !rules_->check(broken_)) {
+    broken_ = "crosstown: a rule of the game broke in frame " + std::to_string(engine_->time().frameCount()) +
+              " (scene " + std::to_string(engine_->scenes().currentNumber()) + "): " + broken_;
+    return false;
+  }
   if (engine_->quitRequested() || frameLimitReached()) return false;
+  return scriptLetsRunOn();
+}
+
+bool Session::scriptLetsRunOn() const {
   if (!player_) return true;
   switch (player_->state()) {
     case ScriptPlayer::State::Running: return true;
-    case ScriptPlayer::State::Done: return settings_.frames.has_value();  // a frame limit runs on to it
+    // A frame limit, the bot or the monkey runs on after it.
+    case ScriptPlayer::State::Done: return settings_.frames.has_value() || rules_;
     case ScriptPlayer::State::Quit:
     case ScriptPlayer::State::Failed: return false;
   }
@@ -106,14 +167,22 @@ int Session::finish() {
         std::to_string(engine_->time().frameCount()) + " frames, before this line was done");
     code = 1;
   }
+  if (!broken_.empty()) {
+    say(broken_);
+    code = 1;
+  }
   std::string error;
   if (!settings_.screenshotPath.empty() && !screenshotter_(settings_.screenshotPath, error)) {
     say("crosstown: cannot write the screenshot " + settings_.screenshotPath + ": " + error);
     code = std::max(code, 1);
   }
   engine_->flushStore();
-  if (!settings_.statsPath.empty() &&
-      !writeStats(settings_.statsPath, runStats(*engine_, costs_, settings_.seed), error)) {
+  nlohmann::json stats;
+  if (!settings_.statsPath.empty()) {
+    stats = runStats(*engine_, costs_, settings_.seed);
+    if (bot_) stats["bot"] = {{"battles", bot_->battles()}, {"purchases", bot_->purchases()}};
+  }
+  if (!settings_.statsPath.empty() && !writeStats(settings_.statsPath, stats, error)) {
     say("crosstown: cannot write the report " + settings_.statsPath + ": " + error);
     code = std::max(code, 1);
   }

@@ -3,6 +3,7 @@
 // scenes, the run script and the frame costs, from start-up to the report at exit.
 // The window's back end drives the same session as the headless loop does.
 
+#include <cstdio>
 #include <memory>
 
 #include "app/settings.h"
@@ -11,7 +12,10 @@
 #include "platform/log.h"
 
 namespace ct {
+class Bot;
 class Engine;
+class Invariants;
+class Monkey;
 class SaveStore;
 }
 
@@ -36,24 +40,36 @@ class Session {
   const Settings& settings() const { return settings_; }
 
   // Runs one timed frame that lasted `seconds`; false once the run is over (frame
-  // limit, the script's end, quit or failure, or the game asked to quit).
+  // limit, the script's end, quit or failure, the game asked to quit, or a rule of the
+  // game broken under the bot or the monkey). With either of them the run goes on
+  // after its script has ended.
   bool frame(float seconds);
 
-  // Ends the run: reports a failed or unfinished script, takes the screenshot, saves,
-  // writes the report. Returns the exit code: 0, 1 for a failed run, 2 for a script
-  // line that could not be played at all.
+  // Ends the run: reports a failed or unfinished script or a broken rule, takes the
+  // screenshot, saves, writes the report. Returns the exit code: 0, 1 for a failed
+  // run, 2 for a script line that could not be played at all.
   int finish();
 
  private:
   bool readScript(script::Script& out);
   bool screenshotsWanted(const script::Script& s) const;
   bool frameLimitReached() const;
+  void beforeFrame();
+  bool scriptLetsRunOn() const;
+  bool openKeysLog();
+  void logKeys();
 
   const Settings& settings_;
   Log storeLog_;  // the store opens before the engine and its log exist
   std::unique_ptr<SaveStore> store_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ScriptPlayer> player_;
+  std::unique_ptr<Bot> bot_;
+  std::unique_ptr<Monkey> monkey_;
+  std::unique_ptr<Invariants> rules_;  // watched while the bot or the monkey plays
+  std::string broken_;                 // the first rule broken, with its frame
+  std::FILE* keysLog_ = nullptr;       // --keys-log
+  std::uint64_t loggedCommits_ = 0;
   ScriptPlayer::Screenshotter screenshotter_;
   FrameCosts costs_;
   bool wantsScreenshots_ = false;

@@ -15,6 +15,9 @@ struct AdSettings {
   float length = 5.0f;   // seconds of the countdown video
 };
 
+// Who plays besides the script: nobody, the bot, or the monkey.
+enum class Autopilot { None, Bot, Monkey };
+
 struct Settings {
   bool headless = false;             // no window, no sound output
   std::optional<std::int64_t> frames;  // stop after this many frames
@@ -25,7 +28,9 @@ struct Settings {
   std::string scriptPath;            // a run script to play
   std::string statsPath;             // where to write the JSON report at exit
   std::string screenshotPath;        // where to write a PNG of the last frame at exit
+  std::string keysLogPath;           // where to log the saved keys after each frame that wrote some
   AdSettings ads;
+  Autopilot autopilot = Autopilot::None;  // --bot, --monkey
 };
 
 }  // namespace ct::app

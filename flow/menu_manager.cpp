@@ -6,6 +6,7 @@
 #include "enemies/train_move.h"
 #include "flow/free_coins.h"
 #include "flow/label_text.h"
+#include "flow/wallet.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/save_store.h"
@@ -139,7 +140,7 @@ void MenuManager::rewardingbutton() {
     if (scorevalue >= 1000) freec = amount;
     SaveStore& store = engine().store();
     store.setInt("rew", amount);
-    store.setInt("coinvalue", store.getInt("coinvalue") + amount);
+    payIntoWallet(store, amount);
     rew = true;
   }
   RewardButton->setActive(false);

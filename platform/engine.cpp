@@ -8,7 +8,11 @@
 
 namespace ct {
 
-Engine::Engine(SaveStore& store, std::uint64_t seed) : store_(store), random_(seed), scenes_(*this) {}
+Engine::Engine(SaveStore& store, std::uint64_t seed)
+    : store_(store),
+      random_(seed),
+      scenes_(*this),
+      ads_(std::make_unique<LocalAdNetwork>(scenes_, time_, log_, seed)) {}
 
 Engine::~Engine() { flushStore(); }
 
@@ -26,6 +30,7 @@ void Engine::frame(float frameSeconds) {
   input_.beginFrame();                              // input and UI events
   scene.canvas().handle(input_.pointerEvents());
   if (inputPhase_) inputPhase_();                   // key and gamepad bindings
+  ads_->drain();                                    // rewarded videos: countdown, notices
   scene.physics().step(time_.deltaTime());          // physics step, contacts recorded
   scene.runStarts();                                // start steps
   scene.physics().deliverContacts();                // contact steps

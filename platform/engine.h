@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -32,6 +33,9 @@ class Engine {
   Log& log() { return log_; }
   SceneManager& scenes() { return scenes_; }
   Scene& scene() { return *scenes_.current(); }
+  // The rewarded-video service, and the local ad network behind it (its settings).
+  AdService& ads() { return *ads_; }
+  LocalAdNetwork& adNetwork() { return *ads_; }
 
   // Draws into `renderer` after each frame (null: no drawing).
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -57,6 +61,7 @@ class Engine {
   Random random_;
   Log log_;
   SceneManager scenes_;
+  std::unique_ptr<LocalAdNetwork> ads_;  // ends before the scenes; their subscriptions then lapse
   Renderer* renderer_ = nullptr;
   std::function<void()> beforeFrame_;
   std::function<void()> inputPhase_;

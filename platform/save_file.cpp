@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <cassert>
+#include <cctype>
 #include <climits>
+#include <cstring>
 #include <limits>
 
 namespace ct {
@@ -72,10 +74,53 @@ SaveFile::Fault SaveFile::open(const std::string& path, const Loader& load) {
   return fault;
 }
 
-// A sound file is either ours or a blank database (a new or empty file).
+// A file name as a URI path: letters, digits, "/" and "-._~" stand, the rest is escaped.
+std::string uriOf(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : path) {
+    if (std::isalnum(c) || std::strchr("/-._~", c)) {
+      uri += char(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
+
+SaveFile::Fault SaveFile::readOnly(const std::string& path, const Loader& load, std::string& error) {
+  // "immutable" reads without the shared journal index, which a folder the game cannot
+  // write has no room for; the journal's last frames are then not seen.
+  Fault fault = Fault::unwritable;
+  for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+    SaveFile file;
+    fault = file.openReadOnly(uriOf(path) + mode, load);
+    error = file.error();
+    if (fault != Fault::unwritable) break;
+  }
+  return fault;
+}
+
+SaveFile::Fault SaveFile::openReadOnly(const std::string& uri, const Loader& load) {
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  if (int rc = sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {
+    error_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return Fault::unwritable;
+  }
+  bool fresh = false;
+  Fault fault = check(fresh);
+  if (fault == Fault::none && !fresh) fault = loadRows(load);
+  return fault;
+}
+
+// A sound file is either ours or a blank database (a new or empty file). The full check
+// also compares the key index with the rows: a save whose index has lost a key would
+// take that key's next write as a second row, and read the old one back.
 SaveFile::Fault SaveFile::check(bool& fresh) {
   {
-    Query check(db_, "PRAGMA quick_check");
+    Query check(db_, "PRAGMA integrity_check");
     if (check.next() && check.text(0) != "ok") {
       error_ = check.text(0);
       return Fault::unreadable;

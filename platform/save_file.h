@@ -30,6 +30,10 @@ class SaveFile {
 
   // Opens (or creates) the file, checks it, hands every row to `load`, readies writing.
   Fault open(const std::string& path, const Loader& load);
+  // Reads every row of a save this process may not write, with nothing written beside
+  // it: through its journal where SQLite can share it, else the file alone as it was
+  // last tidied. Fault::none when the rows were handed to `load`.
+  static Fault readOnly(const std::string& path, const Loader& load, std::string& error);
   // The library's text for the last failure.
   const std::string& error() const { return error_; }
 
@@ -40,6 +44,7 @@ class SaveFile {
   void rollback();
 
  private:
+  Fault openReadOnly(const std::string& uri, const Loader& load);
   Fault check(bool& fresh);
   Fault loadRows(const Loader& load);
   Fault prepareWriting();

@@ -120,6 +120,7 @@ bool SaveStore::flush() {
   }
   for (auto* entry : dirty_) entry->second.dirty = false;
   dirty_.clear();
+  ++commits_;
   return true;
 }
 
@@ -154,6 +155,17 @@ void SaveStore::open() {
     badValues_ = 0;
     if (!setAside(error)) return;
     fault = openFile(path_, load, file_, error);
+  }
+  // A save that cannot be written is still played from: its values are read without
+  // writing anything beside it. What cannot be read that way reads 0.
+  if (fault == SaveFile::Fault::unwritable && present(path_)) {
+    values_.clear();
+    badValues_ = 0;
+    std::string ignored;
+    if (SaveFile::readOnly(path_, load, ignored) != SaveFile::Fault::none) {
+      values_.clear();
+      badValues_ = 0;
+    }
   }
   if (fault != SaveFile::Fault::none)
     report("cannot write the save file " + path_ + " (" + error + "); playing on without saving");

@@ -8,9 +8,9 @@
 //
 // Bad input loses nothing and stops nothing: a file that is corrupt or unreadable is
 // moved aside under a new name and play goes on with a fresh store; a place that
-// cannot be written plays on in memory; a stored value that is not an integer reads 0;
-// a failed commit keeps its keys dirty and is tried again at the next flush. Each of
-// these is reported once, as one clear line in the log.
+// cannot be written plays on in memory from the values it could read; a stored value
+// that is not an integer reads 0; a failed commit keeps its keys dirty and is tried
+// again at the next flush. Each of these is reported once, as one clear line in the log.
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +41,8 @@ class SaveStore {
   // Writes the dirty keys in one transaction; false when that failed (they stay dirty).
   bool flush();
   bool hasDirtyKeys() const { return !dirty_.empty(); }
+  // Flushes that wrote something (to the file, or in memory only), since opening.
+  std::uint64_t commits() const { return commits_; }
   // False when the store plays on in memory (":memory:", or the file could not be used).
   bool persistent() const { return file_ != nullptr; }
   const std::string& path() const { return path_; }
@@ -78,6 +80,7 @@ class SaveStore {
   std::string setAside_;
   std::unique_ptr<SaveFile> file_;
   bool commitFailureReported_ = false;
+  std::uint64_t commits_ = 0;
 };
 
 }  // namespace ct

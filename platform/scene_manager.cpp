@@ -72,8 +72,11 @@ bool SceneManager::applyPending() {
     pendingNow_ = -1;
     dropBackground();
     next = build(number);
-  } else if (background_ && background_->isDone() && background_->allowSceneActivation.load()) {
-    background_->worker_.join();
+  } else if (background_ && background_->allowSceneActivation.load()) {
+    // Once allowed, the switch comes at the end of this frame, waiting for the rest of
+    // the build if need be: the frame never depends on how fast the worker was, so a
+    // seeded run replays exactly.
+    if (background_->worker_.joinable()) background_->worker_.join();
     next = std::move(background_->built_);
     background_.reset();
     if (!next) return false;  // the build failed; it was reported

@@ -6,17 +6,9 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/save_store.h"
+#include "player/held_button.h"
 
 namespace ct {
-
-namespace {
-
-void nudge(Object& button, float dy) {
-  const Vec3 p = button.transform.position;
-  button.transform.position = {p.x, p.y + dy, 0};
-}
-
-}  // namespace
 
 void Guns::start() {
   audioData = object().get<AudioSource>();
@@ -76,12 +68,12 @@ void Guns::OnPointerDownShot() {
     setPair(isShooting_, isStending_);
     sh = true;
   }
-  nudge(*ShotButton, 6);
+  moveHeldButton(*ShotButton, 6);
 }
 
 void Guns::OnPointerUpShot() {
   if (reload) return;
-  nudge(*ShotButton, -6);
+  moveHeldButton(*ShotButton, -6);
   setPair(isStending_, isShooting_);
   timerreloading = 0;
   sh = false;

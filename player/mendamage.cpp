@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "flow/wallet.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/save_store.h"
@@ -69,10 +70,7 @@ void Mendamage::hulig() {
   person_->PlayerHP -= 40;
 }
 
-void Mendamage::dead() {
-  SaveStore& store = engine().store();
-  store.setInt("coinvalue", store.getInt("coinvalue") + coin);
-}
+void Mendamage::dead() { payIntoWallet(engine().store(), coin); }
 
 void Mendamage::deadaudio() {
   feetsource->playOneShot(deadsound);

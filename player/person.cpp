@@ -6,19 +6,10 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/save_store.h"
+#include "player/held_button.h"
 #include "player/guns.h"
 
 namespace ct {
-
-namespace {
-
-// A held walk button is raised by 6 units on its press and lowered on its release.
-void nudge(Object& button, float dy) {
-  const Vec3 p = button.transform.position;
-  button.transform.position = {p.x, p.y + dy, 0};
-}
-
-}  // namespace
 
 void Person::start() {
   SaveStore& store = engine().store();
@@ -66,14 +57,14 @@ void Person::setWalking(bool walking) {
 }
 
 void Person::pressWalkRight() {
-  nudge(*RightButton, 6);
+  moveHeldButton(*RightButton, 6);
   setWalking(true);
   isLeft = false;
   right = true;
 }
 
 void Person::releaseWalkRight() {
-  nudge(*RightButton, -6);
+  moveHeldButton(*RightButton, -6);
   setWalking(false);
   right = false;
 }
@@ -92,7 +83,7 @@ void Person::OnPointerUpRight() {
 
 void Person::OnPointerDownLeft() {
   if (right) return;
-  nudge(*LeftButton, 6);
+  moveHeldButton(*LeftButton, 6);
   setWalking(true);
   left = true;
   isLeft = true;
@@ -101,7 +92,7 @@ void Person::OnPointerDownLeft() {
 
 void Person::OnPointerUpLeft() {
   if (right) return;
-  nudge(*LeftButton, -6);
+  moveHeldButton(*LeftButton, -6);
   setWalking(false);
   left = false;
 }

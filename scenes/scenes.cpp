@@ -1,10 +1,16 @@
 #include "scenes/scenes.h"
 
 #include "platform/scene_manager.h"
+#include "scenes/screens.h"
 #include "scenes/street_scene.h"
 
 namespace ct {
 
-void registerScenes(SceneManager& scenes) { scenes.add(0, "street", street::buildStreetScene); }
+void registerScenes(SceneManager& scenes) {
+  scenes.add(0, "street", street::buildStreetScene);
+  scenes.add(1, "shop", buildShopScene);
+  scenes.add(2, "inventory", buildInventoryScene);
+  scenes.add(3, "coins", buildCoinScene);
+}
 
 }  // namespace ct

@@ -71,7 +71,7 @@ Object& buildBackdrop(Scene& s, Object& camera) {
   Object& skyline = layer(s, "skyline", city, camera, 0.8f);
   int skylineTiles = tiles(s, skyline, "skyline", {"street/skyline"}, {200, 40}, -300, 400, 14, kSkyline);
   Object& buildings = layer(s, "buildings", city, camera, 0.45f);
-  int buildingTiles = tiles(s, buildings, "block", {"street/buildings_a", "street/buildings_b", "street/buildings_c"}, {120, 50},
+  int buildingTiles = tiles(s, buildings, "block", {"street/buildings_a", "street/buildings_b", "street/buildings_c"}, {96, 40},
         -250, 600, 12, kBuildings);
 
   Object& street = node(s, "street", &city);

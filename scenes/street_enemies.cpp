@@ -45,14 +45,7 @@ const Template* bulletTemplate(Scene& s, std::string_view tag) {
   return s.addTemplate(name, [name, image, size](Object& root) {
     root.setTag(name);
     if (name == "BulletFF") root.transform.euler.z = 90;  // a knife flies point first
-    auto& sprite = root.add<SpriteRenderer>();
-    sprite.image = image;
-    sprite.size = size;
-    sprite.order = kBullets;
-    root.add<Rigidbody2D>().type = BodyType::Dynamic;
-    auto& box = root.add<BoxCollider2D>();
-    box.size = {1.f, 0.5f};
-    box.layer = kEnemyBullet;
+    bulletBody(root, image, size, {1.f, 0.5f}, kEnemyBullet);
     root.add<EnemyBulletMove>();
   });
 }

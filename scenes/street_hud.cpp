@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ads/ad_manager.h"
 #include "flow/gameovertimescale.h"
 #include "flow/menu_manager.h"
 #include "flow/score_manager.h"
@@ -152,7 +153,7 @@ void buildPause(Scene& s, Object& pause, MenuManager& mm, ScoreManager& scores) 
 }
 
 void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores,
-                   const std::array<Character, 2>& people) {
+                   const std::array<Character, 2>& people, AdManager& ads) {
   kit::dimmer(s, menu, 0.55f);
   Object& p = kit::panel(s, menu, "panel", {0, 0}, {1100, 880});
   kit::title(s, p, "title", "GAME OVER", {0, -45}, 96);
@@ -164,10 +165,16 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
                                  kit::kGold);
   for (const Character& c : people) c.body->get<Mendamage>()->gocoin = battleCoins;
   mm.Rewardingtext = kit::text(s, p, "Rewardingtext", "", {0.5f, 0.5f}, {0, -30}, {1000, 60}, 40);
-  scores.freecoin = kit::text(s, p, "freecoin", "+300", {0.5f, 0.5f}, {250, -120}, {300, 70}, 56, Align::Left,
+  // The free coins: watch a video, then claim. The watch button comes up only at the end
+  // of the menu's animation, after the death has paid the battle's coins, so a claim is
+  // never counted in that payment too.
+  Object& watch = kit::wideButton(s, p, "ShowRewardedAd", "WATCH", "ui/icon_video", {0.5f, 0.5f}, {-230, -120},
+                                  [&ads] { ads.ShowRewardedAd(); }, {400, 120});
+  watch.setActive(false);
+  scores.freecoin = kit::text(s, p, "freecoin", "+300", {0.5f, 0.5f}, {-20, -120}, {190, 70}, 56, Align::Left,
                               kit::kGold);
-  Object& claim = kit::wideButton(s, p, "rewardingbutton", "CLAIM", "ui/icon_coin", {0.5f, 0.5f}, {-60, -120},
-                                  [&mm] { mm.rewardingbutton(); });
+  Object& claim = kit::wideButton(s, p, "rewardingbutton", "CLAIM", "ui/icon_coin", {0.5f, 0.5f}, {340, -120},
+                                  [&mm] { mm.rewardingbutton(); }, {320, 120});
   claim.setActive(false);
   mm.RewardButton = claim;
 
@@ -189,6 +196,7 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
   auto show = ClipBuilder("show", 1.0f, false)
                   .key("panel", AnimProperty::PositionY, {{0, 1100}, {0.7f, -30}, {0.85f, 10}, {1.0f, 0}})
                   .key("dim", AnimProperty::Alpha, {{0, 0}, {0.6f, 0.55f}})
+                  .key("panel/ShowRewardedAd", AnimProperty::Active, {{0, 0}, {1.0f, 1}})
                   .event(1.0f, "GameOversclae")
                   .done();
   ControllerBuilder c("gameover", {"Gameover"});
@@ -199,30 +207,18 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
   animator(menu, c.done(), {{"GameOversclae", [&stopper] { stopper.GameOversclae(); }}});
 }
 
-// The cover: it slides away when the scene opens and back over it before a change, in
-// real time, so a pause in the first moments of a scene never leaves it half drawn.
 Object& buildCover(Scene& s, Object& canvas, Object& gameManager) {
-  Object& cover = uiFill(s, "scenechange", &canvas);
-  image(cover, "ui/cover");
-  auto opening = ClipBuilder("open", 0.4f, false).key("", AnimProperty::PositionX, {{0, 0}, {0.4f, 2000}}).done();
-  auto closing = ClipBuilder("close", 0.4f, false)
-                     .key("", AnimProperty::PositionX, {{0, -2000}, {0.4f, 0}})
-                     .event(0.4f, "scenego")
-                     .done();
-  ControllerBuilder c("cover", {"scenein", "sceneout"});
-  c.state("open", opening);
-  int close = c.state("close", closing);
-  c.when(-1, close, {{"sceneout", true}});
+  Object& cover = kit::coverObject(s, canvas);
   auto& handler = cover.add<Scenechangeeffect>();
   handler.gamemanager = gameManager;
-  animator(cover, c.done(), {{"scenego", [&handler] { handler.scenego(); }}}).unscaledTime = true;
+  kit::animateCover(cover, [&handler] { handler.scenego(); });
   return cover;
 }
 
 }  // namespace
 
 Hud buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject, Object& camera,
-             const std::array<Character, 2>& people) {
+             const std::array<Character, 2>& people, AdManager& ads) {
   MenuManager& mm = *gameManager.get<MenuManager>();
   Person& person = *gameManager.get<Person>();
   Guns& guns = *gameManager.get<Guns>();
@@ -238,17 +234,17 @@ Hud buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject,
   buildStartMenu(s, *hud.startMenu, mm);
   scores.highscore =
       kit::text(s, *hud.startMenu, "highscore", "HIGH SCORE:0", {0, 1}, {40, -60}, {760, 80}, 52, Align::Left);
-  Object& wallet = ui(s, "wallet", hud.startMenu, {1, 1}, {-40, -60}, {380, 90}, {1, 0.5f});
+  Object& wallet = ui(s, "wallet", hud.startMenu, {1, 1}, {-40, -60}, {400, 90}, {1, 0.5f});
   Object& coinIcon = ui(s, "icon", &wallet, {0, 0.5f}, {45, 0}, {80, 80});
   image(coinIcon, "ui/icon_coin");
-  scores.coin = kit::text(s, wallet, "coin", "0", {1, 0.5f}, {-10, 0}, {280, 90}, 60, Align::Right, kit::kGold);
+  scores.coin = kit::text(s, wallet, "coin", "0", {0, 0.5f}, {100, 0}, {280, 90}, 60, Align::Left, kit::kGold);
 
   hud.chooseGender = &uiFill(s, "ChooseGender", &canvas);
   buildChooseGender(s, *hud.chooseGender, mm);
   hud.pause = &uiFill(s, "Pause", &canvas);
   buildPause(s, *hud.pause, mm, scores);
   hud.gameOver = &uiFill(s, "GameOvermenu", &canvas);
-  buildGameOver(s, *hud.gameOver, mm, scores, people);
+  buildGameOver(s, *hud.gameOver, mm, scores, people, ads);
   hud.cover = &buildCover(s, canvas, gameManager);
 
   // Only the start menu shows when the scene opens; the driver keeps it so.

@@ -15,6 +15,7 @@ class Person;
 class Guns;
 class ScoreManager;
 class Mendamage;
+class AdManager;
 }  // namespace ct
 
 namespace ct::street {
@@ -60,6 +61,10 @@ struct Character {
 };
 Character buildCharacter(Scene& s, int gender, const Template* bullet);
 
+// A bullet's body on a template's root: its picture, a dynamic body whose velocity its
+// shooter sets, and a trigger of `hitbox` world units on `layer`.
+void bulletBody(Object& root, std::string image, Vec2 size, Vec2 hitbox, int layer);
+
 // The player's bullet template.
 const Template* buildPlayerBullet(Scene& s);
 // The nine enemy templates, in the spawner's order.
@@ -77,6 +82,6 @@ struct Hud {
   Object* cover = nullptr;     // scenechange
 };
 Hud buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject, Object& camera,
-             const std::array<Character, 2>& people);
+             const std::array<Character, 2>& people, AdManager& ads);
 
 }  // namespace ct::street

@@ -129,17 +129,21 @@ ControllerRef bloodController() {
 
 }  // namespace
 
+void bulletBody(Object& root, std::string image, Vec2 size, Vec2 hitbox, int layer) {
+  auto& sprite = root.add<SpriteRenderer>();
+  sprite.image = std::move(image);
+  sprite.size = size;
+  sprite.order = kBullets;
+  root.add<Rigidbody2D>().type = BodyType::Dynamic;
+  auto& box = root.add<BoxCollider2D>();
+  box.size = hitbox;
+  box.layer = layer;
+}
+
 const Template* buildPlayerBullet(Scene& s) {
   return s.addTemplate("Bullet", [](Object& root) {
     root.setTag("Bullet");
-    auto& sprite = root.add<SpriteRenderer>();
-    sprite.image = "fx/bullet";
-    sprite.size = {1.f, 0.3f};
-    sprite.order = kBullets;
-    root.add<Rigidbody2D>().type = BodyType::Dynamic;
-    auto& box = root.add<BoxCollider2D>();
-    box.size = {1.f, 0.4f};
-    box.layer = kPlayerBullet;
+    bulletBody(root, "fx/bullet", {1.f, 0.3f}, {1.f, 0.4f}, kPlayerBullet);
     root.add<BulletMove>();
   });
 }

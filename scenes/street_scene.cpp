@@ -2,6 +2,7 @@
 
 #include "scenes/street_scene.h"
 
+#include "ads/ad_manager.h"
 #include "enemies/enemy_maker.h"
 #include "enemies/train_move.h"
 #include "flow/menu_manager.h"
@@ -71,6 +72,7 @@ void buildStreetScene(Scene& s) {
   Object& scoreObject = node(s, "ScoreManager", nullptr);
   auto& scores = scoreObject.add<ScoreManager>();
   (void)scores;
+  auto& ads = node(s, "AdManager", nullptr).add<AdManager>();
 
   // The camera comes after the character, so it follows this frame's step.
   Object& camera = node(s, "Main Camera", nullptr, {15.6f, kCameraY, -10});
@@ -111,7 +113,7 @@ void buildStreetScene(Scene& s) {
   maker.EnemyPos2 = spawnLeft;
 
   Object& canvas = uiFill(s, "Canvas", nullptr);
-  Hud hud = buildHud(s, canvas, gm, scoreObject, camera, people);
+  Hud hud = buildHud(s, canvas, gm, scoreObject, camera, people, ads);
   (void)hud;
 
   auto& night = city.add<ScoreColor>();

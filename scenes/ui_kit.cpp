@@ -61,4 +61,24 @@ Object& wideButton(Scene& s, Object& parent, const char* operation, const char* 
   return o;
 }
 
+Object& coverObject(Scene& s, Object& canvas) {
+  Object& cover = uiFill(s, "scenechange", &canvas);
+  image(cover, "ui/cover");
+  return cover;
+}
+
+// In real time, as in the street; slides of 2600 reference pixels clear even a 21:9 screen.
+void animateCover(Object& cover, std::function<void()> scenego) {
+  auto opening = ClipBuilder("open", 0.4f, false).key("", AnimProperty::PositionX, {{0, 0}, {0.4f, 2600}}).done();
+  auto closing = ClipBuilder("close", 0.4f, false)
+                     .key("", AnimProperty::PositionX, {{0, -2600}, {0.4f, 0}})
+                     .event(0.4f, "scenego")
+                     .done();
+  ControllerBuilder c("cover", {"scenein", "sceneout"});
+  c.state("open", opening);
+  int close = c.state("close", closing);
+  c.when(-1, close, {{"sceneout", true}});
+  animator(cover, c.done(), {{"scenego", std::move(scenego)}}).unscaledTime = true;
+}
+
 }  // namespace ct::kit

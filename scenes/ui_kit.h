@@ -31,4 +31,9 @@ Object& iconButton(Scene& s, Object& parent, const char* operation, const char* 
 Object& wideButton(Scene& s, Object& parent, const char* operation, const char* caption, const char* icon,
                    Vec2 anchor, Vec2 offset, std::function<void()> onClick, Vec2 size = {460, 130});
 
+// The cover: it slides away when the scene opens and back over it on "sceneout"; the
+// end of its closing calls `scenego` (the handler's, added by the caller first).
+Object& coverObject(Scene& s, Object& canvas);
+void animateCover(Object& cover, std::function<void()> scenego);
+
 }  // namespace ct::kit

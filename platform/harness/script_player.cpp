@@ -16,12 +16,11 @@ using script::Expectation;
 using script::Verb;
 
 ScriptPlayer::ScriptPlayer(Engine& engine, script::Script script)
-    : engine_(engine), script_(std::move(script)) {
+    : engine_(engine), script_(std::move(script)), fingers_(engine) {
   assert(script_.ok() && "a script with errors must not run");
-  engine_.setBeforeFrame([this] { beforeFrame(); });
 }
 
-ScriptPlayer::~ScriptPlayer() { engine_.setBeforeFrame(nullptr); }
+ScriptPlayer::~ScriptPlayer() = default;
 
 int ScriptPlayer::pendingLine() const {
   return next_ < script_.actions.size() ? script_.actions[next_].line : 0;
@@ -29,17 +28,14 @@ int ScriptPlayer::pendingLine() const {
 
 void ScriptPlayer::beforeFrame() {
   ++frame_;
-  if (tapHalfDone_) {
-    engine_.input().pointer(Input::kMouse, PointerPhase::Up, tapAt_);
-    tapHalfDone_ = false;
-  }
+  fingers_.beforeFrame();
   while (state_ == State::Running && next_ < script_.actions.size()) {
     const Action& a = script_.actions[next_];
     if (frame_ < lastRan_ + a.wait || !run(a)) break;
     lastRan_ = frame_;
     ++next_;
   }
-  if (state_ == State::Running && next_ == script_.actions.size() && !tapHalfDone_) state_ = State::Done;
+  if (state_ == State::Running && next_ == script_.actions.size() && !fingers_.tapping()) state_ = State::Done;
 }
 
 bool ScriptPlayer::run(const Action& a) {
@@ -76,37 +72,26 @@ bool ScriptPlayer::run(const Action& a) {
 }
 
 void ScriptPlayer::click(const Action& a) {
-  Component* control = engine_.scene().canvas().findControl(a.name);
-  Vec2 at;
-  if (!control) return fail(a, "expected a visible control bound to " + a.name + " but there is none");
-  if (!engine_.scene().canvas().freePointOf(*control, at))
-    return fail(a, "expected a free point on the control bound to " + a.name + " but others cover all of it");
-  engine_.input().pointer(Input::kMouse, PointerPhase::Down, at);
-  tapHalfDone_ = true;
-  tapAt_ = at;
+  switch (fingers_.tap(a.name)) {
+    case Fingers::Result::Done: return;
+    case Fingers::Result::NoControl: return fail(a, "expected a visible control bound to " + a.name + " but there is none");
+    case Fingers::Result::Covered:
+      return fail(a, "expected a free point on the control bound to " + a.name + " but others cover all of it");
+  }
 }
 
 void ScriptPlayer::press(const Action& a) {
-  Component* control = engine_.scene().canvas().findControl(a.name);
-  auto* hold = dynamic_cast<HoldControl*>(control);
-  Vec2 at;
-  if (!hold || hold->pressOperation != a.name)
-    return fail(a, "expected a visible hold control pressed by " + a.name + " but there is none");
-  if (!engine_.scene().canvas().freePointOf(*hold, at))
-    return fail(a, "expected a free point on the hold control " + a.name + " but others cover all of it");
-  Finger f{a.name, nextFinger_++, at};
-  engine_.input().pointer(f.id, PointerPhase::Down, f.at);
-  fingers_.push_back(std::move(f));
+  switch (fingers_.press(a.name)) {
+    case Fingers::Result::Done: return;
+    case Fingers::Result::NoControl:
+      return fail(a, "expected a visible hold control pressed by " + a.name + " but there is none");
+    case Fingers::Result::Covered:
+      return fail(a, "expected a free point on the hold control " + a.name + " but others cover all of it");
+  }
 }
 
 void ScriptPlayer::release(const Action& a) {
-  for (auto it = fingers_.begin(); it != fingers_.end(); ++it)
-    if (it->operation == a.name) {
-      engine_.input().pointer(it->id, PointerPhase::Up, it->at);
-      fingers_.erase(it);
-      return;
-    }
-  fail(a, "expected a finger pressing " + a.name + " but none is (press it first)");
+  if (!fingers_.release(a.name)) fail(a, "expected a finger pressing " + a.name + " but none is (press it first)");
 }
 
 void ScriptPlayer::screenshot(const Action& a) {

@@ -6,10 +6,9 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
+#include "platform/harness/fingers.h"
 #include "platform/harness/script.h"
-#include "platform/math.h"
 
 namespace ct {
 
@@ -22,8 +21,8 @@ class ScriptPlayer {
   // Writes a PNG of the last drawn frame; false with a reason on failure.
   using Screenshotter = std::function<bool(const std::string& path, std::string& error)>;
 
-  // `script` must have parsed without errors. Installs itself as the engine's
-  // before-frame hook for as long as it lives.
+  // `script` must have parsed without errors. Its owner calls beforeFrame() from the
+  // engine's before-frame hook.
   ScriptPlayer(Engine& engine, script::Script script);
   ~ScriptPlayer();
   ScriptPlayer(const ScriptPlayer&) = delete;
@@ -45,11 +44,6 @@ class ScriptPlayer {
   const std::string& file() const { return script_.file; }
 
  private:
-  struct Finger {
-    std::string operation;
-    int id;
-    Vec2 at;
-  };
   // Runs one action; false while an await is still waiting.
   bool run(const script::Action& a);
   void click(const script::Action& a);
@@ -70,10 +64,7 @@ class ScriptPlayer {
   long long frame_ = -1;       // frames begun since the script started, less one
   long long lastRan_ = 0;      // the frame in which the previous line ran
   long long awaitSince_ = -1;  // the frame an await began waiting, -1 when none
-  bool tapHalfDone_ = false;   // a click's pointer is down and goes up this frame
-  Vec2 tapAt_;
-  std::vector<Finger> fingers_;
-  int nextFinger_ = 1000;      // finger ids of their own, far from the mouse's
+  Fingers fingers_;
 };
 
 }  // namespace ct

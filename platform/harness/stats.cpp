@@ -1,5 +1,7 @@
 #include "platform/harness/stats.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -50,6 +52,10 @@ nlohmann::json runStats(Engine& engine, const FrameCosts& costs, std::uint64_t s
   nlohmann::json sounds = nlohmann::json::object();
   for (const auto& [clip, plays] : engine.audio().counts()) sounds[clip] = plays;
 
+  // The most memory the process has held at once, in KiB (Linux counts it so).
+  rusage usage{};
+  const long peakRss = getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : -1;
+
   FrameCosts::Summary ms = costs.summary();
   return {
       {"frames", engine.time().frameCount()},
@@ -61,6 +67,7 @@ nlohmann::json runStats(Engine& engine, const FrameCosts& costs, std::uint64_t s
       {"tags", tags},
       {"frame_ms", {{"p50", ms.p50}, {"p90", ms.p90}, {"p99", ms.p99}, {"max", ms.max}}},
       {"sounds", sounds},
+      {"peak_rss_kb", peakRss},
   };
 }
 

@@ -2,7 +2,7 @@
 // The run's report (--stats): what a run ended with and what its frames cost, as JSON.
 //
 //   frames, seed, scene, timescale, keys {key: value}, objects (live), tags {tag: live},
-//   frame_ms {p50, p90, p99, max}, sounds {clip: plays}
+//   frame_ms {p50, p90, p99, max}, sounds {clip: plays}, peak_rss_kb (the process's most)
 
 #include <chrono>
 #include <cstdint>

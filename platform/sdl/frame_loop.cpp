@@ -44,59 +44,89 @@ struct Attached {
   Engine& engine;
 };
 
-void awayFromTheGame(Engine& engine, const SdlOptions& options, Controls& controls) {
-  engine.flushStore();
-  if (options.onFocusLost) {
-    options.onFocusLost();
-  } else {
-    controls.down(Action::Away);
-  }
-}
-
 }  // namespace
 
-int runWindowed(Engine& engine, const SdlOptions& options) {
-  Log* log = &engine.log();
-  std::string error;
-  std::unique_ptr<Window> window = Window::open(options.title, options.windowSize, log, error);
-  if (!window) {
-    report(log, error);
-    return 1;
-  }
-  std::unique_ptr<SdlRenderer> renderer = SdlRenderer::forWindow(window->sdl(), rendererSettings(options), log, error);
-  if (!renderer) {
-    report(log, error);
-    return 1;
-  }
-  settleVsync(*renderer, *window, log);
+// In the order they start; they stop in reverse.
+struct SdlFrontEnd::Parts {
+  Parts(Engine& e, const SdlOptions& o, std::unique_ptr<Window> w, std::unique_ptr<SdlRenderer> r)
+      : engine(e),
+        options(o),
+        window(std::move(w)),
+        renderer(std::move(r)),
+        sound(o.sound ? std::make_optional<MixerOutput>(&e.log()) : std::nullopt),
+        pump(e, *renderer, window.get(), &e.log()),
+        attached(e, *renderer, sound ? &*sound : nullptr) {}
+  Engine& engine;
+  SdlOptions options;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<SdlRenderer> renderer;
   std::optional<MixerOutput> sound;
-  if (options.sound) sound.emplace(log);
-  EventPump pump(engine, *renderer, window.get(), log);
-  Attached attached(engine, *renderer, sound ? &*sound : nullptr);
+  EventPump pump;
+  Attached attached;
+};
 
-  FrameClock clock(renderer->vsync());
-  for (std::uint64_t frames = 0; options.maxFrames == 0 || frames < options.maxFrames; ++frames) {
+std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Engine& engine, const SdlOptions& options, std::string& error) {
+  Log* log = &engine.log();
+  std::unique_ptr<Window> window = Window::open(options.title, options.windowSize, log, error);
+  if (!window) return nullptr;
+  std::unique_ptr<SdlRenderer> renderer = SdlRenderer::forWindow(window->sdl(), rendererSettings(options), log, error);
+  if (!renderer) return nullptr;
+  settleVsync(*renderer, *window, log);
+  return std::unique_ptr<SdlFrontEnd>(
+      new SdlFrontEnd(std::make_unique<Parts>(engine, options, std::move(window), std::move(renderer))));
+}
+
+SdlFrontEnd::SdlFrontEnd(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+
+SdlFrontEnd::~SdlFrontEnd() = default;
+
+Renderer& SdlFrontEnd::renderer() { return *parts_->renderer; }
+
+void SdlFrontEnd::run(const Step& step) {
+  Engine& engine = parts_->engine;
+  EventPump& pump = parts_->pump;
+  FrameClock clock(parts_->renderer->vsync());
+  while (true) {
     pump.poll();
     while (pump.minimised() && !pump.quit()) {  // nothing to show: sleep, do not spin
       pump.waitAndPoll(100);
       clock.restart();
     }
-    if (pump.takeFocusLost()) awayFromTheGame(engine, options, pump.controls());
+    if (pump.takeFocusLost()) {
+      engine.flushStore();
+      if (parts_->options.onFocusLost) {
+        parts_->options.onFocusLost();
+      } else {
+        pump.controls().down(Action::Away);
+      }
+    }
     if (pump.quit() || engine.quitRequested()) break;
-    float seconds = clock.beginFrame();
+    if (!step(clock.beginFrame()) || engine.quitRequested()) break;
+    clock.endFrame();
+  }
+  engine.flushStore();
+}
+
+int runWindowed(Engine& engine, const SdlOptions& options) {
+  std::string error;
+  std::unique_ptr<SdlFrontEnd> frontEnd = SdlFrontEnd::open(engine, options, error);
+  if (!frontEnd) {
+    report(&engine.log(), error);
+    return 1;
+  }
+  std::uint64_t frames = 0;
+  frontEnd->run([&](float seconds) {
     if (options.fixedDt > 0) seconds = options.fixedDt;
     if (options.frame) {
-      if (!options.frame(seconds)) break;
+      if (!options.frame(seconds)) return false;
     } else {
       engine.frame(seconds);
     }
-    if (engine.quitRequested()) break;
-    clock.endFrame();
-  }
+    return options.maxFrames == 0 || ++frames < options.maxFrames;
+  });
   if (options.onExit) options.onExit();
-  engine.flushStore();
-  if (!options.screenshotAtExit.empty() && !renderer->screenshot(options.screenshotAtExit, error)) {
-    report(log, "cannot write the screenshot: " + error);
+  if (!options.screenshotAtExit.empty() && !frontEnd->renderer().screenshot(options.screenshotAtExit, error)) {
+    report(&engine.log(), "cannot write the screenshot: " + error);
     return 1;
   }
   return 0;

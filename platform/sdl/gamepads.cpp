@@ -63,6 +63,10 @@ bool Gamepads::handle(const SDL_Event& e) {
 // Called for the pads there at start too: SDL announces each as added.
 void Gamepads::add(int deviceIndex) {
   SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  if (id < 0) {
+    report(log_, sdlError("SDL_JoystickGetDeviceInstanceID"));
+    return;
+  }
   if (find(id)) return;
   auto free = std::find_if(pads_.begin(), pads_.end(), [](const Pad& p) { return !p.controller; });
   if (free == pads_.end()) return;

@@ -44,8 +44,8 @@ SpriteDraw normalised(SpriteDraw d) {
 // pixels at its own size, so it is copied pixel for pixel, not stretched.
 SDL_FRect placed(SDL_Texture* texture, const SpriteDraw& d) {
   int w = 0, h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-  if (std::abs(float(w) - d.w) <= 1.5f && std::abs(float(h) - d.h) <= 1.5f) {
+  bool known = SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0;
+  if (known && std::abs(float(w) - d.w) <= 1.5f && std::abs(float(h) - d.h) <= 1.5f) {
     return {std::round(d.x + (d.w - float(w)) * 0.5f), std::round(d.y + (d.h - float(h)) * 0.5f), float(w), float(h)};
   }
   return {d.x, d.y, d.w, d.h};
@@ -85,7 +85,8 @@ void SdlRenderer::sprite(const SpriteDraw& given) {
     solid(d, d.color);
     return;
   }
-  SDL_Texture* texture = sprites_.texture(d.image, d.w, d.h);
+  SpriteCache::Drawable picture = sprites_.texture(d.image, d.w, d.h);
+  SDL_Texture* texture = picture.texture;
   if (!texture) {
     solid(d, kMissingPicture);
     return;
@@ -93,6 +94,9 @@ void SdlRenderer::sprite(const SpriteDraw& given) {
   SDL_Color c = sdlColor(d.color);
   check(SDL_SetTextureColorMod(texture, c.r, c.g, c.b), "SDL_SetTextureColorMod");
   check(SDL_SetTextureAlphaMod(texture, c.a), "SDL_SetTextureAlphaMod");
+  // An opaque picture drawn whole is copied, not blended: the same pixels, far cheaper.
+  SDL_BlendMode blend = picture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  check(SDL_SetTextureBlendMode(texture, blend), "SDL_SetTextureBlendMode");
   SDL_FRect dst = placed(texture, d);
   SDL_RendererFlip flip = flipOf(d);
   if (d.angle == 0.f && flip == SDL_FLIP_NONE) {
@@ -131,10 +135,13 @@ void SdlRenderer::text(const TextDraw& d) {
   if (d.color.a <= 0.f) return;
   const TextCache::Rendered& r = texts_.get(d);
   if (!r.texture) return;
+  // Rendered at another size while the label's size settles: scaled to the size asked.
+  float scale = r.pixels == int(std::lround(d.size)) ? 1.f : d.size / float(r.pixels);
+  float w = float(r.w) * scale, h = float(r.h) * scale;
   float x = d.x;
-  if (d.align == Align::Center) x += (d.w - float(r.w)) * 0.5f;
-  if (d.align == Align::Right) x += d.w - float(r.w);
-  SDL_FRect dst{x, d.y + (d.h - float(r.h)) * 0.5f, float(r.w), float(r.h)};
+  if (d.align == Align::Center) x += (d.w - w) * 0.5f;
+  if (d.align == Align::Right) x += d.w - w;
+  SDL_FRect dst{x, d.y + (d.h - h) * 0.5f, w, h};
   SDL_Color c = sdlColor(d.color);
   check(SDL_SetTextureColorMod(r.texture, c.r, c.g, c.b), "SDL_SetTextureColorMod");
   check(SDL_SetTextureAlphaMod(r.texture, c.a), "SDL_SetTextureAlphaMod");
@@ -162,7 +169,10 @@ bool SdlRenderer::screenshot(const std::string& path, std::string& error) {
       return false;
     }
     int w = 0, h = 0;
-    SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h);
+    if (SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h) != 0) {
+      error = sdlError("SDL_QueryTexture");
+      return false;
+    }
     shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     bool read = shot && SDL_SetRenderTarget(renderer_.get(), frame_) == 0 &&
                 SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;

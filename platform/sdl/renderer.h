@@ -26,6 +26,7 @@ struct SdlOptions;
 
 struct RendererSettings {
   std::string assetDir = "assets";  // holds "<image>.svg"
+  std::string pictureStore;         // keeps rasters between runs; empty: none
   FontFiles fonts;
 };
 RendererSettings rendererSettings(const SdlOptions& options);

@@ -53,7 +53,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Ren
     : surface_(surface),
       renderer_(renderer),
       log_(log),
-      sprites_(renderer, settings.assetDir, log),
+      sprites_(renderer, settings.assetDir, settings.pictureStore, log),
       texts_(renderer, settings.fonts, log) {
   // Untextured rectangles (solid sprites) blend by their colour's alpha.
   check(SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND), "SDL_SetRenderDrawBlendMode");

@@ -16,31 +16,68 @@ class Engine;
 class Log;
 class Renderer;
 
+// Where rasters of the art are kept between runs: $XDG_CACHE_HOME/crosstown/pictures
+// (else ~/.cache/crosstown/pictures).
+std::string defaultPictureStore();
+
 struct SdlOptions {
   std::string title = "Crosstown";
   IVec2 windowSize{1280, 720};  // in window points; pixels on a high-DPI screen are more
   std::string assetDir = "assets";  // holds "<image>.svg" for every sprite and image name
+  std::string pictureStore = defaultPictureStore();  // empty: rasterise afresh in every run
   std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";    // bold labels
   std::string regularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";  // others
   bool sound = true;            // false: the engine's null output
-  float fixedDt = 0;            // > 0: every frame lasts this long; else its real time
-  std::uint64_t maxFrames = 0;  // > 0: stop after this many frames
-  std::string screenshotAtExit;  // non-empty: a PNG of the last frame, written at exit
   // Called when the window loses focus or the game goes to the background, after the
   // store was flushed. When empty, a visible "GamePause" button is clicked.
   std::function<void()> onFocusLost;
+
+  // Only for runWindowed():
   // Runs one frame that lasted the given seconds; false ends the run. When empty, the
   // engine's own frame runs.
   std::function<bool(float)> frame;
   // Called once the loop has ended, while the last frame can still be captured.
   std::function<void()> onExit;
+  float fixedDt = 0;            // > 0: every frame lasts this long; else its real time
+  std::uint64_t maxFrames = 0;  // > 0: stop after this many frames
+  std::string screenshotAtExit;  // non-empty: a PNG of the last frame, written at exit
 };
 
-// Runs the game in a window until it quits (the window closed, engine.requestQuit(),
-// or maxFrames). Sets the engine's renderer and sound output for the run and takes
-// them away after; flushes the store at focus loss and at the end.
-// Returns 0, or 1 when the window could not be opened (no display: the message suggests
-// --headless) or the screenshot could not be written; the reason is in engine.log().
+// The game's window with everything that lives as long as it does: its renderer, the
+// sound output, the event pump (mouse, touch, keyboard, gamepad). While it lives the
+// engine draws into its renderer and sounds through SDL_mixer (unless options.sound
+// is off); it takes both away again when it goes, and closes in reverse order.
+class SdlFrontEnd {
+ public:
+  // Null, with the reason in `error`, when the window could not be opened (no display:
+  // the message suggests --headless).
+  static std::unique_ptr<SdlFrontEnd> open(Engine& engine, const SdlOptions& options, std::string& error);
+  ~SdlFrontEnd();
+  SdlFrontEnd(const SdlFrontEnd&) = delete;
+  SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+  // One frame: runs the engine for `seconds` (engine.frame), false when the run is over.
+  using Step = std::function<bool(float seconds)>;
+  // Runs frames, 60 a second at most, until `step` returns false, the window is closed
+  // or the engine asks to quit. Events are handled before each frame. A minimised
+  // window sleeps. Focus loss flushes the store, then calls options.onFocusLost. The
+  // store is flushed again at the end.
+  void run(const Step& step);
+
+  // The window's renderer, for screenshots of the last frame shown.
+  Renderer& renderer();
+
+ private:
+  struct Parts;
+  explicit SdlFrontEnd(std::unique_ptr<Parts> parts);
+  std::unique_ptr<Parts> parts_;
+};
+
+// The whole windowed game in one call: opens the front end, runs options.frame (else
+// engine.frame) with the real frame time (or options.fixedDt) until it returns false,
+// the game quits or options.maxFrames pass; then options.onExit, while the window still
+// shows the last frame, and options.screenshotAtExit. Returns 0, or 1 when the window
+// could not be opened or the screenshot not written; the reason is in engine.log().
 int runWindowed(Engine& engine, const SdlOptions& options);
 
 // A software renderer drawing into memory, `size` pixels: no window, no display needed.

@@ -20,10 +20,38 @@ constexpr float kNearEnough = 1.19f;
 // How far apart two sizes are, as a factor of 1 or more along the longer side.
 float apart(int a, int b) { return a > b ? float(a) / float(b) : float(b) / float(a); }
 
+// The SVG at a size, in the renderers' own pixel format: textures made from it need no
+// conversion, and a picture looks the same to the last bit whether it was rasterised in
+// this run or read back from the store.
+SDL_Surface* rasteriseSvg(const std::string& svg, SpriteCache::Size size) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+  SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, size.w, size.h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  SDL_Surface* argb = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (raw) SDL_FreeSurface(raw);
+  return argb;
+}
+
+// A sky or a wall covers every pixel; most pictures show through at their corners
+// already, so the look ends early.
+bool opaque(const SDL_Surface* argb) {
+  for (int y = 0; y < argb->h; ++y) {
+    auto row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      if ((row[x] >> 24) != 0xff) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetDir, Log* log)
-    : renderer_(renderer), assetDir_(std::move(assetDir)), log_(log), maxSide_(kLargestSide) {
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetDir, std::string storeDir, Log* log)
+    : renderer_(renderer),
+      assetDir_(std::move(assetDir)),
+      log_(log),
+      store_(std::move(storeDir), log),
+      maxSide_(kLargestSide) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) != 0) {
     report(log_, sdlError("SDL_GetRendererInfo"));
@@ -34,20 +62,20 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetDir, Log* log)
 
 SpriteCache::~SpriteCache() {
   for (auto& [name, p] : pictures_) {
-    for (Raster& r : p.rasters) SDL_DestroyTexture(r.texture);
+    for (Raster& r : p.rasters) SDL_DestroyTexture(r.drawable.texture);
   }
 }
 
-SDL_Texture* SpriteCache::texture(std::string_view image, float w, float h) {
+SpriteCache::Drawable SpriteCache::texture(std::string_view image, float w, float h) {
   Picture& p = picture(image);
-  if (p.broken) return nullptr;
+  if (p.broken) return {};
   Size size{std::clamp(int(std::lround(w)), 1, maxSide_), std::clamp(int(std::lround(h)), 1, maxSide_)};
   Raster* near = nearest(p, size);
   bool exact = near && near->size == size;
   bool serves = near && apart(std::max(near->size.w, near->size.h), std::max(size.w, size.h)) <= kNearEnough;
   if (!exact && (!serves || steady(p, size))) return rasterise(image, p, size);
   near->lastUsed = frame_;
-  return near->texture;
+  return near->drawable;
 }
 
 SpriteCache::Raster* SpriteCache::nearest(Picture& p, Size size) {
@@ -88,7 +116,7 @@ void SpriteCache::endFrame() {
   for (auto& [name, p] : pictures_) {
     std::erase_if(p.rasters, [this](const Raster& r) {
       if (frame_ - r.lastUsed < kForgetAfterFrames) return false;
-      SDL_DestroyTexture(r.texture);
+      SDL_DestroyTexture(r.drawable.texture);
       return true;
     });
   }
@@ -107,36 +135,39 @@ SpriteCache::Picture& SpriteCache::picture(std::string_view image) {
     p.broken = true;
   } else {
     p.svg.assign(static_cast<const char*>(bytes), size);
+    p.hash = RasterStore::hash(p.svg);
     SDL_free(bytes);
   }
   return p;
 }
 
-SDL_Texture* SpriteCache::rasterise(std::string_view image, Picture& p, Size size) {
-  SDL_RWops* rw = SDL_RWFromConstMem(p.svg.data(), int(p.svg.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, size.w, size.h) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+SpriteCache::Drawable SpriteCache::rasterise(std::string_view image, Picture& p, Size size) {
+  SDL_Surface* surface = store_.wants(size.w, size.h) ? store_.load(p.hash, size.w, size.h) : nullptr;
+  if (!surface) {
+    surface = rasteriseSvg(p.svg, size);
+    if (surface) store_.save(p.hash, size.w, size.h, surface);
+  }
+  Drawable d{surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr, surface && opaque(surface)};
   if (surface) SDL_FreeSurface(surface);
   // Drawn a few percent larger or smaller than rasterised: smooth, not blocky.
-  if (!texture || SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) != 0 ||
-      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear) != 0) {
+  if (!d.texture || SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND) != 0 ||
+      SDL_SetTextureScaleMode(d.texture, SDL_ScaleModeLinear) != 0) {
     report(log_, sdlError("unreadable picture '" + std::string(image) + "', drawing a placeholder"));
-    if (texture) SDL_DestroyTexture(texture);
+    if (d.texture) SDL_DestroyTexture(d.texture);
     p.broken = true;
-    return nullptr;
+    return {};
   }
   makeRoom(p);
-  p.rasters.push_back({size, texture, frame_});
+  p.rasters.push_back({size, d, frame_});
   ++created_;
-  return texture;
+  return d;
 }
 
 void SpriteCache::makeRoom(Picture& p) {
   if (int(p.rasters.size()) < kMaxRasters) return;
   auto oldest = std::min_element(p.rasters.begin(), p.rasters.end(),
                                  [](const Raster& a, const Raster& b) { return a.lastUsed < b.lastUsed; });
-  SDL_DestroyTexture(oldest->texture);
+  SDL_DestroyTexture(oldest->drawable.texture);
   p.rasters.erase(oldest);
 }
 

@@ -8,7 +8,8 @@
 // one is copied pixel for pixel (in the software renderer the fastest and sharpest way).
 // A size not drawn for a few seconds is let go, and no picture keeps more than
 // kMaxRasters (the least recently drawn goes first). A steady frame finds everything in
-// the cache and allocates nothing.
+// the cache and allocates nothing. Rasters are kept on disk between runs (see
+// RasterStore).
 
 #include <array>
 #include <cstdint>
@@ -16,6 +17,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/sdl/raster_store.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -30,28 +33,34 @@ class SpriteCache {
   static constexpr int kSteadyFrames = 3;
   static constexpr std::uint64_t kForgetAfterFrames = 300;
 
-  // `assetDir` holds "<image>.svg" for every image name ("street/lamp").
-  SpriteCache(SDL_Renderer* renderer, std::string assetDir, Log* log);
+  // `assetDir` holds "<image>.svg" for every image name ("street/lamp"); `storeDir`
+  // keeps rasters between runs (empty: none).
+  SpriteCache(SDL_Renderer* renderer, std::string assetDir, std::string storeDir, Log* log);
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
-  // The picture rasterised for a w x h pixel rectangle; null when the asset is missing
-  // or unreadable (reported once per image).
-  SDL_Texture* texture(std::string_view image, float w, float h);
+  struct Drawable {
+    SDL_Texture* texture = nullptr;  // null when the asset is missing or unreadable
+    bool opaque = false;             // no see-through pixel: copied without blending
+  };
+  // The picture rasterised for a w x h pixel rectangle (a missing or unreadable asset
+  // is reported once per image).
+  Drawable texture(std::string_view image, float w, float h);
   // Marks the end of a frame: the clock of "steady" and of "not drawn for a while".
   void endFrame();
 
   std::uint64_t texturesCreated() const { return created_; }
 
- private:
   struct Size {
     int w, h;
     friend bool operator==(Size, Size) = default;
   };
+
+ private:
   struct Raster {
     Size size;
-    SDL_Texture* texture;
+    Drawable drawable;
     std::uint64_t lastUsed;
   };
   // A size asked for lately: it earns an exact raster once asked in kSteadyFrames frames.
@@ -62,6 +71,7 @@ class SpriteCache {
   };
   struct Picture {
     std::string svg;  // the file's bytes, read once
+    std::uint64_t hash = 0;
     bool broken = false;
     std::vector<Raster> rasters;
     std::array<Sighting, 8> sightings{};
@@ -74,12 +84,13 @@ class SpriteCache {
   Picture& picture(std::string_view image);
   Raster* nearest(Picture& p, Size size);
   bool steady(Picture& p, Size size);
-  SDL_Texture* rasterise(std::string_view image, Picture& p, Size size);
+  Drawable rasterise(std::string_view image, Picture& p, Size size);
   void makeRoom(Picture& p);
 
   SDL_Renderer* renderer_;
   std::string assetDir_;
   Log* log_;
+  RasterStore store_;
   int maxSide_;
   std::unordered_map<std::string, Picture, NameHash, std::equal_to<>> pictures_;
   std::uint64_t frame_ = 1;

@@ -17,6 +17,8 @@ constexpr SDL_Color kWhite{255, 255, 255, 255};
 constexpr SDL_Color kOutline{12, 14, 24, 255};
 // Labels not drawn for this many frames give their texture back.
 constexpr std::uint64_t kForgetAfter = 120;
+// A new size held this many frames running gets a texture of its own.
+constexpr int kSteadyFrames = 3;
 
 int outlineFor(int pixels) { return std::max(1, pixels / 14); }
 
@@ -61,10 +63,23 @@ const TextCache::Rendered& TextCache::get(const TextDraw& d) {
   auto [it, added] = entries_.try_emplace(d.label);
   Entry& e = it->second;
   e.lastUsed = frame_;
-  if (added || e.pixels != pixels || e.bold != d.bold || e.outline != d.outline || e.text != d.text) {
-    remake(e, d, pixels);
-  }
+  bool same = !added && e.bold == d.bold && e.outline == d.outline && e.text == d.text;
+  if (same && (e.pixels == pixels || stillSettling(e, pixels))) return e.rendered;
+  remake(e, d, pixels);
   return e.rendered;
+}
+
+// True while a new size is near the rendered one and has not yet held for a few frames.
+bool TextCache::stillSettling(Entry& e, int pixels) {
+  if (!e.rendered.texture || pixels > e.pixels * 6 / 5 || pixels < e.pixels * 5 / 6) return false;
+  if (e.askedPixels != pixels || e.askedLast + 1 < frame_) {
+    e.askedPixels = pixels;
+    e.askedFrames = 1;
+  } else if (e.askedLast + 1 == frame_) {
+    ++e.askedFrames;
+  }
+  e.askedLast = frame_;
+  return e.askedFrames < kSteadyFrames;
 }
 
 void TextCache::endFrame() {
@@ -149,8 +164,9 @@ void TextCache::remake(Entry& e, const TextDraw& d, int pixels) {
   SDL_Surface* surface =
       renderOutlined(f->plain, d.outline ? f->outlined : nullptr, e.text.c_str(), outlineFor(pixels));
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-  if (texture && SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) == 0) {
-    e.rendered = {texture, surface->w, surface->h};
+  if (texture && SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) == 0 &&
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear) == 0) {
+    e.rendered = {texture, surface->w, surface->h, pixels};
     ++created_;
   } else {
     report(log_, sdlError("cannot draw the label \"" + e.text + "\""));

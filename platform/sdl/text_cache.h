@@ -1,7 +1,9 @@
 #pragma once
 // Labels drawn with SDL_ttf: one texture per label, rendered white with its dark outline
 // beneath, and tinted to the label's colour when drawn. So the texture is made again
-// only when the label's text or pixel size changes; a colour change costs nothing.
+// only when the label's text or pixel size changes; a colour change costs nothing, and
+// a size that keeps changing (a label in a scaling animation) is drawn from the texture
+// it has, scaled, until the size has held for a few frames.
 // Font files are read at the first label; each pixel size in use keeps two faces open,
 // plain and outlined, so that their glyph caches stay warm. A font that cannot be
 // opened is reported once and its labels are not drawn.
@@ -36,6 +38,7 @@ class TextCache {
   struct Rendered {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    int pixels = 0;  // the font size it was rendered at
   };
   // The label's texture for this draw; texture null when there is nothing to draw.
   const Rendered& get(const TextDraw& d);
@@ -51,6 +54,9 @@ class TextCache {
     bool bold = true, outline = true;
     Rendered rendered;
     std::uint64_t lastUsed = 0;
+    // A new size asked for, and in how many frames running.
+    int askedPixels = 0, askedFrames = 0;
+    std::uint64_t askedLast = 0;
   };
   struct Face {
     bool bold;
@@ -67,6 +73,7 @@ class TextCache {
   const Face* face(bool bold, int pixels);
   const FontFile* file(bool bold);
   TTF_Font* open(const FontFile& f, int pixels, int outline);
+  bool stillSettling(Entry& e, int pixels);
   void remake(Entry& e, const TextDraw& d, int pixels);
 
   SDL_Renderer* renderer_;

@@ -7,6 +7,8 @@
 #
 #   window_e2e.sh [path/to/crosstown]
 #
+# With E2E_KEEP=DIR the screenshots and the game's log are kept there.
+#
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool or python3, or no game binary).
 
 set -u
@@ -22,9 +24,9 @@ work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
 cleanup() {
+  [ -n "${E2E_KEEP:-}" ] && mkdir -p "$E2E_KEEP" && cp "$work"/*.png "$work"/*.log "$E2E_KEEP"/ 2>/dev/null
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  [ -n "${E2E_KEEP:-}" ] && cp "$work"/*.png "$E2E_KEEP"/ 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -32,10 +34,10 @@ fail() { echo "FAILED: $*"; [ -f "$work/game.log" ] && sed 's/^/  game: /' "$wor
 
 # The same steps as the player's, for the reference picture of the pause panel.
 cat >"$work/reference.txt" <<SCRIPT
-0 await 600 active StartMenu true
-0 click TapToStart
+30 await 600 active StartMenu true
+60 click TapToStart
 0 await 600 active ControlButton true
-0 click GamePause
+30 click GamePause
 0 await 600 active Pause true
 30 screenshot $work/reference.png
 0 quit
@@ -45,7 +47,8 @@ SDL_AUDIODRIVER=dummy timeout 60 "$game" --headless --save :memory: --seed 7 --s
 
 # The windowed run waits for what the shell does through the X server.
 cat >"$work/player.txt" <<SCRIPT
-0 await 600 active StartMenu true
+30 await 600 active StartMenu true
+0 screenshot $work/menu.png
 # xdotool clicks the middle of the start menu
 0 await 3600 active ControlButton true
 0 screenshot $work/started.png
@@ -81,6 +84,7 @@ wait_for() {
   done
   return 1
 }
+wait_for "$work/menu.png" ':' || fail "the start menu did not show"
 wait_for "$work/started.png" 'xdotool mousemove --window "$window" 640 360 click 1' ||
   fail "the click on the start menu did not start a battle"
 wait_for "$work/paused.png" 'xdotool mousemove --window "$window" 640 360 key Escape' ||

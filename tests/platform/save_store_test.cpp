@@ -254,12 +254,14 @@ TEST_F(SaveStoreTest, UnwritablePlacePlaysOnInMemory) {
                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::permissions(dir_ + "/open", fs::perms::all);
   fs::create_directories(lockedDir);
+  SaveStore(lockedDir + "/kept.db").setInt("coinvalue", 30);  // readable, with no room for a journal
   fs::permissions(lockedDir, fs::perms::owner_read | fs::perms::owner_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
   const std::vector<std::pair<std::string, std::int32_t>> places = {
       {"/proc/crosstown/save.db", 0},
       {lockedDir + "/save.db", 0},
       {lockedDir + "/deeper/save.db", 0},
+      {lockedDir + "/kept.db", 30},
       {lockedFile, 30},
   };
   for (const auto& [place, readable] : places) {

@@ -1,6 +1,5 @@
 // The offscreen renderer draws what it is given, and its screenshot is that frame.
 
-#include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -9,38 +8,12 @@
 #include <string>
 
 #include "platform/sdl/renderer.h"
+#include "tests/sdl/png_reader.h"
 
 namespace ct {
 namespace {
 
 const std::string kAssets = CROSSTOWN_SOURCE_DIR "/tests/sdl/assets";
-
-struct Rgb {
-  int r, g, b;
-};
-
-class Png {
- public:
-  explicit Png(const std::string& path) : surface_(IMG_Load(path.c_str())) {
-    if (surface_) {
-      SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB888, 0);
-      SDL_FreeSurface(surface_);
-      surface_ = rgb;
-    }
-  }
-  ~Png() { SDL_FreeSurface(surface_); }
-  bool loaded() const { return surface_ != nullptr; }
-  int w() const { return surface_->w; }
-  int h() const { return surface_->h; }
-  Rgb at(int x, int y) const {
-    auto row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-    Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
-    return {int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)};
-  }
-
- private:
-  SDL_Surface* surface_;
-};
 
 class OffscreenRenderer : public ::testing::Test {
  protected:
@@ -71,11 +44,15 @@ TEST_F(OffscreenRenderer, ScreenshotShowsPicturesRectanglesAndPlaceholders) {
   renderer->sprite(sprite("box", 60, 10, 40, 40, Color{0, 1, 0, 1}));  // tinted: green
   renderer->sprite(sprite("", 110, 10, 40, 40, Color{1, 1, 1, 0.5f}));  // half-transparent white
   renderer->sprite(sprite("no/such/picture", 160, 10, 40, 40));
+  renderer->sprite(sprite("box", 10, 100, 40, 40, Color{1, 1, 1, 0.5f}));  // an opaque picture, faded
+  SpriteDraw diamond = sprite("box", 100, 100, 40, 40);
+  diamond.angle = 45;  // an opaque picture turned: its corners' surroundings stay as they were
+  renderer->sprite(diamond);
   SpriteDraw turned = sprite("", 240, 60, 40, 10, Color{1, 1, 0, 1});
   turned.angle = 90;  // a horizontal bar turned upright about its centre
   renderer->sprite(turned);
   renderer->end();
-  EXPECT_EQ(renderer->lastFrame().drawCalls, 5);
+  EXPECT_EQ(renderer->lastFrame().drawCalls, 7);
 
   Png png(shot("shapes.png"));
   ASSERT_TRUE(png.loaded()) << IMG_GetError();
@@ -92,6 +69,9 @@ TEST_F(OffscreenRenderer, ScreenshotShowsPicturesRectanglesAndPlaceholders) {
       {"tinted picture", 80, 30, {0, 255, 0}},
       {"blended rectangle", 130, 30, {(255 + 0x10) / 2, (255 + 0x20) / 2, (255 + 0x40) / 2}},
       {"placeholder, blended", 180, 30, {(4 * 255 + 0x10) / 5, 0x20 / 5, (4 * 204 + 0x40) / 5}},
+      {"faded opaque picture", 30, 120, {(255 + 0x10) / 2, (255 + 0x20) / 2, (255 + 0x40) / 2}},
+      {"turned picture, centre", 120, 120, {255, 255, 255}},
+      {"turned picture, beside a corner", 102, 102, {0x10, 0x20, 0x40}},
       {"turned bar, inside", 260, 50, {255, 255, 0}},
       {"turned bar, where it lay", 244, 65, {0x10, 0x20, 0x40}},
   };
@@ -188,6 +168,23 @@ TEST_F(OffscreenRenderer, GrowingPictureNeedsAFewRastersNotOnePerFrame) {
     made += renderer->lastFrame().texturesCreated;
   }
   EXPECT_LE(made, 10u);  // 1.4 times larger: 8 steps of 1/16 octave, and the first
+}
+
+TEST_F(OffscreenRenderer, LabelInAScalingAnimationIsRemadeOnlyWhenItsSizeHolds) {
+  Label label;
+  auto frame = [&](float size) {
+    renderer->begin(background);
+    renderer->text({&label, "GAME OVER", 0, 0, 320, 180, size, Align::Center, true, true, Color{}, 1});
+    renderer->end();
+    return renderer->lastFrame().texturesCreated;
+  };
+  std::uint64_t made = 0;
+  for (int size = 40; size <= 60; ++size) made += frame(float(size));
+  EXPECT_LE(made, 4u);  // 1.5 times larger: a new texture every fifth or so
+  std::uint64_t held = 0;
+  for (int i = 0; i < 3; ++i) held += frame(60);
+  EXPECT_EQ(held, 1u);  // sharp at its final size
+  EXPECT_EQ(frame(60), 0u);
 }
 
 TEST(OffscreenRendererSetup, ScreenshotToAnUnwritablePlaceFails) {

@@ -1,0 +1,57 @@
+#include "bot/eyes.h"
+
+#include <charconv>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace ct::eyes {
+
+namespace {
+
+const std::string* text(Engine& engine, std::string_view name) {
+  const Object* o = engine.scene().findAny(name);
+  const Label* label = o && o->activeInHierarchy() ? o->get<Label>() : nullptr;
+  return label ? &label->text() : nullptr;
+}
+
+long long parse(std::string_view s, long long fallback) {
+  const auto start = s.find_first_of("-0123456789");
+  if (start == std::string_view::npos) return fallback;
+  long long v = fallback;
+  const auto [end, ec] = std::from_chars(s.data() + start, s.data() + s.size(), v);
+  return ec == std::errc() ? v : fallback;
+}
+
+}  // namespace
+
+bool shown(Engine& engine, std::string_view name) {
+  const Object* o = engine.scene().findAny(name);
+  return o && o->activeInHierarchy() && !o->markedForDestruction();
+}
+
+bool whereIs(const Fingers& fingers, std::string_view operation, Vec2& at) {
+  return fingers.aim(operation, at) == Fingers::Result::Done;
+}
+
+bool reachable(const Fingers& fingers, std::string_view operation) {
+  Vec2 at;
+  return whereIs(fingers, operation, at) && fingers.onScreen(at);
+}
+
+long long number(Engine& engine, std::string_view name, long long fallback) {
+  const std::string* t = text(engine, name);
+  return t ? parse(*t, fallback) : fallback;
+}
+
+long long secondNumber(Engine& engine, std::string_view name, long long fallback) {
+  const std::string* t = text(engine, name);
+  if (!t) return fallback;
+  const auto slash = t->find('/');
+  return slash == std::string::npos ? fallback : parse(std::string_view(*t).substr(slash + 1), fallback);
+}
+
+}  // namespace ct::eyes

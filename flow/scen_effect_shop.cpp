@@ -1,0 +1,12 @@
+#include "flow/scen_effect_shop.h"
+
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/scene_manager.h"
+#include "screens/shop_manager.h"
+
+namespace ct {
+
+void ScenEffectShop::scenego() { engine().scenes().load(Shopmanager->get<ShopManager>()->goscene); }
+
+}  // namespace ct

@@ -1,0 +1,12 @@
+#include "flow/scene_effect_coin_plus.h"
+
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/scene_manager.h"
+#include "screens/coin_manager.h"
+
+namespace ct {
+
+void SceneEffectCoinPlus::scenego() { engine().scenes().load(Shopmanager->get<CoinManager>()->goscene); }
+
+}  // namespace ct

@@ -1,0 +1,12 @@
+#include "flow/scene_effect_inventory.h"
+
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/scene_manager.h"
+#include "screens/inventory_manager.h"
+
+namespace ct {
+
+void SceneEffectInventory::scenego() { engine().scenes().load(Inventorymanager->get<InventoryManager>()->goscene); }
+
+}  // namespace ct

@@ -1,0 +1,121 @@
+#include "platform/sdl/raster_store.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/sdl/sdl_report.h"
+
+namespace fs = std::filesystem;
+
+namespace ct {
+
+namespace {
+
+constexpr Uint32 kMagic = 0x31525443;  // "CTR1"
+
+struct Header {
+  Uint32 magic, w, h;
+};
+
+}  // namespace
+
+std::string RasterStore::defaultDir() {
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') {
+    return std::string(cache) + "/crosstown/pictures";
+  }
+  const char* home = std::getenv("HOME");
+  return home && *home ? std::string(home) + "/.cache/crosstown/pictures" : std::string();
+}
+
+std::uint64_t RasterStore::hash(std::string_view bytes) {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+std::string RasterStore::path(std::uint64_t svgHash, int w, int h) const {
+  const SDL_version* image = IMG_Linked_Version();
+  char name[96];
+  std::snprintf(name, sizeof name, "/%016llx-%dx%d-%d.%d.%d.raw", static_cast<unsigned long long>(svgHash), w, h,
+                image->major, image->minor, image->patch);
+  return dir_ + name;
+}
+
+SDL_Surface* RasterStore::load(std::uint64_t svgHash, int w, int h) {
+  SDL_RWops* file = SDL_RWFromFile(path(svgHash, w, h).c_str(), "rb");
+  if (!file) return nullptr;  // not kept yet: no news
+  Header header{};
+  SDL_Surface* surface = nullptr;
+  // A short or damaged file reads as not kept; the next save replaces it.
+  if (SDL_RWread(file, &header, sizeof header, 1) == 1 && header.magic == kMagic && header.w > 0 && header.h > 0 &&
+      header.w <= 16384 && header.h <= 16384) {
+    std::size_t count = std::size_t(header.w) * header.h;
+    if (pixels_.size() < count) pixels_.resize(count);
+    if (SDL_RWread(file, pixels_.data(), 4, count) == count) {
+      surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), int(header.w), int(header.h), 32,
+                                                   int(header.w) * 4, SDL_PIXELFORMAT_ARGB8888);
+    }
+  }
+  SDL_RWclose(file);
+  return surface;
+}
+
+void RasterStore::save(std::uint64_t svgHash, int w, int h, SDL_Surface* surface) {
+  if (!wants(w, h)) return;
+  std::error_code ec;
+  if (!dirReady_ && !fs::create_directories(dir_, ec) && ec) return fail("cannot make " + dir_ + ": " + ec.message());
+  dirReady_ = true;
+  assert(surface->format->format == SDL_PIXELFORMAT_ARGB8888 && surface->pitch == surface->w * 4);
+  const SDL_Surface* argb = surface;
+  std::string final = path(svgHash, w, h), temporary = final + "." + std::to_string(getpid());
+  SDL_RWops* file = SDL_RWFromFile(temporary.c_str(), "wb");
+  Header header{kMagic, Uint32(argb->w), Uint32(argb->h)};
+  bool written = file && SDL_RWwrite(file, &header, sizeof header, 1) == 1;
+  for (int y = 0; written && y < argb->h; ++y) {
+    written = SDL_RWwrite(file, static_cast<const Uint8*>(argb->pixels) + y * argb->pitch, std::size_t(argb->w) * 4,
+                          1) == 1;
+  }
+  bool closed = file && SDL_RWclose(file) == 0;
+  if (!written || !closed) {
+    fs::remove(temporary, ec);
+    return fail(sdlError("cannot write " + temporary));
+  }
+  fs::rename(temporary, final, ec);
+  if (ec) return fail("cannot keep " + final + ": " + ec.message());
+  makeRoom();
+}
+
+// The oldest files go until the folder holds three quarters of its limit.
+void RasterStore::makeRoom() {
+  std::error_code ec;
+  std::vector<std::pair<fs::file_time_type, fs::path>> files;
+  std::uintmax_t total = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir_, ec)) {
+    if (!e.is_regular_file(ec)) continue;
+    total += e.file_size(ec);
+    files.emplace_back(e.last_write_time(ec), e.path());
+  }
+  if (total <= kMaxBytes) return;
+  std::sort(files.begin(), files.end());
+  for (const auto& [time, file] : files) {
+    if (total <= kMaxBytes / 4 * 3) break;
+    std::uintmax_t size = fs::file_size(file, ec);
+    if (fs::remove(file, ec)) total -= size;
+  }
+}
+
+void RasterStore::fail(const std::string& what) {
+  failed_ = true;
+  report(log_, what + "; pictures are rasterised anew in every run");
+}
+
+}  // namespace ct

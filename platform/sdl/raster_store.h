@@ -1,0 +1,54 @@
+#pragma once
+// Pictures rasterised in an earlier run, kept on disk: SDL_image takes some 60 ms to
+// rasterise one of the street's screen-sized layers and a millisecond for a limb,
+// reading them back a few percent of that. A
+// raster is found by a hash of its SVG file's bytes, its size and SDL_image's version,
+// so changed art or a new library is rasterised afresh. Files are written whole or not
+// at all (a temporary file renamed), and the oldest go once the folder passes
+// kMaxBytes. Any trouble with the folder is reported once; the game then rasterises
+// everything itself, as it would without a store.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace ct {
+
+class Log;
+
+class RasterStore {
+ public:
+  // Tiny pictures are rasterised about as fast as they are read.
+  static constexpr int kMinPixels = 48 * 48;
+  static constexpr std::uintmax_t kMaxBytes = std::uintmax_t(256) << 20;
+
+  // `dir` empty: no store.
+  RasterStore(std::string dir, Log* log) : dir_(std::move(dir)), log_(log) {}
+
+  // $XDG_CACHE_HOME/crosstown/pictures, else ~/.cache/crosstown/pictures.
+  static std::string defaultDir();
+  static std::uint64_t hash(std::string_view bytes);
+
+  bool wants(int w, int h) const { return !dir_.empty() && !failed_ && w * h >= kMinPixels; }
+  // The raster from an earlier run (ARGB8888), or null. Its pixels are the store's own
+  // buffer, good until the next load: make the texture, then free the surface.
+  SDL_Surface* load(std::uint64_t svgHash, int w, int h);
+  // Keeps `surface` (ARGB8888), the raster asked for at w x h, for later runs.
+  void save(std::uint64_t svgHash, int w, int h, SDL_Surface* surface);
+
+ private:
+  std::string path(std::uint64_t svgHash, int w, int h) const;
+  void makeRoom();
+  void fail(const std::string& what);
+
+  std::string dir_;
+  Log* log_;
+  std::vector<std::uint32_t> pixels_;  // reused: a fresh block per picture costs more than reading it
+  bool failed_ = false;
+  bool dirReady_ = false;
+};
+
+}  // namespace ct

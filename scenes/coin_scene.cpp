@@ -1,0 +1,48 @@
+// Scene 3, the coin screen: the wallet, and the ways home, to the inventory and to the shop.
+
+#include "flow/scene_effect_coin_plus.h"
+#include "platform/audio.h"
+#include "scenes/build.h"
+#include "scenes/screen_parts.h"
+#include "scenes/screens.h"
+#include "scenes/sounds.h"
+#include "scenes/ui_kit.h"
+#include "screens/coin_manager.h"
+
+namespace ct {
+
+void buildCoinScene(Scene& s) {
+  using namespace build;
+  Object& manager = s.create("CoinManager");
+  auto& source = manager.add<AudioSource>();
+  auto& coins = manager.add<CoinManager>();
+  coins.buttonsound = sounds::get("buttonsound");
+  coins.buttonsource = source;
+
+  Object& canvas = screens::screenCanvas(s, "COINS");
+  Object& p = kit::panel(s, canvas, "panel", {0, -100}, {1200, 720});
+  Object& purse = ui(s, "purse", &p, {0.5f, 1}, {0, -170}, {900, 200});
+  image(ui(s, "icon", &purse, {0.5f, 0.5f}, {-250, 0}, {190, 190}), "ui/icon_coinplus");
+  coins.coin = kit::text(s, purse, "coin", "0", {0.5f, 0.5f}, {-120, 0}, {560, 180}, 150, Align::Left, kit::kGold);
+  kit::text(s, p, "hint", "WATCH A VIDEO AFTER A BATTLE FOR FREE COINS", {0.5f, 0.5f}, {0, 10}, {1100, 60}, 40);
+
+  const struct {
+    const char* op;
+    const char* icon;
+    const char* caption;
+    std::function<void()> call;
+  } buttons[3] = {{"goHome", "ui/icon_home", "HOME", [&coins] { coins.goHome(); }},
+                  {"Inventary", "ui/icon_inventory", "ITEMS", [&coins] { coins.Inventary(); }},
+                  {"Shop", "ui/icon_shop", "SHOP", [&coins] { coins.Shop(); }}};
+  for (int i = 0; i < 3; ++i)
+    kit::iconButton(s, p, buttons[i].op, buttons[i].icon, buttons[i].caption, {0.5f, 0},
+                    {-300.f + 300.f * float(i), 190}, buttons[i].call, 180);
+
+  Object& cover = kit::coverObject(s, canvas);
+  auto& handler = cover.add<SceneEffectCoinPlus>();
+  handler.Shopmanager = manager;
+  kit::animateCover(cover, [&handler] { handler.scenego(); });
+  coins.scenechange = cover;
+}
+
+}  // namespace ct

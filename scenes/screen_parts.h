@@ -1,0 +1,62 @@
+#pragma once
+// What the shop, inventory and coin scenes are built from: the backdrop with its top
+// bar, the wallet, the category panel, the list panels that slide to their other part,
+// the item cards.
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace ct::screens {
+
+// The canvas of a screen over its backdrop, with the title in the top bar.
+Object& screenCanvas(Scene& s, const char* title);
+// The coin counter at the top right; its label is the object "coin".
+Label& wallet(Scene& s, Object& canvas);
+// A navigation button in the top bar's row, place 0 at the far left.
+Object& navButton(Scene& s, Object& parent, const char* operation, const char* icon, const char* caption,
+                  int place, std::function<void()> onClick);
+
+// The category panel "choose": the guns tile and the add-ons tile.
+Object& categoryPanel(Scene& s, Object& canvas, std::function<void()> onGuns, std::function<void()> onAddons);
+
+// A list panel: the part of the screen under the top bar, its "strip" of cards two
+// screens wide, and the back button to the category panel. Its animator slides the
+// strip to the second part on "Rightgo" and back on "Leftgo".
+struct ListPanel {
+  Object* panel = nullptr;
+  Object* strip = nullptr;
+};
+ListPanel listPanel(Scene& s, Object& canvas, const char* name, std::function<void()> onBack);
+
+// A card's rectangle: its 300 x 300 slot and the button under it.
+inline constexpr Vec2 kCardSize{300, 376};
+
+// The k-th place of a strip laid out `columns` to a part, two rows high.
+Vec2 place(int k, int columns);
+inline constexpr int kGunColumns = 4;
+inline constexpr int kAddonColumns = 3;
+
+// A card at a place of a strip: the item's slot with its picture and name, and under
+// the slot the caller's button. `price` goes into the slot's label strip with a coin
+// (the note then stands over it); with no price the note takes the strip.
+struct ItemLook {
+  const char* picture;
+  Vec2 pictureSize;
+  const char* title;
+  const char* note;
+};
+Object& card(Scene& s, Object& strip, std::string name, Vec2 at, const ItemLook& look, const char* price);
+// The card's button under its slot, bound to `operation`.
+Object& cardButton(Scene& s, Object& card, const char* operation, const char* caption, std::function<void()> onClick);
+// A marker over the card's slot (a tint, a badge and a word), hidden until the screen
+// shows it.
+Object& cardMarker(Scene& s, Object& card, std::string name, Color tint, const char* badge, const char* caption);
+
+
+}  // namespace ct::screens

@@ -1,0 +1,41 @@
+#include "screens/list_swipe.h"
+
+#include <cassert>
+
+#include "platform/input.h"
+#include "platform/object.h"
+
+namespace ct {
+
+void ListSwipe::take(const ObjectRef& guns, const ObjectRef& add) {
+  const ObjectRef panels[2] = {guns, add};
+  for (std::size_t i = 0; i < 2; ++i) {
+    Animator* a = panels[i]->get<Animator>();
+    assert(a && "a list panel slides by its animator");
+    lists_[i] = a;
+    rightgo_[i] = a ? a->parameterIndex("Rightgo") : -1;
+    leftgo_[i] = a ? a->parameterIndex("Leftgo") : -1;
+  }
+}
+
+// Screen pixels grow downward, which changes nothing here: the test of the vertical
+// part is the same on both sides.
+void ListSwipe::follow(const Input& input, Vec2& firstpos, Vec2& secondpos, Vec2& swipe) {
+  if (input.pointerWentDown()) firstpos = input.pointerPosition();
+  if (!input.pointerWentUp()) return;
+  secondpos = input.pointerPosition();
+  swipe = (secondpos - firstpos).normalized();
+  if (swipe.x < 0 && -0.5f < swipe.y && swipe.y < 0.5f) showPart(true);
+  if (swipe.x > 0 && -0.5f < swipe.y && swipe.y < 0.5f) showPart(false);
+}
+
+// Both panels get the pair, whichever of them is shown.
+void ListSwipe::showPart(bool right) {
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (!lists_[i]) continue;
+    lists_[i]->setBool(rightgo_[i], right);
+    lists_[i]->setBool(leftgo_[i], !right);
+  }
+}
+
+}  // namespace ct

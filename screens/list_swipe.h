@@ -1,0 +1,29 @@
+#pragma once
+// The horizontal swipe of the shop and the inventory: a press and a release of the
+// primary pointer, mouse or finger, whose direction lies within 30 degrees of the
+// horizontal, moves both list panels to their other part ("Rightgo" / "Leftgo").
+
+#include <array>
+
+#include "platform/animator.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+
+namespace ct {
+
+class Input;
+
+class ListSwipe {
+ public:
+  // The animators of the guns list and the add-ons list, taken at start.
+  void take(const ObjectRef& guns, const ObjectRef& add);
+  // One frame of swipe detection on the screen manager's own fields.
+  void follow(const Input& input, Vec2& firstpos, Vec2& secondpos, Vec2& swipe);
+
+ private:
+  void showPart(bool right);
+  std::array<Ref<Animator>, 2> lists_;
+  std::array<int, 2> rightgo_{}, leftgo_{};
+};
+
+}  // namespace ct

@@ -1,0 +1,218 @@
+// The shop, inventory and coin scenes and the street's free coins, where a script
+// cannot look: the swipe's thresholds, the wide-screen scale, the slots the owned items
+// are packed into, the switch to the street loaded behind a screen, and the claim.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "flow/menu_manager.h"
+#include "platform/animator.h"
+#include "platform/scene_manager.h"
+#include "screens/shop_manager.h"
+#include "street_world.h"
+
+namespace ct {
+namespace {
+
+using test::Street;
+
+// The street first, as every run starts, then the screen.
+void open(Street& s, int scene, IVec2 screen = {1920, 1080}) {
+  s.engine.input().setScreenSize(screen);
+  s.engine.scenes().openNow(scene);
+  s.frames(2);
+}
+
+Animator& animatorOf(Street& s, const char* name) { return *s.scene().findAny(name)->get<Animator>(); }
+
+void swipe(Street& s, Vec2 from, Vec2 to) {
+  s.engine.input().pointer(Input::kMouse, PointerPhase::Down, from);
+  s.frames(1);
+  s.engine.input().pointer(Input::kMouse, PointerPhase::Up, to);
+  s.frames(1);
+}
+
+TEST(ShopSwipe, OnlyAMovementWithinThirtyDegreesOfTheHorizontalChangesTheListPart) {
+  struct Case {
+    Vec2 move;
+    bool changes;
+    bool rightPart;
+  } cases[] = {
+      {{-400, 0}, true, true},     // to the left: the second part
+      {{400, 0}, true, false},     // to the right: the first part
+      {{-400, 200}, true, true},   // 26.6 degrees, down on the screen
+      {{400, -200}, true, false},  // 26.6 degrees, up
+      {{-400, 231}, false, false}, // 30.01 degrees: |Swipe.y| is 0.5 or more
+      {{0, 0}, false, false},      // a tap where it went down
+      {{0, -400}, false, false},   // straight up
+  };
+  for (const Case& c : cases) {
+    Street s;
+    open(s, 1);
+    for (const char* list : {"guns", "add"}) {
+      // A start from the other part, so that every change shows.
+      animatorOf(s, list).setBool("Rightgo", !c.rightPart);
+      animatorOf(s, list).setBool("Leftgo", c.rightPart);
+    }
+    swipe(s, {960, 540}, Vec2{960, 540} + c.move);
+    for (const char* list : {"guns", "add"}) {
+      const bool right = c.changes ? c.rightPart : !c.rightPart;
+      EXPECT_EQ(animatorOf(s, list).getBool("Rightgo"), right) << list << " after " << c.move.x << "," << c.move.y;
+      EXPECT_EQ(animatorOf(s, list).getBool("Leftgo"), !right) << list << " after " << c.move.x << "," << c.move.y;
+    }
+  }
+}
+
+TEST(ShopSwipe, TheGunsListSlidesToItsSecondPartAndBack) {
+  Street s;
+  open(s, 1);
+  ASSERT_TRUE(s.click("choosegun"));
+  Object& strip = *s.scene().findAny("guns")->child("strip");
+  swipe(s, {1500, 500}, {300, 560});
+  s.frames(30);
+  EXPECT_FLOAT_EQ(strip.transform.position.x, -1920);
+  swipe(s, {300, 500}, {1500, 500});
+  s.frames(30);
+  EXPECT_FLOAT_EQ(strip.transform.position.x, 0);
+}
+
+TEST(ShopScale, AScreenAtLeastTwiceAsWideAsHighShowsTheGunsListSmaller) {
+  struct Case {
+    IVec2 screen;
+    Vec3 scale;
+  } cases[] = {
+      {{2160, 1080}, {0.89f, 0.89f, 0}},  // exactly 2:1
+      {{2520, 1080}, {0.89f, 0.89f, 0}},  // 21:9
+      {{2159, 1080}, {1, 1, 1}},          // just under: the quotient is 1
+      {{1920, 1080}, {1, 1, 1}},          // 16:9
+  };
+  for (const Case& c : cases) {
+    Street s;
+    open(s, 1, c.screen);
+    EXPECT_EQ(s.scene().findAny("guns")->transform.scale, c.scale) << c.screen.x << "x" << c.screen.y;
+    EXPECT_EQ(s.scene().findAny("add")->transform.scale, (Vec3{1, 1, 1}));
+  }
+}
+
+TEST(Screens, EveryAnimationFindsItsPartsAndEveryEventItsOperation) {
+  for (int scene : {1, 2, 3}) {
+    Street s;
+    open(s, scene);
+    if (scene != 3) {
+      for (const char* list : {"choosegun", "chooseadd"}) {
+        ASSERT_TRUE(s.click(list));
+        swipe(s, {1500, 500}, {300, 500});
+        s.frames(30);
+        swipe(s, {300, 500}, {1500, 500});
+        s.frames(30);
+        ASSERT_TRUE(s.click("gochoose"));
+      }
+    }
+    ASSERT_TRUE(s.click("goHome"));
+    s.frames(60);
+    EXPECT_EQ(s.engine.scenes().currentNumber(), 0);
+    for (const std::string& line : s.engine.log().lines()) ADD_FAILURE() << "scene " << scene << ": " << line;
+  }
+}
+
+Vec3 at(Street& s, const std::string& name) { return s.scene().findAny(name)->worldPosition(); }
+
+TEST(InventorySlots, OwnedItemsTakeTheSlotsInListOrderWithNoGaps) {
+  Street s;
+  s.store.setInt("p9g", 1);   // guns-list position 1
+  s.store.setInt("mini", 1);  // position 12
+  s.store.setInt("h2", 1);    // add-ons position 8
+  open(s, 2);
+  EXPECT_EQ(at(s, "gunsinventory1"), at(s, "inventorypos0"));
+  EXPECT_EQ(at(s, "gunsinventory12"), at(s, "inventorypos1"));
+  EXPECT_EQ(at(s, "addiventory8"), at(s, "addinventorypos0"));
+  // The starting gun keeps its own place before the slots.
+  EXPECT_NE(at(s, "item_p9"), at(s, "inventorypos0"));
+  ASSERT_TRUE(s.click("choosegun"));
+  for (int i = 0; i < 13; ++i)
+    EXPECT_EQ(s.shown(("gunsinventory" + std::to_string(i)).c_str()), i == 1 || i == 12) << i;
+}
+
+TEST(InventorySlots, ANewPlayerSeesOnlyTheStartingGunWithItsMarker) {
+  Street s;
+  open(s, 2);
+  ASSERT_TRUE(s.click("choosegun"));
+  EXPECT_TRUE(s.shown("item_p9"));
+  EXPECT_TRUE(s.shown("enableicon0"));
+  ASSERT_TRUE(s.click("gochoose"));
+  ASSERT_TRUE(s.click("chooseadd"));
+  for (int i = 0; i < 11; ++i) EXPECT_FALSE(s.shown(("addiventory" + std::to_string(i)).c_str())) << i;
+}
+
+// Waits, frame by frame, until the street scene behind the screen has been built.
+bool streetLoadedBehind(Street& s, ShopManager& shop) {
+  for (int i = 0; i < 500 && !shop.homescene->isDone(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    s.frames(1);
+  }
+  return shop.homescene->isDone();
+}
+
+TEST(ScreenFlow, HomeFromTheShopSwitchesToTheStreetLoadedBehindIt) {
+  Street s;
+  open(s, 1);
+  ShopManager& shop = *s.scene().findAny("ShopManager")->get<ShopManager>();
+  ASSERT_TRUE(streetLoadedBehind(s, shop));
+  s.frames(60);
+  EXPECT_EQ(s.engine.scenes().currentNumber(), 1);  // held until released
+  ASSERT_TRUE(s.click("goHome"));
+  // Well before the cover has closed (0.4 s).
+  EXPECT_EQ(s.engine.scenes().currentNumber(), 0);
+  s.frames(2);
+  EXPECT_TRUE(s.shown("StartMenu"));
+}
+
+TEST(ScreenFlow, AnyOtherDestinationWaitsForTheCoverAndDropsTheStreetLoad) {
+  Street s;
+  open(s, 1);
+  ShopManager& shop = *s.scene().findAny("ShopManager")->get<ShopManager>();
+  ASSERT_TRUE(streetLoadedBehind(s, shop));
+  ASSERT_TRUE(s.click("Inventary"));
+  s.frames(20);
+  EXPECT_EQ(s.engine.scenes().currentNumber(), 1);
+  s.frames(10);
+  EXPECT_EQ(s.engine.scenes().currentNumber(), 2);
+  s.frames(120);
+  EXPECT_EQ(s.engine.scenes().currentNumber(), 2);
+}
+
+// The street at game over, with its video watched through.
+void watchedAtGameOver(Street& s) {
+  s.store.setInt("helmet", 1);
+  s.store.setInt("PlayerHP", 0);
+  ASSERT_TRUE(s.click("TapToStart"));
+  for (int i = 0; i < 200 && !s.shown("ShowRewardedAd"); ++i) s.frames(1);
+  s.frames(30);
+  ASSERT_TRUE(s.click("ShowRewardedAd"));
+  for (int i = 0; i < 400 && !s.shown("rewardingbutton"); ++i) s.frames(1);
+  ASSERT_TRUE(s.shown("rewardingbutton"));
+}
+
+TEST(FreeCoins, TheRewardIsLoggedAndASecondClaimInOneBattleAddsNothing) {
+  Street s;
+  s.frames(1);
+  watchedAtGameOver(s);
+  // The one line of the game's log; no animation of the game-over menu missed its part.
+  EXPECT_EQ(s.engine.log().lines(), std::vector<std::string>{"Rewarded video reward received: 10 coins"});
+  ASSERT_TRUE(s.click("rewardingbutton"));
+  EXPECT_EQ(s.key("coinvalue"), 300);
+  // A second reward notice in the same battle shows the button again; it pays nothing.
+  s.scene().findAny("/GameManager")->get<MenuManager>()->Rewarding();
+  s.frames(1);
+  ASSERT_TRUE(s.click("rewardingbutton"));
+  EXPECT_EQ(s.key("coinvalue"), 300);
+  EXPECT_EQ(s.key("rew"), 300);
+  EXPECT_FALSE(s.shown("rewardingbutton"));
+}
+
+}  // namespace
+}  // namespace ct

@@ -1,0 +1,82 @@
+"""Crashes: a bot session on a real save file, killed with SIGKILL at random moments and
+started again on what it left. After every kill the file must open and pass SQLite's
+integrity check, and hold exactly the saved keys of some whole frame of that run: the
+same run replayed (a seeded run replays exactly) logs its keys after every frame, and
+the killed file must match one of those lines, so no frame's writes (a purchase: the
+item, the coins, the selection) are ever found split.
+
+    crash_kills.py CROSSTOWN [KILLS]"""
+
+import os
+import random
+import shutil
+import signal
+import sys
+import time
+
+from harden import Game, check, integrity, keys, remove, script, temp_dir
+
+
+def logged_frames(path):
+    """The keys log of a run: {frame: {key: value}}."""
+    frames = {}
+    with open(path) as f:
+        for line in f:
+            frame, *pairs = line.split()
+            frames[int(frame)] = {k: int(v) for k, v in (p.split("=") for p in pairs)}
+    return frames
+
+
+def main():
+    game = Game(sys.argv[1])
+    kills = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    rng = random.Random(20)
+    work = temp_dir()
+    save, before = os.path.join(work, "save.db"), os.path.join(work, "before.db")
+    try:
+        # A wallet to shop with, so the session buys, uses and buys again.
+        setter = script(work, "rich.txt", ["0 set coinvalue 400000"])
+        check(game.run("--scene", 3, "--frames", 1, "--save", save, "--script", setter)[0] == 0, "no save to begin")
+        frames_seen, in_shop, purchases = [], 0, 0
+        for kill in range(kills):
+            shutil.copy(save, before)  # the file as this run found it, its journal folded in
+            seed = 100 + kill
+            # It logs its keys too: the last whole line tells how far it got.
+            killed_log = os.path.join(work, "killed.log")
+            run = game.start("--bot", "--seed", seed, "--save", save, "--keys-log", killed_log)
+            time.sleep(rng.uniform(0.05, 0.6))
+            run.send_signal(signal.SIGKILL)
+            run.wait()
+            check(integrity(save) == "ok", f"kill {kill}: the save fails its integrity check")
+            found = keys(save)
+            with open(killed_log) as f:
+                reached = max([int(line.split()[0]) for line in f if line.endswith("\n")] or [0])
+
+            # The same run again from the same file, to a frame past the kill, logging its
+            # keys after every frame (the killed file may hold one frame more than its log).
+            log = os.path.join(work, "keys.log")
+            replay = os.path.join(work, "replay.db")
+            shutil.copy(before, replay)
+            code, err = game.run("--bot", "--seed", seed, "--save", replay, "--frames", reached + 2, "--keys-log", log)
+            check(code == 0, f"kill {kill}: the replay ended with exit code {code}:\n{err}")
+            logged = logged_frames(log)
+            frames = [f for f, state in logged.items() if state == found]
+            check(frames, f"kill {kill}: the killed save matches no whole frame of its run: {found}")
+            frames_seen.append(frames[0])
+            start = logged[min(logged)]
+            owned = lambda state: sum(1 for k, v in state.items() if v == 1 and k not in ("gun", "helmet", "restart"))
+            purchases += max(0, owned(found) - owned(start))
+            in_shop += int(found.get("coinvalue", 0) != start.get("coinvalue", 0))
+            for suffix in ("-wal", "-shm"):
+                if os.path.exists(replay + suffix):
+                    os.remove(replay + suffix)
+        code, err = game.run("--frames", 5, "--save", save)
+        check(code == 0 and "save file" not in err, f"the last save does not open quietly:\n{err}")
+        print(f"{kills} kills: every file sound and whole; killed at frames {sorted(frames_seen)}; "
+              f"{in_shop} with the wallet changed, {purchases} items more than the run began with")
+    finally:
+        remove(work)
+    print(f"crash kills: {kills} passed, 0 failed")
+
+
+main()

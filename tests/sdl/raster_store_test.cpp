@@ -1,0 +1,116 @@
+// Large rasters kept on disk between runs: read back bit for bit, found by the art's
+// bytes and size, and trouble with the folder never stops the drawing.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/sdl/raster_store.h"
+#include "platform/sdl/renderer.h"
+#include "tests/sdl/png_reader.h"
+
+namespace fs = std::filesystem;
+
+namespace ct {
+namespace {
+
+class RasterStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(::testing::TempDir()) / ("rasters-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  static SDL_Surface* filled(int w, int h, Uint32 argb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, argb);
+    return s;
+  }
+  static Uint32 pixel(SDL_Surface* s, int x, int y) {
+    return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+  }
+  fs::path dir;
+  Log log;
+};
+
+TEST_F(RasterStoreTest, KeepsARasterByItsArtAndSize) {
+  RasterStore store(dir.string(), &log);
+  SDL_Surface* raster = filled(300, 250, 0x80ff2010);
+  store.save(42, 300, 256, raster);
+  SDL_FreeSurface(raster);
+
+  RasterStore later(dir.string(), &log);
+  SDL_Surface* back = later.load(42, 300, 256);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->w, 300);
+  EXPECT_EQ(back->h, 250);
+  EXPECT_EQ(pixel(back, 299, 249), 0x80ff2010u);
+  SDL_FreeSurface(back);
+  EXPECT_EQ(later.load(43, 300, 256), nullptr);  // other art
+  EXPECT_EQ(later.load(42, 301, 256), nullptr);  // another size
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(RasterStoreTest, ADamagedFileReadsAsNotKept) {
+  RasterStore store(dir.string(), &log);
+  SDL_Surface* raster = filled(300, 300, 0xff00ff00);
+  store.save(7, 300, 300, raster);
+  SDL_FreeSurface(raster);
+  for (const auto& f : fs::directory_iterator(dir)) fs::resize_file(f.path(), 1000);
+  EXPECT_EQ(store.load(7, 300, 300), nullptr);
+}
+
+TEST_F(RasterStoreTest, AFolderThatCannotBeMadeIsReportedOnceAndDrawingGoesOn) {
+  std::ofstream(dir.string()) << "a file where the folder should be";
+  RasterStore store((dir / "pictures").string(), &log);
+  SDL_Surface* raster = filled(300, 300, 0xff0000ff);
+  store.save(1, 300, 300, raster);
+  store.save(2, 300, 300, raster);
+  SDL_FreeSurface(raster);
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_FALSE(store.wants(300, 300));
+  fs::remove(dir);
+}
+
+TEST_F(RasterStoreTest, TheRendererDrawsALargePictureFromTheStoreInTheNextRun) {
+  RendererSettings settings;
+  settings.assetDir = CROSSTOWN_SOURCE_DIR "/tests/sdl/assets";
+  settings.pictureStore = dir.string();
+  auto draw = [&](const char* shot) {
+    std::string error;
+    auto renderer = SdlRenderer::offscreen({400, 400}, settings, &log, error);
+    ASSERT_TRUE(renderer) << error;
+    renderer->begin(Color{0, 0, 0, 1});
+    renderer->sprite({"box", 0, 0, 400, 400, 200, 200, 0, false, false, Color{}});
+    renderer->end();
+    ASSERT_TRUE(renderer->screenshot((dir / shot).string(), error)) << error;
+  };
+  draw("first.png");
+  // The kept raster is painted green behind the renderer's back: the next run shows it.
+  int kept = 0;
+  for (const auto& f : fs::directory_iterator(dir)) {
+    if (f.path().extension() != ".raw") continue;
+    ++kept;
+    std::fstream file(f.path(), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(12);
+    const Uint32 green = 0xff00ff00;
+    for (int i = 0; i < 400 * 400; ++i) file.write(reinterpret_cast<const char*>(&green), 4);
+  }
+  ASSERT_EQ(kept, 1);
+  draw("second.png");
+  Png first((dir / "first.png").string()), second((dir / "second.png").string());
+  ASSERT_TRUE(first.loaded() && second.loaded());
+  EXPECT_EQ(first.at(200, 200).g, 255);
+  EXPECT_EQ(first.at(200, 200).r, 255);  // the box is white
+  EXPECT_EQ(second.at(200, 200).r, 0);   // read back from the store, green
+  EXPECT_EQ(second.at(200, 200).g, 255);
+}
+
+}  // namespace
+}  // namespace ct
