@@ -52,18 +52,22 @@ bool Animator::getBool(std::string_view parameter) const {
   return i >= 0 && getBool(i);
 }
 
+bool Animator::validParameter(int index) const {
+  return controller && index >= 0 && index < int(controller->parameters.size()) && index < kMaxParameters;
+}
+
 void Animator::setBool(int index, bool value) {
-  assert(controller && index >= 0 && index < int(controller->parameters.size()));
-  if (!controller || index < 0 || index >= int(controller->parameters.size())) return;
-  ensureParameters();
-  if (params_[std::size_t(index)] == value) return;
-  params_[std::size_t(index)] = value;
+  assert(validParameter(index) && "animator parameter out of range");
+  if (!validParameter(index)) return;
+  const std::uint64_t bit = std::uint64_t(1) << index;
+  if (((params_ & bit) != 0) == value) return;
+  params_ ^= bit;
   transitionsDue_ = true;
 }
 
 bool Animator::getBool(int index) const {
-  assert(controller && index >= 0 && index < int(controller->parameters.size()));
-  return index >= 0 && std::size_t(index) < params_.size() && params_[std::size_t(index)];
+  assert(validParameter(index) && "animator parameter out of range");
+  return validParameter(index) && (params_ >> index & 1) != 0;
 }
 
 const std::string& Animator::stateName() const {
@@ -72,15 +76,10 @@ const std::string& Animator::stateName() const {
   return controller->states[std::size_t(std::max(state_, 0))].name;
 }
 
-void Animator::ensureParameters() {
-  if (params_.size() != controller->parameters.size())
-    params_.assign(controller->parameters.size(), false);
-}
-
 void Animator::start() {
   assert(controller && !controller->states.empty() && "an animator needs a controller");
   if (!controller || controller->states.empty()) return;  // stays still
-  ensureParameters();
+  assert(controller->parameters.size() <= std::size_t(kMaxParameters) && "too many animator parameters");
   resolve();
   lastFrame_ = engine().time().frameCount();
   enter(0);
@@ -145,7 +144,7 @@ void Animator::takeTransition() {
     bool match = t.from < 0 || t.from == state_;
     for (const AnimCondition& c : t.when) {
       int p = conditions_[cond++];
-      if (p < 0 || params_[std::size_t(p)] != c.value) match = false;
+      if (p < 0 || p >= kMaxParameters || ((params_ >> p & 1) != 0) != c.value) match = false;
     }
     if (!match) continue;
     if (t.to != state_) enter(t.to);
