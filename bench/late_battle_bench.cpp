@@ -30,6 +30,7 @@
 #include "player/person.h"
 #include "player/shot.h"
 #include "scenes/scenes.h"
+#include "scenes/street_tuning.h"
 
 namespace ct {
 namespace {
@@ -37,7 +38,6 @@ namespace {
 constexpr float kDt = 1.f / 60;
 constexpr int kBullets = 2000;
 constexpr int kBandFiveScore = 30000;  // above 25000: the fifth band
-constexpr float kGroundY = 10;
 constexpr float kFarFromPlayer = 60;   // beyond every enemy's stop distance
 constexpr float kWalkedTooFar = 50;    // a walker this close is sent back
 constexpr float kRemoveAfter = 3.0f;   // a fallen enemy is removed after this long
@@ -126,14 +126,16 @@ class LateBattle {
     Enemy& e = *m.enemy;
     // Attackers stand where they stopped: within the shortest stop distance of their
     // kind, on either side of the character.
-    if (m.role == Role::Attacking)
-      e.object().transform.position.x = m.homeX = (i % 2 ? 1.f : -1.f) * e.distance0 * (0.2f + 0.8f * scatter(i, 0.37f));
+    if (m.role == Role::Attacking) {
+      m.homeX = (i % 2 ? 1.f : -1.f) * e.distance0 * (0.2f + 0.8f * scatter(i, 0.37f));
+      e.object().transform.position.x = m.homeX;
+    }
     if (m.role == Role::Dying) e.deadtimer = kRemoveAfter * scatter(i, 0.1f);  // not all at once
     return m;
   }
 
   void spawn(Member& m) {
-    Object& root = scene().instantiate(*maker_->enemy[std::size_t(m.kind)], {m.homeX, kGroundY, 0});
+    Object& root = scene().instantiate(*maker_->enemy[std::size_t(m.kind)], {m.homeX, street::kGroundY, 0});
     Enemy& e = *root.get<Enemy>();
     m.enemy = e;
     if (m.role == Role::Waiting) e.speed = 0;

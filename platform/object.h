@@ -32,7 +32,7 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   ~Object();
-  // Objects live in the pool of object_memory.h.
+  // Objects, and the lists of their components, live in the pool of object_memory.h.
   static void* operator new(std::size_t size) { return objectMemory().allocate(size); }
   static void operator delete(void* p, std::size_t size) { objectMemory().deallocate(p, size); }
 
