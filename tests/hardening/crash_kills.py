@@ -52,12 +52,13 @@ def main():
             with open(killed_log) as f:
                 reached = max([int(line.split()[0]) for line in f if line.endswith("\n")] or [0])
 
-            # The same run again from the same file, to a frame past the kill, logging its
-            # keys after every frame (the killed file may hold one frame more than its log).
+            # The same run again from the same file, past the kill, logging its keys after
+            # every commit. The killed file may hold a commit its log never got to (the kill
+            # fell between the two), and commits are sparse: a kill can be frames later.
             log = os.path.join(work, "keys.log")
             replay = os.path.join(work, "replay.db")
             shutil.copy(before, replay)
-            code, err = game.run("--bot", "--seed", seed, "--save", replay, "--frames", reached + 2, "--keys-log", log)
+            code, err = game.run("--bot", "--seed", seed, "--save", replay, "--frames", reached + 6000, "--keys-log", log)
             check(code == 0, f"kill {kill}: the replay ended with exit code {code}:\n{err}")
             logged = logged_frames(log)
             frames = [f for f, state in logged.items() if state == found]

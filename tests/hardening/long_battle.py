@@ -15,7 +15,9 @@ from harden import Game, check, remove, script, temp_dir
 
 STAGE = ["0 set helmet 5", "0 set PlayerHP 2000000000", "0 set gun 7",
          "0 await 600 active ControlButton true", "0 set score 25001"]
-MOST_RSS_KB = 400 * 1024  # far above what the game needs; a leak of a frame's worth passes it
+# Far above what the game needs; a leak of a frame's worth passes it. Under AddressSanitizer
+# the process also holds the sanitizer's shadow memory and its quarantine of freed blocks.
+MOST_RSS_KB = (1536 if os.environ.get("CROSSTOWN_SANITIZED") else 400) * 1024
 MOST_FIGHTERS = 150       # enemies and bullets alive: a street that never clears passes it
 
 
