@@ -80,8 +80,9 @@ def main():
                     os.remove(replay + suffix)
         code, err = game.run("--frames", 5, "--save", save)
         check(code == 0 and "save file" not in err, f"the last save does not open quietly:\n{err}")
-        print(f"{kills} kills: every file sound and whole; killed at frames {sorted(frames_seen)}; "
-              f"{in_shop} with the wallet changed, {purchases} items more than the run began with")
+        seen = sorted(frames_seen)
+        print(f"{kills} kills: every file sound and whole, each at a whole frame (frames {seen[0]} to {seen[-1]}, "
+              f"median {seen[len(seen) // 2]}); {in_shop} with the wallet changed, {purchases} more items owned")
     finally:
         remove(work)
     print(f"crash kills: {kills} passed, 0 failed")
