@@ -121,6 +121,7 @@ void BM_PhysicsFrame(benchmark::State& state) {
         for (const Bullet& b : bullets)
           if (turnsBack(b.i, frame)) b.body->setVelocity(b.body->velocity() * -1);
         physics.step(kDt);
+        physics.deliverContacts();
         ++frame;
       },
       [&] { return hits / 2; });  // both objects of a contact hear of it

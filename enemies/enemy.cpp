@@ -86,9 +86,9 @@ void Enemy::takeSlotIfFree() {
 void Enemy::approach() {
   timetogo += engine().time().deltaTime();
   Object& root = object();
-  const Object& target = *mainperson[std::size_t(a)];
+  const float targetX = mainperson[std::size_t(a)]->worldPosition().x;  // stands still in this step
   const float step = speed * engine().time().timeScale();
-  if (enemy->worldPosition().x > target.worldPosition().x) {
+  if (enemy->worldPosition().x > targetX) {
     root.transform.position.x -= step;
     root.transform.euler = {0, 0, 0};
     speedbullet = -kBulletSpeed;
@@ -97,7 +97,7 @@ void Enemy::approach() {
     root.transform.euler = {0, 180, 0};
     speedbullet = kBulletSpeed;
   }
-  const float dx = enemy->worldPosition().x - target.worldPosition().x;
+  const float dx = enemy->worldPosition().x - targetX;
   if (dx > distance || dx < -distance) {
     isWalking = true;
     shootout();

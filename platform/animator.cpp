@@ -52,16 +52,22 @@ bool Animator::getBool(std::string_view parameter) const {
   return i >= 0 && getBool(i);
 }
 
+bool Animator::validParameter(int index) const {
+  return controller && index >= 0 && index < int(controller->parameters.size()) && index < kMaxParameters;
+}
+
 void Animator::setBool(int index, bool value) {
-  assert(controller && index >= 0 && index < int(controller->parameters.size()));
-  if (!controller || index < 0 || index >= int(controller->parameters.size())) return;
-  ensureParameters();
-  params_[std::size_t(index)] = value;
+  assert(validParameter(index) && "animator parameter out of range");
+  if (!validParameter(index)) return;
+  const std::uint64_t bit = std::uint64_t(1) << index;
+  if (((params_ & bit) != 0) == value) return;
+  params_ ^= bit;
+  transitionsDue_ = true;
 }
 
 bool Animator::getBool(int index) const {
-  assert(controller && index >= 0 && index < int(controller->parameters.size()));
-  return index >= 0 && std::size_t(index) < params_.size() && params_[std::size_t(index)];
+  assert(validParameter(index) && "animator parameter out of range");
+  return validParameter(index) && (params_ >> index & 1) != 0;
 }
 
 const std::string& Animator::stateName() const {
@@ -70,15 +76,10 @@ const std::string& Animator::stateName() const {
   return controller->states[std::size_t(std::max(state_, 0))].name;
 }
 
-void Animator::ensureParameters() {
-  if (params_.size() != controller->parameters.size())
-    params_.assign(controller->parameters.size(), false);
-}
-
 void Animator::start() {
   assert(controller && !controller->states.empty() && "an animator needs a controller");
   if (!controller || controller->states.empty()) return;  // stays still
-  ensureParameters();
+  assert(controller->parameters.size() <= std::size_t(kMaxParameters) && "too many animator parameters");
   resolve();
   lastFrame_ = engine().time().frameCount();
   enter(0);
@@ -133,13 +134,17 @@ void Animator::resolveEvents(Log* report) {
   }
 }
 
+// The transitions are looked at again only when a parameter or the state has changed
+// since a look that found none to take: the same look would find none again.
 void Animator::takeTransition() {
+  if (!transitionsDue_) return;
+  transitionsDue_ = false;
   std::size_t cond = 0;
   for (const AnimTransition& t : controller->transitions) {
     bool match = t.from < 0 || t.from == state_;
     for (const AnimCondition& c : t.when) {
       int p = conditions_[cond++];
-      if (p < 0 || params_[std::size_t(p)] != c.value) match = false;
+      if (p < 0 || p >= kMaxParameters || ((params_ >> p & 1) != 0) != c.value) match = false;
     }
     if (!match) continue;
     if (t.to != state_) enter(t.to);
@@ -149,6 +154,7 @@ void Animator::takeTransition() {
 
 void Animator::enter(int state) {
   state_ = state;
+  transitionsDue_ = true;
   time_ = 0;
   nextEvent_ = 0;
   apply();

@@ -75,7 +75,7 @@ struct AnimState {
 
 struct AnimController {
   std::string name;
-  std::vector<std::string> parameters;     // boolean parameters, all false at start
+  std::vector<std::string> parameters;     // boolean parameters, all false at start (64 at most)
   std::vector<AnimState> states;           // state 0 is the entry state
   std::vector<AnimTransition> transitions; // checked in order, the first match wins
   int parameterIndex(std::string_view name) const;
@@ -103,7 +103,9 @@ class Animator : public Component {
   // Unknown names are programming errors: they assert, and are ignored in release.
   void setBool(std::string_view parameter, bool value);
   bool getBool(std::string_view parameter) const;
-  // Index-based forms, for steps that set parameters every frame.
+  // Index-based forms, for steps that set parameters every frame. A controller has at
+  // most kMaxParameters parameters.
+  static constexpr int kMaxParameters = 64;
   int parameterIndex(std::string_view parameter) const;
   void setBool(int index, bool value);
   bool getBool(int index) const;
@@ -124,14 +126,14 @@ class Animator : public Component {
   struct BoundState;
   void resolve();
   void resolveEvents(Log* report);
-  void ensureParameters();
+  bool validParameter(int index) const;
   void takeTransition();
   void enter(int state);
   void apply();
   void fireEvents(int laps, float length);
   bool running() const;
 
-  std::vector<bool> params_;
+  std::uint64_t params_ = 0;         // one bit a parameter, kept in place: set every frame
   std::vector<std::pair<std::string, std::function<void()>>> bindings_;
   std::vector<BoundState> states_;   // what each state's clip reaches, resolved at start
   std::vector<int> conditions_;      // parameter of each condition, transitions in order
@@ -139,6 +141,7 @@ class Animator : public Component {
   float time_ = 0;
   std::size_t nextEvent_ = 0;        // the next event of this pass, in time order
   std::uint64_t lastFrame_ = 0;      // the last frame in which the animator ran
+  bool transitionsDue_ = true;       // a parameter or the state changed since the last look
 };
 
 }  // namespace ct

@@ -9,7 +9,7 @@ bool NullAudioOutput::play(const AudioClip& clip, float volume, bool loop, std::
   return true;
 }
 
-AudioSystem::AudioSystem() : output_(&null_) {}
+AudioSystem::AudioSystem() : output_(&silence_) {}
 
 std::uint64_t AudioSystem::play(const AudioClip& clip, float volume, bool loop) {
   // A clip heard before is counted without making a new key.

@@ -57,11 +57,13 @@ class NullAudioOutput final : public AudioOutput {
   bool muted_ = false;
 };
 
-// The engine's sound service: counts plays and passes them to the output.
+// The engine's sound service: counts plays and passes them to the output. Until an
+// output is set it plays into silence, keeping nothing but the counts, so a long
+// headless run neither grows nor allocates.
 class AudioSystem {
  public:
   AudioSystem();
-  void setOutput(AudioOutput* output) { output_ = output ? output : &null_; }
+  void setOutput(AudioOutput* output) { output_ = output ? output : &silence_; }
   AudioOutput& output() { return *output_; }
   // Counts the play and passes it on; the voice to stop it by, or 0 when the output
   // could not play it.
@@ -72,7 +74,17 @@ class AudioSystem {
   const std::map<std::string, int, std::less<>>& counts() const { return counts_; }
 
  private:
-  NullAudioOutput null_;
+  class Silence final : public AudioOutput {
+   public:
+    bool play(const AudioClip&, float, bool, std::uint64_t) override { return true; }
+    void stop(std::uint64_t) override {}
+    void setMuted(bool m) override { muted_ = m; }
+    bool muted() const override { return muted_; }
+
+   private:
+    bool muted_ = false;
+  };
+  Silence silence_;
   AudioOutput* output_;
   std::map<std::string, int, std::less<>> counts_;
   std::uint64_t nextVoice_ = 1;

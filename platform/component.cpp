@@ -1,12 +1,19 @@
 #include "platform/component.h"
 
 #include "platform/object.h"
+#include "platform/object_memory.h"
 #include "platform/scene.h"
 
 namespace ct {
 
+void* Component::operator new(std::size_t size) { return objectMemory().allocate(size); }
+void Component::operator delete(void* p, std::size_t size) { objectMemory().deallocate(p, size); }
+
 Scene& Component::scene() const { return object_->scene(); }
 Engine& Component::engine() const { return object_->engine(); }
+
+// The base frame step does nothing; the scene drops the component from its frame steps.
+void Component::update() { stepless_ = true; }
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -3,17 +3,29 @@
 namespace ct {
 
 namespace {
+
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
+
+// Cosine and sine of a turn in degrees. The quarter turns are snapped, so a body turned
+// by 180 mirrors exactly; no turn at all, the common case, needs no trigonometry.
+void cosSin(float degrees, float& c, float& s) {
+  if (degrees == 0) {
+    c = 1, s = 0;
+    return;
+  }
+  auto snap = [](float v) { return std::fabs(v) < 1e-6f ? 0.f : v; };
+  c = snap(std::cos(degrees * kDegToRad));
+  s = snap(std::sin(degrees * kDegToRad));
 }
+
+}  // namespace
 
 Mat34 Mat34::trs(Vec3 p, Vec3 e, Vec3 s) {
   // Rotation applied about z first, then x, then y: R = Ry * Rx * Rz.
-  float cx = std::cos(e.x * kDegToRad), sx = std::sin(e.x * kDegToRad);
-  float cy = std::cos(e.y * kDegToRad), sy = std::sin(e.y * kDegToRad);
-  float cz = std::cos(e.z * kDegToRad), sz = std::sin(e.z * kDegToRad);
-  // Snap the quarter turns so a body turned by 180 mirrors exactly.
-  auto snap = [](float v) { return std::fabs(v) < 1e-6f ? 0.f : v; };
-  cx = snap(cx), sx = snap(sx), cy = snap(cy), sy = snap(sy), cz = snap(cz), sz = snap(sz);
+  float cx, sx, cy, sy, cz, sz;
+  cosSin(e.x, cx, sx);
+  cosSin(e.y, cy, sy);
+  cosSin(e.z, cz, sz);
   float r[3][3] = {
       {cy * cz + sy * sx * sz, -cy * sz + sy * sx * cz, sy * cx},
       {cx * sz, cx * cz, -sx},

@@ -28,16 +28,22 @@ Engine& Object::engine() const { return scene_->engine(); }
 void Object::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  bool wasActive = activeInHierarchy_;
-  refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
-  // Components that become active for the first time start in the next start phase.
-  if (!wasActive && activeInHierarchy_) scene_->noteComponentNeedsStart();
+  // Components shown for the first time start in the next start phase; showing again
+  // what has started already (a muzzle flash) asks for no search.
+  if (refreshActive(parent_ ? parent_->activeInHierarchy_ : true)) scene_->noteComponentNeedsStart();
 }
 
-void Object::refreshActive(bool parentActive) {
+// True when this made a component active that has not started yet.
+bool Object::refreshActive(bool parentActive) {
+  const bool wasActive = activeInHierarchy_;
   activeInHierarchy_ = parentActive && activeSelf_;
-  for (auto& c : components_) c->objectActive_ = activeInHierarchy_;
-  for (Object* c : children_) c->refreshActive(activeInHierarchy_);
+  bool needsStart = false;
+  for (auto& c : components_) {
+    c->objectActive_ = activeInHierarchy_;
+    needsStart |= !wasActive && activeInHierarchy_ && !c->started_;
+  }
+  for (Object* c : children_) needsStart |= c->refreshActive(activeInHierarchy_);
+  return needsStart;
 }
 
 Mat34 Object::worldMatrix() const {

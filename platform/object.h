@@ -3,14 +3,17 @@
 // carrying components. Objects are made by their scene (Scene::create, Scene::instantiate)
 // and destroyed through it (Scene::destroy, deferred to the end of the frame).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/object_memory.h"
 
 namespace ct {
 
@@ -29,6 +32,9 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   ~Object();
+  // Objects live in the pool of object_memory.h.
+  static void* operator new(std::size_t size) { return objectMemory().allocate(size); }
+  static void operator delete(void* p, std::size_t size) { objectMemory().deallocate(p, size); }
 
   const std::string& name() const { return name_; }
   const std::string& tag() const { return tag_; }
@@ -61,6 +67,7 @@ class Object {
   // Adds a component; components of an object run in the order they were added.
   template <class T, class... Args>
   T& add(Args&&... args) {
+    static_assert(alignof(T) <= alignof(std::max_align_t), "components take the pool's alignment");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& c = *owned;
     attach(std::move(owned));
@@ -73,21 +80,22 @@ class Object {
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  using Components = std::pmr::vector<std::unique_ptr<Component>>;
+  const Components& components() const { return components_; }
 
  private:
   friend class Scene;
   Object(Scene& scene, std::string name, std::uint32_t slot, std::uint32_t generation,
          std::uint64_t creationIndex);
   void attach(std::unique_ptr<Component> c);
-  void refreshActive(bool parentActive);
+  bool refreshActive(bool parentActive);
 
   Scene* scene_;
   std::string name_;
   std::string tag_;
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  Components components_{&objectMemory()};
   std::uint32_t slot_;
   std::uint32_t generation_;
   std::uint64_t creationIndex_;

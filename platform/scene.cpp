@@ -12,6 +12,18 @@
 
 namespace ct {
 
+namespace {
+
+template <class Usable>
+Object* firstNamed(Object& o, std::string_view name, const Usable& usable) {
+  if (o.name() == name && usable(&o)) return &o;
+  for (Object* c : o.children())
+    if (Object* found = firstNamed(*c, name, usable)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
 Scene::Scene(Engine& engine, int number, std::string name)
     : engine_(&engine),
       number_(number),
@@ -25,6 +37,7 @@ Scene::~Scene() {
   waits_.clear();
   newWaits_.clear();
   order_.clear();
+  updates_.clear();
   animators_.clear();
   for (auto& s : slots_) s.object.reset();
 }
@@ -99,14 +112,9 @@ Object* Scene::findIn(std::string_view path, bool activeOnly) const {
     }
     return nullptr;
   }
-  // By name: the first match in tree order.
-  std::vector<Object*> stack(roots_.rbegin(), roots_.rend());
-  while (!stack.empty()) {
-    Object* o = stack.back();
-    stack.pop_back();
-    if (o->name_ == path && usable(o)) return o;
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-  }
+  // By name: the first match in tree order, walking the tree in place.
+  for (Object* r : roots_)
+    if (Object* o = firstNamed(*r, path, usable)) return o;
   return nullptr;
 }
 
@@ -132,22 +140,49 @@ void Scene::setCamera(Camera* camera) { camera_ = Ref<Camera>(camera); }
 
 void Scene::appendSubtree(Object& o, bool queueStarts) {
   o.joined_ = true;
-  for (auto& c : o.components_) {
-    order_.push_back(c.get());
-    if (auto* a = dynamic_cast<Animator*>(c.get())) animators_.push_back(a);
-    if (queueStarts && !c->started_) startQueue_.push_back(c.get());
+  for (auto& owned : o.components_) {
+    Component* c = owned.get();
+    c->orderIndex_ = std::uint32_t(order_.size());
+    order_.push_back(c);
+    if (!c->stepless_) updates_.push_back(c);
+    if (auto* a = dynamic_cast<Animator*>(c)) animators_.push_back(a);
+    if (queueStarts && !c->started_) startQueue_.push_back(c);
   }
   for (Object* c : o.children_) appendSubtree(*c, queueStarts);
 }
 
 void Scene::rebuildOrder() {
   order_.clear();
+  orderHoles_ = 0;
+  updates_.clear();
   animators_.clear();
   for (Object* r : roots_)
     if (!r->destroyed_) appendSubtree(*r, false);
   orderDirty_ = false;
   scanStarts_ = true;
   ++orderVersion_;
+}
+
+// The components of the objects that go leave empty places in the frame order, so no
+// frame looks through every component; the places are closed up once they are many.
+void Scene::releaseFromOrder(const std::vector<Object*>& gone) {
+  for (Object* o : gone)
+    for (auto& c : o->components_) {
+      c->leaving_ = true;
+      order_[c->orderIndex_] = nullptr;
+      ++orderHoles_;
+    }
+  auto leaving = [](const Component* c) { return c->leaving_; };
+  std::erase_if(updates_, leaving);
+  std::erase_if(animators_, leaving);
+  std::erase_if(startQueue_, leaving);
+  if (orderHoles_ * 4 > order_.size()) compactOrder();
+}
+
+void Scene::compactOrder() {
+  std::erase(order_, nullptr);
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i]->orderIndex_ = std::uint32_t(i);
+  orderHoles_ = 0;
 }
 
 void Scene::activate() {
@@ -168,18 +203,29 @@ void Scene::runStarts() {
   if (scanStarts_) {
     scanStarts_ = false;
     startQueue_.clear();
-    for (std::size_t i = 0; i < order_.size(); ++i) tryStart(order_[i]);
+    for (std::size_t i = 0; i < order_.size(); ++i)
+      if (order_[i]) tryStart(order_[i]);
   } else if (!startQueue_.empty()) {
     for (std::size_t i = 0; i < startQueue_.size(); ++i) tryStart(startQueue_[i]);
     startQueue_.clear();
   }
 }
 
+// Components found to have no frame step of their own drop out of the list as it goes.
+// The steps cannot change the list (what they create or destroy waits for the flush),
+// so it is walked in place.
 void Scene::runUpdates() {
-  for (std::size_t i = 0; i < order_.size(); ++i) {
-    Component* c = order_[i];
+  Component** list = updates_.data();
+  const std::size_t n = updates_.size();
+  std::size_t keep = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
     if (c->enabled_ && c->started_ && c->objectActive_) c->update();
+    list[keep] = c;
+    keep += c->stepless_ ? 0 : 1;
   }
+  assert(updates_.size() == n && "a frame step changed the frame order");
+  updates_.resize(keep);
 }
 
 void Scene::addWait(Component& owner, float seconds, std::function<void()> then) {
@@ -235,11 +281,7 @@ void Scene::flush() {
       if (Object* p = d->parent_; p && !p->destroyed_) std::erase(p->children_, d);
     }
     std::erase_if(roots_, [](Object* r) { return r->destroyed_; });
-    if (!orderDirty_) {
-      std::erase_if(order_, [](Component* c) { return c->object_->destroyed_; });
-      std::erase_if(animators_, [](Animator* a) { return a->object().destroyed_; });
-      std::erase_if(startQueue_, [](Component* c) { return c->object_->destroyed_; });
-    }
+    if (!orderDirty_) releaseFromOrder(gone);
     // Children before parents, so no object outlives the tree it hangs in.
     for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
       Object* o = *it;

@@ -89,6 +89,7 @@ class Scene {
   bool live() const { return live_; }
 
   // Components in frame order (objects in tree order, components in order of adding).
+  // Components removed since the list was last compacted leave an empty place (null).
   const std::vector<Component*>& frameOrder() const { return order_; }
   // Grows whenever frameOrder() changes (objects or components joined or removed), so
   // lists drawn from it (sprites, UI) are rebuilt only then.
@@ -111,6 +112,8 @@ class Scene {
   };
   void rebuildOrder();
   void appendSubtree(Object& o, bool queueStarts);
+  void releaseFromOrder(const std::vector<Object*>& gone);
+  void compactOrder();
   Object* findIn(std::string_view pathOrName, bool activeOnly) const;
   void collectSubtree(Object& o);
 
@@ -120,7 +123,9 @@ class Scene {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<Object*> roots_;
-  std::vector<Component*> order_;
+  std::vector<Component*> order_;       // with the empty places of removed components
+  std::size_t orderHoles_ = 0;
+  std::vector<Component*> updates_;     // the components with a frame step, in frame order
   std::vector<Animator*> animators_;
   std::vector<Component*> startQueue_;  // components of objects that joined last frame
   std::vector<Object*> joining_;        // created during play, join at the flush

@@ -36,9 +36,10 @@ WeaponLook weaponLook(std::string_view weapon) {
   return {{2.2f, 1.3f}, {0.75f, 0.25f}, false};
 }
 
-// One bullet template per damage tag; knives fly as knives.
+// One bullet template per damage tag; knives fly as knives. Both pictures have names
+// short enough to be copied into every new bullet without touching the heap.
 const Template* bulletTemplate(Scene& s, std::string_view tag) {
-  std::string image = tag == "BulletFF" ? "enemies/weapons/knife" : "fx/enemy_bullet";
+  std::string image = tag == "BulletFF" ? "fx/knife" : "fx/enemy_bullet";
   Vec2 size = tag == "BulletFF" ? Vec2{0.4f, 1.3f} : Vec2{1.f, 0.3f};
   std::string name(tag);
   return s.addTemplate(name, [name, image, size](Object& root) {

@@ -96,6 +96,27 @@ TEST_F(AnimatorTest, ParametersChooseTheStateAndTheFirstMatchWins) {
   EXPECT_FALSE(a->getBool(a->parameterIndex("Dead")));
 }
 
+// One transition a frame: the next frame looks again from the state it reached, though
+// no parameter has changed since.
+TEST_F(AnimatorTest, TransitionsChainOneAFrameWithoutNewParameters) {
+  auto c = std::make_shared<AnimController>();
+  c->parameters = {"go"};
+  for (const char* name : {"Stand", "Raise", "Fire"}) c->states.push_back({name, makeClip(name, 1, true)});
+  c->transitions = {{0, 1, {{"go", true}}}, {1, 2, {{"go", true}}}};
+  Animator* a = nullptr;
+  open([&](Scene& s) {
+    a = &s.create("Gun").add<Animator>();
+    a->controller = c;
+  });
+  run(2);
+  EXPECT_EQ(a->stateName(), "Stand");
+  a->setBool("go", true);
+  run(1);
+  EXPECT_EQ(a->stateName(), "Raise");
+  run(1);
+  EXPECT_EQ(a->stateName(), "Fire");
+}
+
 TEST_F(AnimatorTest, KeysInterpolateAndHoldOnTheObjectAndItsDescendants) {
   auto clip = makeClip("turn", 1, false);
   clip->tracks = {

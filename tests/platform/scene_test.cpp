@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -38,8 +39,8 @@ TEST(Scene, DisabledOrHiddenComponentsGetNoStepsAndStartWhenFirstEnabled) {
   World w([&](Scene& s) {
     late = &s.create("late").add<Journal>(log, "late");
     late->setEnabled(false);
-    hidden = &s.create("hidden");
-    hidden->add<Journal>(log, "hidden");
+    hidden = &s.create("hidden");  // a panel: only what it holds has steps
+    s.create("child", hidden).add<Journal>(log, "child");
     hidden->setActive(false);
   });
   w.frames(3);
@@ -50,8 +51,8 @@ TEST(Scene, DisabledOrHiddenComponentsGetNoStepsAndStartWhenFirstEnabled) {
   late->setEnabled(true);
   hidden->setActive(true);
   w.frames(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"late.start", "late.update", "hidden.start",
-                                           "late.update", "hidden.update"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"late.start", "late.update", "child.start", "late.update",
+                                           "child.update"}));
 }
 
 TEST(Scene, AStartStepThatEnablesALaterComponentStartsItInTheSameFrame) {
@@ -94,6 +95,53 @@ TEST(Scene, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesHandles) {
   log.clear();
   w.frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"killer.update"}));
+}
+
+// Many frames of objects joining and leaving, as in a battle: the frame steps and the
+// frame order stay those of the tree, and a late start is still found.
+TEST(Scene, ObjectsComingAndGoingKeepTheFrameOrderOfTheTree) {
+  struct Step : Component {
+    std::vector<std::string>* log = nullptr;
+    void update() override { log->push_back(object().name()); }
+  };
+  std::vector<std::string> log;
+  auto add = [&](Scene& s, const std::string& name) {
+    Object& o = s.create(name);
+    o.add<Component>();  // no frame step of its own
+    o.add<Step>().log = &log;
+    s.create(name + ".part", &o).add<Step>().log = &log;
+  };
+  World w([&](Scene& s) {
+    for (char c : std::string("abcdefgh")) add(s, std::string(1, c));
+  });
+  Scene& s = w.scene();
+  auto treeOrder = [&](std::vector<std::string>& names, std::vector<Component*>& components) {
+    s.forEachObject([&](Object& o) {
+      for (const auto& c : o.components()) components.push_back(c.get());
+      if (o.components().size() > 0) names.push_back(o.name());
+    });
+  };
+  w.frames(1);
+  for (int round = 0; round < 12; ++round) {
+    s.destroy(*s.roots()[std::size_t(round % 3)]);
+    add(s, "n" + std::to_string(round));
+    if (round == 7) s.roots().back()->components()[1]->setEnabled(false);
+    w.frames(1);  // the removal and the newcomers take effect at its end
+    log.clear();
+    w.frames(1);
+    std::vector<std::string> names;
+    std::vector<Component*> want, order;
+    treeOrder(names, want);
+    for (Component* c : s.frameOrder())
+      if (c) order.push_back(c);
+    EXPECT_EQ(order, want) << "round " << round;
+    if (round >= 7) std::erase(names, "n7");
+    EXPECT_EQ(log, names) << "round " << round;
+  }
+  s.findAny("n7")->components()[1]->setEnabled(true);
+  log.clear();
+  w.frames(1);
+  EXPECT_NE(std::find(log.begin(), log.end(), "n7"), log.end());
 }
 
 TEST(Scene, CopiesOfTemplatesJoinTheFrameOrderAtTheFlushAndStartNextFrame) {
