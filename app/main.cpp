@@ -19,10 +19,16 @@ ct::SdlOptions sdlOptions() {
   return o;
 }
 
-// Screenshots are of whatever the engine draws into.
-void captureFrom(ct::app::Session& session) {
-  session.setScreenshotter([&session](const std::string& path, std::string& error) {
+// In a window, screenshots are of the last frame shown. Headless runs draw nothing until
+// a screenshot is taken: then the scene as it stands is drawn once, offscreen.
+void captureFrom(ct::app::Session& session, std::unique_ptr<ct::Renderer>& offscreen) {
+  session.setScreenshotter([&session, &offscreen](const std::string& path, std::string& error) {
     ct::Renderer* r = session.engine().renderer();
+    if (!r && offscreen) {
+      r = offscreen.get();
+      ct::drawScene(session.engine().scene(), *r);
+      r->end();
+    }
     if (!r) {
       error = "nothing is drawn";
       return false;
@@ -31,13 +37,13 @@ void captureFrom(ct::app::Session& session) {
   });
 }
 
-// As fast as the machine goes, every frame the fixed step long. Drawing happens only
-// when a screenshot is asked for, into an offscreen picture of a 1280x720 screen.
+// As fast as the machine goes, every frame the fixed step long, into an offscreen picture
+// of a 1280x720 screen when a screenshot is asked for.
 int runHeadless(const ct::app::Settings& settings) {
   ct::app::Session session(settings);
-  captureFrom(session);
-  if (!session.start()) return 2;
   std::unique_ptr<ct::Renderer> offscreen;
+  captureFrom(session, offscreen);
+  if (!session.start()) return 2;
   if (session.wantsScreenshots()) {
     std::string error;
     offscreen = ct::makeOffscreenRenderer({1280, 720}, sdlOptions(), &session.engine().log(), error);
@@ -45,18 +51,16 @@ int runHeadless(const ct::app::Settings& settings) {
       std::fprintf(stderr, "crosstown: cannot draw for a screenshot: %s\n", error.c_str());
       return 2;
     }
-    session.engine().setRenderer(offscreen.get());
   }
   while (session.frame(settings.fixedDt)) {
   }
-  int code = session.finish();
-  session.engine().setRenderer(nullptr);
-  return code;
+  return session.finish();
 }
 
 int runWindowed(const ct::app::Settings& settings) {
   ct::app::Session session(settings);
-  captureFrom(session);
+  std::unique_ptr<ct::Renderer> none;
+  captureFrom(session, none);
   if (!session.start()) return 2;
   ct::SdlOptions options = sdlOptions();
   options.fixedDt = settings.fixedDt;

@@ -116,9 +116,14 @@ Component* Canvas::controlOf(const UiNode& n) const {
 }
 
 // The control drawn last (latest in tree order) wins; uses the layout already made.
+// While the frame's pointers are routed, only controls shown when it began count.
 const UiNode* Canvas::topmostAt(Vec2 p) const {
-  for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it)
-    if (controlOf(*it) && it->layout.rect.contains(p)) return &*it;
+  for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+    const Component* c = controlOf(*it);
+    if (!c || !it->layout.rect.contains(p)) continue;
+    if (routing_ && std::find(shownBefore_.begin(), shownBefore_.end(), c) == shownBefore_.end()) continue;
+    return &*it;
+  }
   return nullptr;
 }
 

@@ -162,6 +162,8 @@ class Canvas {
   std::vector<Held> held_;
   mutable std::vector<UiNode> nodes_;
   mutable std::uint64_t builtFor_ = ~std::uint64_t(0);  // the scene's order version
+  std::vector<const Component*> shownBefore_;  // controls shown when this frame's input began
+  bool routing_ = false;                       // this frame's pointers are being routed
 };
 
 }  // namespace ct

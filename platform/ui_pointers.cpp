@@ -21,11 +21,22 @@ T* topmost(const std::vector<UiNode>& nodes, T* UiNode::*part, Match match) {
 
 }  // namespace
 
+// The player touched what was on the screen when the frame began: a control that an
+// earlier touch of the same frame brings up takes pointers from the next frame on (its
+// component may not even have started yet: a battle's walk button shown by the tap
+// that starts the battle).
 void Canvas::handle(const std::vector<PointerEvent>& events) {
+  if (events.empty()) return;
+  layOut();
+  shownBefore_.clear();
+  for (const UiNode& n : nodes_)
+    if (Component* c = controlOf(n)) shownBefore_.push_back(c);
+  routing_ = true;
   for (const PointerEvent& e : events) {
     if (e.phase == PointerPhase::Down) pointerDown(e.id, e.position);
     if (e.phase == PointerPhase::Up) pointerUp(e.id, e.position);
   }
+  routing_ = false;
 }
 
 // The topmost control under the pointer takes it. A blocking image takes it too, so

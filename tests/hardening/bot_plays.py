@@ -36,6 +36,10 @@ def screens(game, work):
     check(after.get("gun") == 7 and after.get("helmet") == 3 and after.get("PlayerHP") == 150,
           "the bot did not equip its best gun and helmet")
     check(after.get("apk") == 2 and after.get("adn") == 1, "the bot did not select its healing items")
+    # A battle with three healing items: low on health, it uses them.
+    after = visit(game, work, 0, {"fakb": 1, "f": 2, "adr2": 1, "adn": 2, "pk2": 1, "apk": 2}, frames=12000)
+    print(f"battle with healing items: {after}")
+    check([after.get(k) for k in ("fakb", "adr2", "pk2")] == [0, 0, 0], "the bot did not heal when it was low")
 
 
 def main():
@@ -64,7 +68,7 @@ def main():
         screens(game, work)
     finally:
         remove(work)
-    print("bot plays: 3 passed, 0 failed")
+    print("bot plays: 4 passed, 0 failed")
 
 
 main()

@@ -1,9 +1,9 @@
 """Crashes: a bot session on a real save file, killed with SIGKILL at random moments and
 started again on what it left. After every kill the file must open and pass SQLite's
-integrity check, and hold exactly the saved keys of some whole frame of that run: the
-same run replayed (a seeded run replays exactly) logs its keys after every frame, and
-the killed file must match one of those lines, so no frame's writes (a purchase: the
-item, the coins, the selection) are ever found split.
+integrity check, and hold exactly the saved keys of a whole frame of that run: the last
+one its keys log shows, or the next one that saved. The same run replayed (a seeded run
+replays exactly) gives those frames' keys, so no frame's writes (a purchase: the item,
+the coins, the selection) are ever found split.
 
     crash_kills.py CROSSTOWN [KILLS]"""
 
@@ -15,6 +15,9 @@ import sys
 import time
 
 from harden import Game, check, integrity, keys, remove, script, temp_dir
+
+# Frames the replay runs past the kill's last logged frame, to reach the next that saved.
+MARGIN = 20000
 
 
 def logged_frames(path):
@@ -52,16 +55,21 @@ def main():
             with open(killed_log) as f:
                 reached = max([int(line.split()[0]) for line in f if line.endswith("\n")] or [0])
 
-            # The same run again from the same file, to a frame past the kill, logging its
-            # keys after every frame (the killed file may hold one frame more than its log).
+            # The same run again from the same file, logging its keys after every frame.
+            # The killed file holds the keys of the last frame its log shows, or of the
+            # next frame that saved (it can die between the save and the log line).
             log = os.path.join(work, "keys.log")
             replay = os.path.join(work, "replay.db")
             shutil.copy(before, replay)
-            code, err = game.run("--bot", "--seed", seed, "--save", replay, "--frames", reached + 2, "--keys-log", log)
+            code, err = game.run("--bot", "--seed", seed, "--save", replay, "--frames", reached + MARGIN,
+                                 "--keys-log", log)
             check(code == 0, f"kill {kill}: the replay ended with exit code {code}:\n{err}")
             logged = logged_frames(log)
-            frames = [f for f, state in logged.items() if state == found]
-            check(frames, f"kill {kill}: the killed save matches no whole frame of its run: {found}")
+            later = [f for f in logged if f > reached]
+            whole = [f for f in [reached] + later[:1] if logged.get(f) == found]
+            check(whole, f"kill {kill}: the killed save is not the keys of frame {reached} or of the next frame "
+                         f"that saved ({later[:1]}): {found}")
+            frames = whole
             frames_seen.append(frames[0])
             start = logged[min(logged)]
             owned = lambda state: sum(1 for k, v in state.items() if v == 1 and k not in ("gun", "helmet", "restart"))
@@ -72,8 +80,9 @@ def main():
                     os.remove(replay + suffix)
         code, err = game.run("--frames", 5, "--save", save)
         check(code == 0 and "save file" not in err, f"the last save does not open quietly:\n{err}")
-        print(f"{kills} kills: every file sound and whole; killed at frames {sorted(frames_seen)}; "
-              f"{in_shop} with the wallet changed, {purchases} items more than the run began with")
+        seen = sorted(frames_seen)
+        print(f"{kills} kills: every file sound and whole, each at a whole frame (frames {seen[0]} to {seen[-1]}, "
+              f"median {seen[len(seen) // 2]}); {in_shop} with the wallet changed, {purchases} more items owned")
     finally:
         remove(work)
     print(f"crash kills: {kills} passed, 0 failed")

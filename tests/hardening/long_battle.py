@@ -19,8 +19,16 @@ MOST_RSS_KB = 400 * 1024  # far above what the game needs; a leak of a frame's w
 MOST_FIGHTERS = 150       # enemies and bullets alive: a street that never clears passes it
 
 
+def sanitized(binary):
+    """A sanitizer build keeps freed memory in quarantine: its peak memory says nothing of
+    the game's (LeakSanitizer looks for leaks at its exit instead)."""
+    with open(binary, "rb") as f:
+        return b"__asan_init" in f.read()
+
+
 def main():
     game = Game(sys.argv[1])
+    weigh = not sanitized(sys.argv[1])
     minutes = [int(m) for m in sys.argv[2:]] or [5]
     work = temp_dir()
     try:
@@ -39,11 +47,13 @@ def main():
                   f"{r['objects']} objects alive, tags {tags}")
             check(r["keys"]["score"] > 25001, f"{m} minutes: the bot killed nobody")
             check(r["scene"] == 0 and r["keys"].get("highscorevalue", 0) == 0, f"{m} minutes: the battle ended")
-            check(r["peak_rss_kb"] < MOST_RSS_KB, f"{m} minutes: peak RSS {r['peak_rss_kb']} KiB")
+            check(not weigh or r["peak_rss_kb"] < MOST_RSS_KB, f"{m} minutes: peak RSS {r['peak_rss_kb']} KiB")
             fighters = sum(n for tag, n in tags.items() if tag == "Enemy" or tag.startswith("Bullet"))
             check(fighters < MOST_FIGHTERS, f"{m} minutes: {fighters} enemies and bullets alive")
             results.append(r)
-        if len(results) > 1:
+        # The sanitizer's quarantine of freed blocks fills over a long run: growth then
+        # says nothing of the game's.
+        if weigh and len(results) > 1:
             first, last = results[0]["peak_rss_kb"], results[-1]["peak_rss_kb"]
             check(last < first * 1.25 + 8192, f"memory grows with the battle: {first} KiB, then {last} KiB")
     finally:

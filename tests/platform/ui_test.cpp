@@ -193,6 +193,26 @@ TEST(Canvas, TwoFingersHoldTwoControlsEachReleasedApart) {
                          "release Walk"}));
 }
 
+// A finger can only touch what the screen showed: a walk button brought up by a tap
+// that lifts in the same frame is pressed from the next frame on, not by a finger that
+// came down on its place in that frame.
+TEST(Canvas, AControlShownByATouchTakesPointersFromTheNextFrame) {
+  Ui ui;
+  ui.open({1280, 720}, [&](Scene& s) {
+    ui.hold(s, "Walk", {0, 0}).object().setActive(false);
+    ui.button(s, "Start", {-400, 0}).onClick = [&ui] {
+      ui.log.push_back("click Start");
+      ui.find("Walk").setActive(true);
+    };
+  });
+  Vec2 start{373, 360}, walk{60, 660};
+  ui.frame({{0, PointerPhase::Down, start}});
+  ui.frame({{0, PointerPhase::Up, start}, {1, PointerPhase::Down, walk}});
+  EXPECT_EQ(ui.log, Log{"click Start"});
+  ui.frame({{1, PointerPhase::Up, walk}, {2, PointerPhase::Down, walk}});
+  EXPECT_EQ(ui.log, (Log{"click Start", "press Walk"}));
+}
+
 TEST(Canvas, APressHandlerThatRaisesItsControlMovesItsRectangle) {
   Ui ui;
   HoldControl* h = nullptr;
