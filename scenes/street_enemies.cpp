@@ -8,6 +8,7 @@
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "scenes/build.h"
+#include "scenes/faces_flight.h"
 #include "scenes/fallen.h"
 #include "scenes/rig.h"
 #include "scenes/sounds.h"
@@ -47,6 +48,7 @@ const Template* bulletTemplate(Scene& s, std::string_view tag) {
     if (name == "BulletFF") root.transform.euler.z = 90;  // a knife flies point first
     bulletBody(root, image, size, {1.f, 0.5f}, kEnemyBullet);
     root.add<EnemyBulletMove>();
+    root.add<FacesFlight>().artPointsRight = false;
   });
 }
 

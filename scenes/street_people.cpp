@@ -12,6 +12,7 @@
 #include "player/shot.h"
 #include "player/bloodanimation.h"
 #include "scenes/build.h"
+#include "scenes/faces_flight.h"
 #include "scenes/rig.h"
 #include "scenes/sounds.h"
 #include "scenes/street_parts.h"
@@ -145,6 +146,7 @@ const Template* buildPlayerBullet(Scene& s) {
     root.setTag("Bullet");
     bulletBody(root, "fx/bullet", {1.f, 0.3f}, {1.f, 0.4f}, kPlayerBullet);
     root.add<BulletMove>();
+    root.add<FacesFlight>();  // after BulletMove, which sets the velocity at its start
   });
 }
 
