@@ -38,11 +38,7 @@ void buildCoinScene(Scene& s) {
     kit::iconButton(s, p, buttons[i].op, buttons[i].icon, buttons[i].caption, {0.5f, 0},
                     {-300.f + 300.f * float(i), 190}, buttons[i].call, 180);
 
-  Object& cover = kit::coverObject(s, canvas);
-  auto& handler = cover.add<SceneEffectCoinPlus>();
-  handler.Shopmanager = manager;
-  kit::animateCover(cover, [&handler] { handler.scenego(); });
-  coins.scenechange = cover;
+  coins.scenechange = kit::coverWith(s, canvas, &SceneEffectCoinPlus::Shopmanager, manager);
 }
 
 }  // namespace ct

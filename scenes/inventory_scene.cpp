@@ -128,11 +128,7 @@ void buildInventoryScene(Scene& s) {
   inv.guns = *guns.panel;
   inv.add = *add.panel;
 
-  Object& cover = kit::coverObject(s, canvas);
-  auto& handler = cover.add<SceneEffectInventory>();
-  handler.Inventorymanager = manager;
-  kit::animateCover(cover, [&handler] { handler.scenego(); });
-  inv.scenechange = cover;
+  inv.scenechange = kit::coverWith(s, canvas, &SceneEffectInventory::Inventorymanager, manager);
 }
 
 }  // namespace ct

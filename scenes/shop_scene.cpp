@@ -71,11 +71,7 @@ void buildShopScene(Scene& s) {
   shop.guns = *guns.panel;
   shop.add = *add.panel;
 
-  Object& cover = kit::coverObject(s, canvas);
-  auto& handler = cover.add<ScenEffectShop>();
-  handler.Shopmanager = manager;
-  kit::animateCover(cover, [&handler] { handler.scenego(); });
-  shop.scenechange = cover;
+  shop.scenechange = kit::coverWith(s, canvas, &ScenEffectShop::Shopmanager, manager);
 }
 
 }  // namespace ct

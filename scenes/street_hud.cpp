@@ -207,14 +207,6 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
   animator(menu, c.done(), {{"GameOversclae", [&stopper] { stopper.GameOversclae(); }}});
 }
 
-Object& buildCover(Scene& s, Object& canvas, Object& gameManager) {
-  Object& cover = kit::coverObject(s, canvas);
-  auto& handler = cover.add<Scenechangeeffect>();
-  handler.gamemanager = gameManager;
-  kit::animateCover(cover, [&handler] { handler.scenego(); });
-  return cover;
-}
-
 }  // namespace
 
 Hud buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject, Object& camera,
@@ -245,7 +237,7 @@ Hud buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject,
   buildPause(s, *hud.pause, mm, scores);
   hud.gameOver = &uiFill(s, "GameOvermenu", &canvas);
   buildGameOver(s, *hud.gameOver, mm, scores, people, ads);
-  hud.cover = &buildCover(s, canvas, gameManager);
+  hud.cover = &kit::coverWith(s, canvas, &Scenechangeeffect::gamemanager, gameManager);
 
   // Only the start menu shows when the scene opens; the driver keeps it so.
   for (Object* panel : {hud.controls, hud.chooseGender, hud.pause, hud.gameOver}) panel->setActive(false);

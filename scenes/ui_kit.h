@@ -35,5 +35,15 @@ Object& wideButton(Scene& s, Object& parent, const char* operation, const char* 
 // end of its closing calls `scenego` (the handler's, added by the caller first).
 Object& coverObject(Scene& s, Object& canvas);
 void animateCover(Object& cover, std::function<void()> scenego);
+// The cover with its scene's handler on it, the handler's `managerField` set to the
+// object carrying the screen manager; the end of the closing calls the handler's scenego.
+template <class Handler>
+Object& coverWith(Scene& s, Object& canvas, ObjectRef Handler::*managerField, Object& manager) {
+  Object& cover = coverObject(s, canvas);
+  auto& handler = cover.add<Handler>();
+  handler.*managerField = manager;
+  animateCover(cover, [&handler] { handler.scenego(); });
+  return cover;
+}
 
 }  // namespace ct::kit

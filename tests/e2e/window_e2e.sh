@@ -58,13 +58,7 @@ cat >"$work/player.txt" <<SCRIPT
 0 quit
 SCRIPT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+. "$here/xvfb.sh"
 
 SDL_AUDIODRIVER=dummy "$game" --save :memory: --seed 7 --script "$work/player.txt" >"$work/game.log" 2>&1 &
 game_pid=$!
