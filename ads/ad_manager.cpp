@@ -5,8 +5,8 @@
 
 #include "flow/menu_manager.h"
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 
 namespace ct {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/ads.h"
-#include "platform/component.h"
+#include "platform/ads/ads.h"
+#include "platform/core/component.h"
 
 namespace ct {
 

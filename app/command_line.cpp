@@ -7,7 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/save_store.h"
+#include "platform/store/save_store.h"
 
 namespace ct::app {
 namespace {

@@ -8,7 +8,7 @@
 #include "app/command_line.h"
 #include "app/session.h"
 #include "platform/engine.h"
-#include "platform/render.h"
+#include "platform/render/render.h"
 #include "platform/sdl/sdl_app.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "bot/invariants.h"
 #include "bot/monkey.h"
 #include "platform/engine.h"
-#include "platform/save_store.h"
+#include "platform/store/save_store.h"
 #include "scenes/scenes.h"
 
 namespace ct::app {

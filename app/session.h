@@ -9,7 +9,7 @@
 #include "app/settings.h"
 #include "platform/harness/script_player.h"
 #include "platform/harness/stats.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace ct {
 class Bot;

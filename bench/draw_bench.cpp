@@ -13,7 +13,7 @@
 
 #include "alloc_counter.h"
 #include "platform/sdl/renderer.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ct {
 namespace {

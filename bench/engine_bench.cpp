@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "platform/engine.h"
-#include "platform/save_store.h"
-#include "platform/scene.h"
+#include "platform/store/save_store.h"
+#include "platform/core/scene.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 
 #include "alloc_counter.h"
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/physics.h"
-#include "platform/save_store.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/physics/physics.h"
+#include "platform/store/save_store.h"
+#include "platform/core/scene.h"
 
 namespace ct {
 namespace {

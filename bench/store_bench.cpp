@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/save_store.h"
+#include "platform/store/save_store.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/synth.h"
+#include "platform/audio/synth.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "bot/eyes.h"
 #include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/scene_manager.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 
 namespace ct {
 

@@ -7,8 +7,8 @@
 #include "bot/eyes.h"
 #include "enemies/enemy.h"
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 
 namespace ct {
 

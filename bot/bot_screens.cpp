@@ -6,7 +6,7 @@
 #include "bot/bot.h"
 #include "bot/eyes.h"
 #include "platform/engine.h"
-#include "platform/input.h"
+#include "platform/ui/input.h"
 #include "screens/catalogue.h"
 
 namespace ct {

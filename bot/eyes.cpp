@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui.h"
 
 namespace ct::eyes {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/harness/fingers.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace ct {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ads.h"
+#include "platform/ads/ads.h"
 
 namespace ct {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/ui/input.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui.h"
 
 namespace ct {
 

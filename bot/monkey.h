@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/harness/fingers.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace ct {
 

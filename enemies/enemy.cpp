@@ -4,10 +4,10 @@
 
 #include "enemies/enemy_maker.h"
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/physics.h"
-#include "platform/save_store.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/physics/physics.h"
+#include "platform/store/save_store.h"
+#include "platform/core/scene.h"
 #include "player/mendamage.h"
 
 namespace ct {

@@ -1,7 +1,7 @@
 #include "enemies/enemy_bullet_move.h"
 
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 
 namespace ct {
 

@@ -2,7 +2,7 @@
 // On an enemy's bullet: it vanishes when it strikes a character's body. Its velocity
 // is set by the enemy that fires it; its tag decides the damage it does.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace ct {
 

@@ -3,9 +3,9 @@
 #include <cassert>
 
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/save_store.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/store/save_store.h"
+#include "platform/core/scene.h"
 
 namespace ct {
 

@@ -7,8 +7,8 @@
 
 #include <array>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
 
 namespace ct {
 

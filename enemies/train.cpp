@@ -1,6 +1,6 @@
 #include "enemies/train.h"
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace ct {
 

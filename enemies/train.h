@@ -2,8 +2,8 @@
 // On the train template: starts the train's sound and rolls it toward -x by a fixed
 // distance every frame, also while time stands still (it is scenery).
 
-#include "platform/audio.h"
-#include "platform/component.h"
+#include "platform/audio/audio.h"
+#include "platform/core/component.h"
 
 namespace ct {
 

@@ -3,8 +3,8 @@
 #include <cassert>
 
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 
 namespace ct {
 

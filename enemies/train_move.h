@@ -2,8 +2,8 @@
 // On "/GameManager": every 35 seconds of game time a new train is made at the train
 // point, and the one before it goes, wherever it has rolled to.
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
 
 namespace ct {
 

@@ -2,7 +2,7 @@
 // On the game-over menu: the end of its animation stops time behind it, until a
 // navigation button or a restart sets time running again.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace ct {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ct {
 

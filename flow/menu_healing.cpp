@@ -4,9 +4,9 @@
 #include "flow/menu_manager.h"
 
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/save_store.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/store/save_store.h"
+#include "platform/core/scene.h"
 #include "player/mendamage.h"
 #include "player/person.h"
 

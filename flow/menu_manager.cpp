@@ -8,8 +8,8 @@
 #include "flow/label_text.h"
 #include "flow/wallet.h"
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/save_store.h"
+#include "platform/core/object.h"
+#include "platform/store/save_store.h"
 #include "player/guns.h"
 #include "player/person.h"
 

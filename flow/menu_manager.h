@@ -9,11 +9,11 @@
 
 #include <array>
 
-#include "platform/animator.h"
-#include "platform/audio.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/ui.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/ui/ui.h"
 
 namespace ct {
 

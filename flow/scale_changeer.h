@@ -1,7 +1,7 @@
 #pragma once
 // A component that the street scene carries and that does nothing; it has no fields.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace ct {
 

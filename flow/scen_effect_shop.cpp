@@ -1,8 +1,8 @@
 #include "flow/scen_effect_shop.h"
 
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/scene_manager.h"
+#include "platform/core/object.h"
+#include "platform/core/scene_manager.h"
 #include "screens/shop_manager.h"
 
 namespace ct {

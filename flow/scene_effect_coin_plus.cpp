@@ -1,8 +1,8 @@
 #include "flow/scene_effect_coin_plus.h"
 
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/scene_manager.h"
+#include "platform/core/object.h"
+#include "platform/core/scene_manager.h"
 #include "screens/coin_manager.h"
 
 namespace ct {

@@ -2,8 +2,8 @@
 // On the cover of the coin screen: when the cover has closed, its end event loads the
 // scene that the screen's manager chose.
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
 
 namespace ct {
 

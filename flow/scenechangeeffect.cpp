@@ -2,7 +2,7 @@
 
 #include "flow/menu_manager.h"
 #include "platform/engine.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace ct {
 

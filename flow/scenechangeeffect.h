@@ -2,8 +2,8 @@
 // On the street scene's cover: when the cover's closing animation ends, its event
 // calls scenego, which loads the scene that the pressed navigation button chose.
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
 
 namespace ct {
 

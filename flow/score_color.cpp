@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "platform/object.h"
-#include "platform/ui.h"
+#include "platform/core/object.h"
+#include "platform/ui/ui.h"
 
 namespace ct {
 

@@ -2,9 +2,9 @@
 // Turns a score label to its night colour when the street's evening has fallen, so
 // the score stays readable (an animation event of the street calls colorchange).
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
 
 namespace ct {
 

@@ -3,7 +3,7 @@
 #include "flow/free_coins.h"
 #include "flow/label_text.h"
 #include "platform/engine.h"
-#include "platform/save_store.h"
+#include "platform/store/save_store.h"
 
 namespace ct {
 

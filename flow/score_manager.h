@@ -3,8 +3,8 @@
 // and writes the score, the high score, the wallet and the free-coin offer into their
 // labels in every frame, also while time stands still.
 
-#include "platform/component.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/ui/ui.h"
 
 namespace ct {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/save_store.h"
+#include "platform/store/save_store.h"
 
 namespace ct {
 

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/log.h"
-#include "platform/save_store.h"
+#include "platform/core/log.h"
+#include "platform/store/save_store.h"
 
 namespace {
 

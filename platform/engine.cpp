@@ -1,10 +1,10 @@
 #include "platform/engine.h"
 
-#include "platform/physics.h"
-#include "platform/render.h"
-#include "platform/save_store.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
+#include "platform/store/save_store.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui.h"
 
 namespace ct {
 

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads.h"
-#include "platform/audio.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/scene_manager.h"
-#include "platform/time.h"
+#include "platform/ads/ads.h"
+#include "platform/audio/audio.h"
+#include "platform/ui/input.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
 
 namespace ct {
 

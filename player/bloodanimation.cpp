@@ -1,6 +1,6 @@
 #include "player/bloodanimation.h"
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace ct {
 

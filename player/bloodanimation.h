@@ -2,7 +2,7 @@
 // On each blood splash: the end of the splash animation hides the splash again, so a
 // later hit can show it anew.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace ct {
 

@@ -2,7 +2,7 @@
 // On the player's bullet: flies level toward the side the character faced when it was
 // fired, and vanishes at its first trigger contact, whatever it touched.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace ct {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/save_store.h"
+#include "platform/core/object.h"
+#include "platform/store/save_store.h"
 
 namespace ct {
 

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
 
 namespace ct {
 

@@ -2,7 +2,7 @@
 // A held on-screen control is raised by 6 units on its press and lowered by 6 on its
 // release: its new position is its old x and its old y moved by `dy`, with z set to 0.
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace ct {
 

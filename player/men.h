@@ -1,7 +1,7 @@
 #pragma once
 // A component that the character bodies carry; its one value is read by nothing.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace ct {
 

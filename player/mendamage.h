@@ -7,10 +7,10 @@
 #include <array>
 #include <string_view>
 
-#include "platform/audio.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/ui.h"
+#include "platform/audio/audio.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/ui/ui.h"
 
 namespace ct {
 

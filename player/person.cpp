@@ -4,8 +4,8 @@
 
 #include "flow/menu_manager.h"
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/save_store.h"
+#include "platform/core/object.h"
+#include "platform/store/save_store.h"
 #include "player/held_button.h"
 #include "player/guns.h"
 

@@ -6,9 +6,9 @@
 
 #include <array>
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/animation/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
 
 namespace ct {
 

@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "player/guns.h"
 
 namespace ct {

@@ -3,9 +3,9 @@
 // shooting animation fires one bullet from the muzzle (so the animation sets the rate
 // of fire), and the reloading animation plays the reload sound.
 
-#include "platform/audio.h"
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/audio/audio.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
 
 namespace ct {
 

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/animator.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/render.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/animation/animator.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/render/render.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui.h"
 
 namespace ct::build {
 

@@ -1,7 +1,7 @@
 // Scene 3, the coin screen: the wallet, and the ways home, to the inventory and to the shop.
 
 #include "flow/scene_effect_coin_plus.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "scenes/build.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screens.h"

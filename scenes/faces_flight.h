@@ -3,9 +3,9 @@
 // start step or by the enemy that fired it), art drawn pointing the other way is
 // turned about y.
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/physics.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/physics/physics.h"
 
 namespace ct::street {
 

@@ -3,9 +3,9 @@
 // in the way, and bullets fly over it to the enemies behind.
 
 #include "enemies/enemy.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/physics.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/physics/physics.h"
 
 namespace ct::street {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "flow/scene_effect_inventory.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "scenes/build.h"
 #include "scenes/screen_items.h"
 #include "scenes/screen_parts.h"

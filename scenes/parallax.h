@@ -2,10 +2,10 @@
 // Scenery that moves with the camera at a fraction of its speed: 1 stays fixed on the
 // screen (the sky), 0 stays fixed in the street, values between give depth.
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace ct::street {
 

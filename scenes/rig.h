@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/animation/animator.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 
 namespace ct::rig {
 

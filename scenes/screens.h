@@ -1,7 +1,7 @@
 #pragma once
 // The shop, inventory and coin scenes (1, 2 and 3).
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace ct {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "flow/scen_effect_shop.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "scenes/build.h"
 #include "scenes/screen_items.h"
 #include "scenes/screen_parts.h"

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/synth.h"
+#include "platform/audio/synth.h"
 
 namespace ct::sounds {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 namespace ct::sounds {
 

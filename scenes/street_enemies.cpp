@@ -5,8 +5,8 @@
 
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullet_move.h"
-#include "platform/audio.h"
-#include "platform/physics.h"
+#include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
 #include "scenes/build.h"
 #include "scenes/faces_flight.h"
 #include "scenes/fallen.h"

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 
 namespace ct {
 class CameraFollow;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/physics.h"
+#include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
 #include "player/bullet_move.h"
 #include "player/men.h"
 #include "player/mendamage.h"

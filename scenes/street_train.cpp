@@ -2,7 +2,7 @@
 // 200 units long, with its own rumble and horn.
 
 #include "enemies/train.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "scenes/build.h"
 #include "scenes/sounds.h"
 #include "scenes/street_parts.h"

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui.h"
 
 namespace ct::kit {
 

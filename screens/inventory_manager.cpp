@@ -3,8 +3,8 @@
 #include <cassert>
 
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/save_store.h"
+#include "platform/core/object.h"
+#include "platform/store/save_store.h"
 #include "screens/catalogue.h"
 #include "screens/screen_flow.h"
 

@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "platform/input.h"
-#include "platform/object.h"
+#include "platform/ui/input.h"
+#include "platform/core/object.h"
 
 namespace ct {
 

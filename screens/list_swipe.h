@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "platform/animator.h"
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "platform/animation/animator.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
 
 namespace ct {
 

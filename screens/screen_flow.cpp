@@ -1,8 +1,8 @@
 #include "screens/screen_flow.h"
 
-#include "platform/animator.h"
+#include "platform/animation/animator.h"
 #include "platform/engine.h"
-#include "platform/scene_manager.h"
+#include "platform/core/scene_manager.h"
 
 namespace ct {
 

@@ -1,8 +1,8 @@
 #include "screens/shop_manager.h"
 
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/save_store.h"
+#include "platform/core/object.h"
+#include "platform/store/save_store.h"
 #include "screens/screen_flow.h"
 
 namespace ct {

@@ -6,12 +6,12 @@
 #include <array>
 #include <memory>
 
-#include "platform/animator.h"
-#include "platform/audio.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/math.h"
-#include "platform/ui.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/ui/ui.h"
 #include "screens/catalogue.h"
 #include "screens/list_swipe.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/engine.h"
-#include "platform/save_store.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/store/save_store.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui.h"
 
 namespace ct {
 

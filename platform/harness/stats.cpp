@@ -10,8 +10,8 @@
 #include <map>
 
 #include "platform/engine.h"
-#include "platform/save_store.h"
-#include "platform/scene.h"
+#include "platform/store/save_store.h"
+#include "platform/core/scene.h"
 
 namespace ct {
 

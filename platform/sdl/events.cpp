@@ -1,7 +1,7 @@
 #include "platform/sdl/events.h"
 
 #include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/window.h"
 

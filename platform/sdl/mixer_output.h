@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 struct Mix_Chunk;
 

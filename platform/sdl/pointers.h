@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "platform/input.h"
+#include "platform/ui/input.h"
 
 namespace ct {
 

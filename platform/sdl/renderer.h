@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render.h"
+#include "platform/render/render.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
 

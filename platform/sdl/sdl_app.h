@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace ct {
 

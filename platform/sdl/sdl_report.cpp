@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace ct {
 

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render.h"
+#include "platform/render/render.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

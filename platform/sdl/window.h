@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 struct SDL_Window;
 

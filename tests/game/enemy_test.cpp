@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/physics.h"
+#include "platform/physics/physics.h"
 #include "player/bullet_move.h"
 #include "player/shot.h"
 #include "street_fixture.h"

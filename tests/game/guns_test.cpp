@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/physics.h"
+#include "platform/physics/physics.h"
 #include "player/shot.h"
 #include "street_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "enemies/enemy_bullet_move.h"
-#include "platform/physics.h"
+#include "platform/physics/physics.h"
 #include "street_fixture.h"
 
 namespace ct::test {

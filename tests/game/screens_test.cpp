@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "flow/menu_manager.h"
-#include "platform/animator.h"
-#include "platform/scene_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/core/scene_manager.h"
 #include "screens/shop_manager.h"
 #include "street_world.h"
 

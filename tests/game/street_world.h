@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "platform/save_store.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/store/save_store.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui.h"
 #include "scenes/scenes.h"
 
 namespace ct::test {

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ads.h"
-#include "platform/ui.h"
+#include "platform/ads/ads.h"
+#include "platform/ui/ui.h"
 #include "test_world.h"
 
 namespace ct {

@@ -1,4 +1,4 @@
-#include "platform/animator.h"
+#include "platform/animation/animator.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/render.h"
-#include "platform/save_store.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/render/render.h"
+#include "platform/store/save_store.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui.h"
 
 namespace ct {
 namespace {

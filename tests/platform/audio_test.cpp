@@ -1,10 +1,10 @@
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
-#include "platform/save_store.h"
-#include "platform/scene.h"
+#include "platform/store/save_store.h"
+#include "platform/core/scene.h"
 
 namespace ct {
 namespace {

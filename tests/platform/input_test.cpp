@@ -1,6 +1,6 @@
 // What a frame's steps read from the input: the primary pointer and the keys.
 
-#include "platform/input.h"
+#include "platform/ui/input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The physics world in the real frame loop: real Box2D sensors, a real scene, contacts
 // delivered after the step.
 
-#include "platform/physics.h"
+#include "platform/physics/physics.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "test_world.h"
 
 namespace ct {

@@ -1,6 +1,6 @@
 // Drawing a live scene in the real frame loop, into a renderer that records its calls.
 
-#include "platform/render.h"
+#include "platform/render/render.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/save_store.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/store/save_store.h"
+#include "platform/core/scene.h"
 
 namespace ct {
 namespace {

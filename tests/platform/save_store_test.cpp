@@ -1,4 +1,4 @@
-#include "platform/save_store.h"
+#include "platform/store/save_store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace ct {
 namespace {

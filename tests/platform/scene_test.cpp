@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "platform/engine.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 #include "test_world.h"
 
 namespace ct {

@@ -1,4 +1,4 @@
-#include "platform/synth.h"
+#include "platform/audio/synth.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/save_store.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/store/save_store.h"
+#include "platform/core/scene.h"
 
 namespace ct::test {
 

@@ -1,7 +1,7 @@
 // The canvas in the real frame loop: layouts on screens of every shape, and pointers
 // routed to the controls by the engine's input phase.
 
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/save_store.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/store/save_store.h"
+#include "platform/core/scene.h"
 
 namespace ct {
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "platform/save_store.h"
-#include "platform/scene.h"
+#include "platform/store/save_store.h"
+#include "platform/core/scene.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/renderer.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ct {
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/sdl/mixer_output.h"
 
 namespace ct {

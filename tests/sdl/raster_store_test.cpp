@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/sdl/raster_store.h"
 #include "platform/sdl/renderer.h"
 #include "tests/sdl/png_reader.h"

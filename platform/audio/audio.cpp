@@ -1,0 +1,54 @@
+#include "platform/audio/audio.h"
+
+#include "platform/engine.h"
+
+namespace ct {
+
+bool NullAudioOutput::play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice) {
+  plays_.push_back({clip.name, volume, loop, voice});
+  return true;
+}
+
+AudioSystem::AudioSystem() : output_(&silence_) {}
+
+std::uint64_t AudioSystem::play(const AudioClip& clip, float volume, bool loop) {
+  // A clip heard before is counted without making a new key.
+  if (auto it = counts_.find(clip.name); it != counts_.end())
+    ++it->second;
+  else
+    counts_.emplace(clip.name, 1);
+  std::uint64_t voice = nextVoice_++;
+  return output_->play(clip, volume, loop, voice) ? voice : 0;
+}
+
+int AudioSystem::count(std::string_view clip) const {
+  auto it = counts_.find(clip);
+  return it == counts_.end() ? 0 : it->second;
+}
+
+void AudioSource::playOneShot(const ClipRef& c) {
+  if (c) engine().audio().play(*c, volume, false);
+}
+
+void AudioSource::play() {
+  stop();
+  if (!clip) return;
+  voice_ = engine().audio().play(*clip, volume, loop);
+  voiceLoops_ = loop;
+}
+
+void AudioSource::stop() {
+  if (voice_) engine().audio().stop(voice_);
+  voice_ = 0;
+}
+
+AudioSource::~AudioSource() {
+  // A one-shot sound may ring on after its source is gone; a loop would never end.
+  if (voice_ && voiceLoops_) stop();
+}
+
+void AudioSource::start() {
+  if (playOnStart) play();
+}
+
+}  // namespace ct

@@ -1,0 +1,117 @@
+#pragma once
+// Sound: clips (sample buffers), sources on objects that play them with a volume, and
+// the output behind an interface: SDL_mixer in the game, a recording null output in
+// tests and headless runs. Every play is counted by clip name for scripts and reports.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace ct {
+
+// Mono 32-bit float samples at `rate` Hz, between -1 and 1.
+struct AudioClip {
+  std::string name;
+  std::vector<float> samples;
+  int rate = 44100;
+  float seconds() const { return rate ? float(samples.size()) / float(rate) : 0.f; }
+};
+using ClipRef = std::shared_ptr<const AudioClip>;
+
+// Where sound goes. `voice` names the playing sound so that a looping one can be
+// stopped; play returns false when the output could not play it (no free channel).
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  virtual bool play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice) = 0;
+  virtual void stop(std::uint64_t voice) = 0;
+  virtual void setMuted(bool muted) = 0;
+  virtual bool muted() const = 0;
+};
+
+// Plays nothing; remembers every play and every voice stopped.
+class NullAudioOutput final : public AudioOutput {
+ public:
+  bool play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice) override;
+  void stop(std::uint64_t voice) override { stopped_.push_back(voice); }
+  void setMuted(bool m) override { muted_ = m; }
+  bool muted() const override { return muted_; }
+  struct Play {
+    std::string clip;
+    float volume;
+    bool loop;
+    std::uint64_t voice;
+  };
+  const std::vector<Play>& plays() const { return plays_; }
+  const std::vector<std::uint64_t>& stopped() const { return stopped_; }
+
+ private:
+  std::vector<Play> plays_;
+  std::vector<std::uint64_t> stopped_;
+  bool muted_ = false;
+};
+
+// The engine's sound service: counts plays and passes them to the output. Until an
+// output is set it plays into silence, keeping nothing but the counts, so a long
+// headless run neither grows nor allocates.
+class AudioSystem {
+ public:
+  AudioSystem();
+  void setOutput(AudioOutput* output) { output_ = output ? output : &silence_; }
+  AudioOutput& output() { return *output_; }
+  // Counts the play and passes it on; the voice to stop it by, or 0 when the output
+  // could not play it.
+  std::uint64_t play(const AudioClip& clip, float volume, bool loop);
+  void stop(std::uint64_t voice) { output_->stop(voice); }
+  // Times each clip was played since the run began.
+  int count(std::string_view clip) const;
+  const std::map<std::string, int, std::less<>>& counts() const { return counts_; }
+
+ private:
+  class Silence final : public AudioOutput {
+   public:
+    bool play(const AudioClip&, float, bool, std::uint64_t) override { return true; }
+    void stop(std::uint64_t) override {}
+    void setMuted(bool m) override { muted_ = m; }
+    bool muted() const override { return muted_; }
+
+   private:
+    bool muted_ = false;
+  };
+  Silence silence_;
+  AudioOutput* output_;
+  std::map<std::string, int, std::less<>> counts_;
+  std::uint64_t nextVoice_ = 1;
+};
+
+// An audio source on an object: its own clip, a volume, and one-shot plays of any clip.
+class AudioSource : public Component {
+ public:
+  ClipRef clip;
+  float volume = 1.f;
+  bool loop = false;
+  bool playOnStart = false;
+
+  // Plays `c` once at this source's volume.
+  void playOneShot(const ClipRef& c);
+  // Plays the source's own clip (looping if `loop`), stopping its previous play.
+  void play();
+  void stop();
+  // A looping play stops with its source; a one-shot rings on.
+  ~AudioSource() override;
+
+ protected:
+  void start() override;
+
+ private:
+  std::uint64_t voice_ = 0;
+  bool voiceLoops_ = false;
+};
+
+}  // namespace ct

@@ -1,0 +1,43 @@
+#pragma once
+// The engine's synthesiser: sound clips made from recipes written by the scene
+// content (tones, noise bursts, envelopes), so the game needs no sound files.
+// Thread-safe: scenes may be built on a background thread.
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio.h"
+
+namespace ct {
+
+enum class Wave { Sine, Square, Saw, Triangle, Noise };
+
+// One voice of a recipe: a wave sweeping from `freq` to `freqEnd` Hz (exponentially,
+// over the layer's life), shaped by an envelope (attack to full, decay to `sustain`,
+// `hold` it, release to silence; the life is their sum), optionally driven into soft
+// clipping and low-pass filtered. Noise is white and seeded; it ignores the frequency
+// (shape it with `lowpass`).
+struct SynthLayer {
+  Wave wave = Wave::Sine;
+  float freq = 440, freqEnd = 440;
+  float start = 0;       // seconds into the clip
+  float attack = 0.005f, decay = 0.1f, sustain = 0.f, hold = 0.f, release = 0.05f;
+  float gain = 0.5f;
+  float lowpass = 0;     // cut-off in Hz, 0 for none
+  float vibratoHz = 0, vibratoDepth = 0;  // frequency wobble (fraction of freq)
+  float drive = 0;       // soft clipping, 0 for none
+};
+
+struct SoundRecipe {
+  std::string name;
+  std::vector<SynthLayer> layers;
+  float seconds = 0.3f;
+  float gain = 1.f;      // the mix is scaled so its peak is 0.89 x gain (gain <= 1)
+  unsigned seed = 1;     // noise seed
+};
+
+// Renders a recipe into a clip named after it: 44.1 kHz mono, `seconds` long, layers
+// mixed at their start offsets. The same recipe always gives the same samples.
+ClipRef synthesize(const SoundRecipe& recipe);
+
+}  // namespace ct

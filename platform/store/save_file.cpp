@@ -1,0 +1,263 @@
+#include "platform/store/save_file.h"
+
+#include <sqlite3.h>
+
+#include <cassert>
+#include <cctype>
+#include <climits>
+#include <cstring>
+#include <limits>
+
+namespace ct {
+
+namespace {
+
+// Marks a file as this game's save ("CTsv"), with the version of its layout beside it.
+constexpr int kApplicationId = 0x43547376;
+constexpr int kLayoutVersion = 1;
+
+// A statement that lives for one query at open.
+class Query {
+ public:
+  Query(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Query() { sqlite3_finalize(stmt_); }
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+
+  // Steps to the next row; false at the end or on failure (then rc() is not SQLITE_OK).
+  bool next() {
+    if (rc_ == SQLITE_OK || rc_ == SQLITE_ROW) rc_ = sqlite3_step(stmt_);
+    return rc_ == SQLITE_ROW;
+  }
+  int rc() const { return rc_ == SQLITE_DONE || rc_ == SQLITE_ROW ? SQLITE_OK : rc_; }
+  sqlite3_stmt* get() const { return stmt_; }
+  std::string_view text(int column) const {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return text ? std::string_view(text, sqlite3_column_bytes(stmt_, column)) : std::string_view();
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_;
+};
+
+}  // namespace
+
+SaveFile::~SaveFile() {
+  for (sqlite3_stmt* stmt : {begin_, upsert_, commit_, rollback_}) sqlite3_finalize(stmt);
+  sqlite3_close_v2(db_);
+}
+
+SaveFile::Fault SaveFile::open(const std::string& path, const Loader& load) {
+  assert(!db_);
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {
+    error_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return Fault::unwritable;
+  }
+  // Until the file proves sound, closing it must leave its journal as it is, so that a
+  // bad save is kept aside whole.
+  if (sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr)) !=
+      SQLITE_OK)
+    return fail(sqlite3_errcode(db_), Fault::unwritable);
+  // Another copy of the game may hold the file for a moment: wait for it here, at
+  // start, but never inside a frame (flushes fail at once and are tried again).
+  sqlite3_busy_timeout(db_, 250);
+  bool fresh = false;
+  Fault fault = check(fresh);
+  if (fault == Fault::none && !fresh) fault = loadRows(load);
+  if (fault == Fault::none) fault = prepareWriting();
+  sqlite3_busy_timeout(db_, 0);
+  // A sound save is tidied at close again; should this fail, the journal merely stays.
+  if (fault == Fault::none)
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
+  return fault;
+}
+
+// A file name as a URI path: letters, digits, "/" and "-._~" stand, the rest is escaped.
+std::string uriOf(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : path) {
+    if (std::isalnum(c) || std::strchr("/-._~", c)) {
+      uri += char(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
+
+SaveFile::Fault SaveFile::readOnly(const std::string& path, const Loader& load, std::string& error) {
+  // "immutable" reads without the shared journal index, which a folder the game cannot
+  // write has no room for; the journal's last frames are then not seen.
+  Fault fault = Fault::unwritable;
+  for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+    SaveFile file;
+    fault = file.openReadOnly(uriOf(path) + mode, load);
+    error = file.error();
+    if (fault != Fault::unwritable) break;
+  }
+  return fault;
+}
+
+SaveFile::Fault SaveFile::openReadOnly(const std::string& uri, const Loader& load) {
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  if (int rc = sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {
+    error_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return Fault::unwritable;
+  }
+  bool fresh = false;
+  Fault fault = check(fresh);
+  if (fault == Fault::none && !fresh) fault = loadRows(load);
+  return fault;
+}
+
+// A sound file is either ours or a blank database (a new or empty file). The full check
+// also compares the key index with the rows: a save whose index has lost a key would
+// take that key's next write as a second row, and read the old one back.
+SaveFile::Fault SaveFile::check(bool& fresh) {
+  {
+    Query check(db_, "PRAGMA integrity_check");
+    if (check.next() && check.text(0) != "ok") {
+      error_ = check.text(0);
+      return Fault::unreadable;
+    }
+    if (check.rc() != SQLITE_OK) return fail(check.rc());
+  }
+  Query marks(db_,
+              "SELECT (SELECT application_id FROM pragma_application_id),"
+              " (SELECT user_version FROM pragma_user_version),"
+              " (SELECT count(*) FROM sqlite_master)");
+  if (!marks.next()) return fail(marks.rc());
+  const int id = sqlite3_column_int(marks.get(), 0);
+  const int version = sqlite3_column_int(marks.get(), 1);
+  const int objects = sqlite3_column_int(marks.get(), 2);
+  if (id == kApplicationId && version == kLayoutVersion) return Fault::none;
+  if (id == 0 && version == 0 && objects == 0) {
+    fresh = true;
+    return Fault::none;
+  }
+  error_ = "it holds other data than this game's save";
+  return Fault::unreadable;
+}
+
+SaveFile::Fault SaveFile::loadRows(const Loader& load) {
+  Query rows(db_, "SELECT key, value FROM store");
+  while (rows.next()) {
+    std::optional<std::int32_t> value;
+    if (sqlite3_column_type(rows.get(), 1) == SQLITE_INTEGER) {
+      const sqlite3_int64 stored = sqlite3_column_int64(rows.get(), 1);
+      if (stored >= std::numeric_limits<std::int32_t>::min() &&
+          stored <= std::numeric_limits<std::int32_t>::max())
+        value = static_cast<std::int32_t>(stored);
+    }
+    load(rows.text(0), value);
+  }
+  return rows.rc() == SQLITE_OK ? Fault::none : fail(rows.rc());
+}
+
+SaveFile::Fault SaveFile::prepareWriting() {
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    error_ = "the file is read-only";
+    return Fault::unwritable;
+  }
+  {
+    Query journal(db_, "PRAGMA journal_mode = WAL");
+    if (!journal.next()) return fail(journal.rc(), Fault::unwritable);
+    if (journal.text(0) != "wal") {
+      error_ = "cannot keep a write-ahead journal beside it";
+      return Fault::unwritable;
+    }
+  }
+  // In WAL mode every commit is atomic whatever the sync level: a killed or crashed
+  // game leaves either all of a frame's writes or none, and the file always opens.
+  // NORMAL skips the disk sync at each commit (FULL would pay one every frame that
+  // writes); only a power cut can then drop the last few frames, never split one, and
+  // the checkpoint at a normal close syncs everything.
+  const std::string setup =
+      "PRAGMA synchronous = NORMAL;"
+      "BEGIN IMMEDIATE;"
+      "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+      "PRAGMA application_id = " +
+      std::to_string(kApplicationId) +
+      ";"
+      "PRAGMA user_version = " +
+      std::to_string(kLayoutVersion) +
+      ";"
+      "COMMIT;";
+  if (int rc = sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    Fault fault = fail(rc, Fault::unwritable);
+    rollback();
+    return fault;
+  }
+  const bool prepared = prepare("BEGIN IMMEDIATE", &begin_) &&
+                        prepare(
+                            "INSERT INTO store(key, value) VALUES(?1, ?2)"
+                            " ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                            &upsert_) &&
+                        prepare("COMMIT", &commit_) && prepare("ROLLBACK", &rollback_);
+  return prepared ? Fault::none : Fault::unwritable;
+}
+
+bool SaveFile::begin() { return run(begin_); }
+
+bool SaveFile::put(std::string_view key, std::int32_t value) {
+  assert(key.size() <= INT_MAX);
+  // The key outlives the step that reads it, so SQLite need not copy it.
+  if (sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) !=
+          SQLITE_OK ||
+      sqlite3_bind_int(upsert_, 2, value) != SQLITE_OK) {
+    error_ = sqlite3_errmsg(db_);
+    return false;
+  }
+  return run(upsert_);
+}
+
+bool SaveFile::commit() { return run(commit_); }
+
+// Keeps error() on the failure that led here.
+void SaveFile::rollback() {
+  if (sqlite3_get_autocommit(db_)) return;
+  if (rollback_) {
+    sqlite3_step(rollback_);
+    sqlite3_reset(rollback_);
+  } else {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
+bool SaveFile::prepare(const char* sql, sqlite3_stmt** stmt) {
+  if (sqlite3_prepare_v2(db_, sql, -1, stmt, nullptr) == SQLITE_OK) return true;
+  error_ = sqlite3_errmsg(db_);
+  return false;
+}
+
+bool SaveFile::run(sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_DONE) error_ = sqlite3_errmsg(db_);
+  sqlite3_reset(stmt);
+  return rc == SQLITE_DONE;
+}
+
+// Only a file that SQLite itself finds damaged or foreign is moved aside; one that is
+// locked, missing or out of reach is left as it is, and play goes on without saving.
+SaveFile::Fault SaveFile::fail(int code, Fault otherwise) {
+  error_ = sqlite3_errmsg(db_);
+  switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return Fault::unreadable;
+    case SQLITE_ERROR:
+    case SQLITE_FORMAT:
+    case SQLITE_MISMATCH:
+    case SQLITE_SCHEMA:
+      return otherwise;
+    default:
+      return Fault::unwritable;
+  }
+}
+
+}  // namespace ct

@@ -1,0 +1,169 @@
+#pragma once
+// The screen-space interface: a canvas with a reference resolution of 1920x1080 and
+// anchors, so one layout fits every screen from 4:3 to 21:9. UI objects carry a
+// UiRect; their transform's local position is an offset in reference pixels (y up)
+// from the anchor point inside the parent's rectangle, and their local scale scales
+// them and their children. Controls (buttons, hold controls) record the name of the
+// operation bound to them, so scripts and keys can press them by that name. The
+// topmost visible control under a pointer takes it; every pointer is tracked apart.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/ui/input.h"
+#include "platform/core/math.h"
+
+namespace ct {
+
+class Scene;
+
+// Place and size of a UI object. anchor: point of the parent's rectangle (0,0 bottom
+// left, 1,1 top right); pivot: point of this rectangle placed there; size in reference
+// pixels, or the parent's whole rectangle when `stretch` is set.
+class UiRect : public Component {
+ public:
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 size{100, 100};
+  bool stretch = false;
+};
+
+// A picture (an SVG asset by name) or, with no image, a rectangle of solid colour.
+class Image : public Component {
+ public:
+  std::string image;
+  Color color;
+  bool blocksPointer = false;  // takes pointers like a control (a modal panel's backdrop)
+};
+
+enum class Align { Left, Center, Right };
+
+// A line of text. setText and setInt change nothing (and allocate nothing) when the text
+// is equal; a new text within the old one's capacity allocates nothing either.
+class Label : public Component {
+ public:
+  Color color;
+  float fontSize = 48;  // reference pixels
+  Align align = Align::Center;
+  bool bold = true;
+  bool outline = true;  // a dark outline so the text reads over any background
+
+  const std::string& text() const { return text_; }
+  void setText(std::string_view text);
+  void setInt(long long value);  // plain decimal, no separators
+  void setColor(Color c);
+  // Grows whenever the text or colour changes: the back end remakes its texture then.
+  unsigned version() const { return version_; }
+
+ private:
+  std::string text_;
+  unsigned version_ = 1;
+};
+
+// A button: a click is a pointer going down and up on it.
+class Button : public Component {
+ public:
+  std::string operation;
+  std::function<void()> onClick;
+};
+
+// A control held down: press when a pointer goes down on it, release when that pointer
+// goes up (wherever it is then).
+class HoldControl : public Component {
+ public:
+  std::string pressOperation;
+  std::string releaseOperation;
+  std::function<void()> onPress;
+  std::function<void()> onRelease;
+};
+
+struct ScreenRect {
+  float x = 0, y = 0, w = 0, h = 0;  // pixels, top-left origin, y down
+  bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+  bool empty() const { return w <= 0 || h <= 0; }
+};
+
+// Where a UI object lies: its rectangle, and the screen pixels per reference pixel of
+// its content (the canvas scale times its own scale and that of its UI parents).
+struct UiLayout {
+  ScreenRect rect;
+  Vec2 scale;
+};
+
+// A UI object as the canvas sees it: its parts, found once whenever the tree changes.
+struct UiNode {
+  Object* object;
+  const UiRect* rect;  // null: the object fills the screen
+  int parent;          // the node of its parent when the parent has a UiRect, else -1
+  Image* image;
+  Label* label;
+  Button* button;
+  HoldControl* hold;
+  UiLayout layout;     // this frame's, filled by Canvas::layOut()
+};
+
+// Layout rules: an object's anchor point lies in its parent's rectangle (the whole
+// screen when the parent has no UiRect, or for a root); its local position moves it by
+// reference pixels times the parent's scale (y up: +6 raises it); its pivot is placed
+// there; its size is scaled by the parent's scale times its own local scale. A scale of
+// zero or below gives an empty rectangle (a health bar's fill at 0 is gone).
+class Canvas {
+ public:
+  static constexpr float kReferenceWidth = 1920, kReferenceHeight = 1080;
+
+  explicit Canvas(Scene& scene);
+
+  // Shown: enabled, on an object active in the tree that is not being destroyed.
+  static bool shown(const Component* c);
+  // Pixels per reference pixel on a screen of this size: the whole layout always fits.
+  static float scaleFor(IVec2 screen);
+  // The object's rectangle on the screen (its UiRect composed through its parents),
+  // for the screen size the input reports; the whole screen for an object with no UiRect.
+  ScreenRect rectOf(const Object& object) const { return layoutOf(object).rect; }
+  UiLayout layoutOf(const Object& object) const;
+  // The UI objects in tree order, laid out for the current screen (for drawing).
+  const std::vector<UiNode>& layOut() const;
+
+  // The input phase: routes this frame's pointer events to the controls.
+  void handle(const std::vector<PointerEvent>& events);
+  // The topmost visible control (Button, HoldControl or blocking Image) under p.
+  Component* controlAt(Vec2 p) const;
+  // The topmost visible control bound to `operation` (click, press or release name).
+  Component* findControl(std::string_view operation) const;
+  // A point of that control that no control drawn over it covers; false if none.
+  bool freePointOf(const Component& control, Vec2& point) const;
+  // Presses and releases a hold control bound to `pressOperation` as pointer `id`
+  // would (keyboard and gamepad bindings); returns false when none is visible.
+  bool pressByOperation(std::string_view pressOperation, int id);
+  bool releasePointer(int id);
+  // A click on the button bound to `operation`, as a tap would give.
+  bool clickByOperation(std::string_view operation);
+
+ private:
+  struct Held {
+    int pointer;
+    Ref<HoldControl> hold;
+    Ref<Button> button;
+  };
+  void refresh() const;
+  void collect(Object& object, int parent) const;
+  const UiNode* topmostAt(Vec2 p) const;
+  Component* controlOf(const UiNode& node) const;
+  UiLayout screenLayout() const;
+  void pointerDown(int id, Vec2 p);
+  void pointerUp(int id, Vec2 p);
+  void press(HoldControl& hold, int id);
+
+  Scene& scene_;
+  std::vector<Held> held_;
+  mutable std::vector<UiNode> nodes_;
+  mutable std::uint64_t builtFor_ = ~std::uint64_t(0);  // the scene's order version
+  std::vector<const Component*> shownBefore_;  // controls shown when this frame's input began
+  bool routing_ = false;                       // this frame's pointers are being routed
+};
+
+}  // namespace ct

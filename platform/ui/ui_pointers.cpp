@@ -1,0 +1,99 @@
+// Pointer routing: which control each pointer (the mouse, each finger) holds, so that
+// walking and firing can be held with two fingers at once.
+#include <algorithm>
+
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui.h"
+
+namespace ct {
+
+namespace {
+
+template <class T, class Match>
+T* topmost(const std::vector<UiNode>& nodes, T* UiNode::*part, Match match) {
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    T* c = (*it).*part;
+    if (Canvas::shown(c) && match(*c)) return c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The player touched what was on the screen when the frame began: a control that an
+// earlier touch of the same frame brings up takes pointers from the next frame on (its
+// component may not even have started yet: a battle's walk button shown by the tap
+// that starts the battle).
+void Canvas::handle(const std::vector<PointerEvent>& events) {
+  if (events.empty()) return;
+  layOut();
+  shownBefore_.clear();
+  for (const UiNode& n : nodes_)
+    if (Component* c = controlOf(n)) shownBefore_.push_back(c);
+  routing_ = true;
+  for (const PointerEvent& e : events) {
+    if (e.phase == PointerPhase::Down) pointerDown(e.id, e.position);
+    if (e.phase == PointerPhase::Up) pointerUp(e.id, e.position);
+  }
+  routing_ = false;
+}
+
+// The topmost control under the pointer takes it. A blocking image takes it too, so
+// nothing under a modal panel reacts, but does nothing with it.
+void Canvas::pointerDown(int id, Vec2 p) {
+  releasePointer(id);  // a pointer seen going down twice lets go of what it held
+  layOut();
+  const UiNode* n = topmostAt(p);
+  if (!n) return;
+  Component* c = controlOf(*n);
+  if (c == n->hold) press(*n->hold, id);
+  else if (c == n->button) held_.push_back({id, {}, Ref<Button>(n->button)});
+}
+
+// A hold control lets go wherever the pointer is, even if it was hidden meanwhile, so
+// the flags its handlers keep stay paired. A button clicks only if the pointer is
+// still over it.
+void Canvas::pointerUp(int id, Vec2 p) {
+  Button* button = nullptr;
+  for (const Held& h : held_)
+    if (h.pointer == id) button = h.button.get();
+  if (!releasePointer(id) || !button) return;
+  layOut();
+  const UiNode* n = topmostAt(p);
+  if (n && controlOf(*n) == button && button->onClick) button->onClick();
+}
+
+void Canvas::press(HoldControl& hold, int id) {
+  held_.push_back({id, Ref<HoldControl>(&hold), {}});
+  if (hold.onPress) hold.onPress();
+}
+
+bool Canvas::pressByOperation(std::string_view op, int id) {
+  refresh();
+  HoldControl* hold =
+      topmost(nodes_, &UiNode::hold, [op](const HoldControl& c) { return c.pressOperation == op; });
+  if (!hold) return false;
+  releasePointer(id);
+  press(*hold, id);
+  return true;
+}
+
+bool Canvas::releasePointer(int id) {
+  auto it = std::find_if(held_.begin(), held_.end(), [id](const Held& h) { return h.pointer == id; });
+  if (it == held_.end()) return false;
+  Held h = *it;
+  held_.erase(it);
+  if (HoldControl* hold = h.hold.get(); hold && hold->onRelease) hold->onRelease();
+  return true;
+}
+
+bool Canvas::clickByOperation(std::string_view op) {
+  refresh();
+  Button* button = topmost(nodes_, &UiNode::button, [op](const Button& b) { return b.operation == op; });
+  if (!button) return false;
+  if (button->onClick) button->onClick();
+  return true;
+}
+
+}  // namespace ct
