@@ -55,6 +55,20 @@ std::vector<Placed> layout(int n) {
 Vec2 swayed(Vec2 at, int i, int frame) { return {at.x + kSway * std::sin(frame * 0.05f + i), at.y}; }
 bool turnsBack(int i, int frame) { return (frame + i) % kTurnFrames == 0; }
 
+// The bodies that a frame moves, in our physics and in raw Box2D alike: walkers sway
+// about where they were placed, bullets turn back now and then.
+template <class Body>
+struct Walker {
+  Body* body;
+  Vec2 at;
+  int i;
+};
+template <class Body>
+struct Bullet {
+  Body* body;
+  int i;
+};
+
 struct Hits : Component {
   int* count = nullptr;
   void onTriggerEnter(Object&) override { ++*count; }
@@ -77,17 +91,8 @@ void BM_PhysicsFrame(benchmark::State& state) {
   const std::vector<Placed> bodies = layout(int(state.range(0)));
   SaveStore store(":memory:");
   Engine engine(store, 1);
-  struct Walker {
-    Object* object;
-    Vec2 at;
-    int i;
-  };
-  struct Bullet {
-    Rigidbody2D* body;
-    int i;
-  };
-  std::vector<Walker> walkers;
-  std::vector<Bullet> bullets;
+  std::vector<Walker<Object>> walkers;
+  std::vector<Bullet<Rigidbody2D>> bullets;
   int hits = 0;
   engine.scenes().add(0, "bench", [&](Scene& s) {
     s.physics().setLayersTouch(kBulletLayer, kBulletLayer, false);
@@ -114,11 +119,11 @@ void BM_PhysicsFrame(benchmark::State& state) {
   runFrames(
       state,
       [&] {
-        for (const Walker& w : walkers) {
+        for (const auto& w : walkers) {
           Vec2 p = swayed(w.at, w.i, frame);
-          w.object->transform.position = {p.x, p.y, 0};
+          w.body->transform.position = {p.x, p.y, 0};
         }
-        for (const Bullet& b : bullets)
+        for (const auto& b : bullets)
           if (turnsBack(b.i, frame)) b.body->setVelocity(b.body->velocity() * -1);
         physics.step(kDt);
         physics.deliverContacts();
@@ -161,17 +166,8 @@ void BM_Box2DRaw(benchmark::State& state) {
   world.SetContactListener(&listener);
   world.SetAllowSleeping(false);  // the physics world's settings
   world.SetContinuousPhysics(false);
-  struct Walker {
-    b2Body* body;
-    Vec2 at;
-    int i;
-  };
-  struct Bullet {
-    b2Body* body;
-    int i;
-  };
-  std::vector<Walker> walkers;
-  std::vector<Bullet> bullets;
+  std::vector<Walker<b2Body>> walkers;
+  std::vector<Bullet<b2Body>> bullets;
   std::vector<Vec2> positions(bodies.size());
   for (int i = 0; i < int(bodies.size()); ++i) {
     b2Body* body = rawBody(world, bodies[i]);
@@ -184,14 +180,14 @@ void BM_Box2DRaw(benchmark::State& state) {
   runFrames(
       state,
       [&] {
-        for (const Walker& w : walkers) {
+        for (const auto& w : walkers) {
           Vec2 p = swayed(w.at, w.i, frame);
           w.body->SetTransform(b2Vec2(p.x * kToPhysics, p.y * kToPhysics), 0);
         }
-        for (const Bullet& b : bullets)
+        for (const auto& b : bullets)
           if (turnsBack(b.i, frame)) b.body->SetLinearVelocity(-b.body->GetLinearVelocity());
         world.Step(kDt, 8, 3);  // the physics world's iteration counts
-        for (const Bullet& b : bullets) {
+        for (const auto& b : bullets) {
           b2Vec2 p = b.body->GetPosition();
           positions[b.i] = {p.x * PhysicsWorld::kWorldUnitsPerPhysicsUnit, p.y * PhysicsWorld::kWorldUnitsPerPhysicsUnit};
         }
