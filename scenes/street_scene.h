@@ -6,5 +6,9 @@ namespace ct::street {
 
 // Builds scene 0: the street with its start menu, its battle and its menus.
 void buildStreetScene(Scene& s);
+// The same street bare: every object, component, collision layer, controller and
+// template the logic touches, without the pictures or the scenery that is only seen.
+// The tests play on it.
+void buildBareStreet(Scene& s);
 
 }  // namespace ct::street
