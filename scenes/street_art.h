@@ -11,11 +11,10 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "scenes/build.h"
+#include "scenes/street_scene.h"
 #include "scenes/street_tuning.h"
 
 namespace ct::street {
-
-enum class Art { Drawn, Bare };
 
 namespace art {
 
