@@ -76,17 +76,9 @@ std::array<const Template*, 9> buildEnemies(Scene& s, Art art);
 // The train template.
 const Template* buildTrain(Scene& s, Art art);
 
-// The interface: the battle controls, the menus and the cover, wired to the driver.
-struct Hud {
-  Object* controls = nullptr;  // ControlButton
-  Object* startMenu = nullptr;
-  Object* chooseGender = nullptr;
-  Object* pause = nullptr;
-  Object* gameOver = nullptr;
-  Object* cover = nullptr;     // scenechange
-};
-// The interface is wiring throughout: its pictures decide which control a finger reaches.
-Hud buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject, Object& camera,
-             const std::array<Character, 2>& people, AdManager& ads);
+// The interface: the battle controls, the menus and the cover, wired to the driver. It
+// is wiring throughout, pictures included: they decide which control a finger reaches.
+void buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject, Object& camera,
+              const std::array<Character, 2>& people, AdManager& ads);
 
 }  // namespace ct::street
