@@ -37,7 +37,7 @@ void Mendamage::start() {
   Object* manager = scene().find("/GameManager");
   assert(manager && "the character sits on /GameManager");
   if (manager) person_ = manager->get<Person>();
-  assert(person_);
+  assert(person_ && "the driver's Person sits on /GameManager");
 }
 
 // Recomputed every frame, so free coins claimed after the death show at once.

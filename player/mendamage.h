@@ -47,7 +47,7 @@ class Mendamage : public Component {
  private:
   void showBlood(int splash);
 
-  Person* person_ = nullptr;
+  Ref<Person> person_;
 };
 
 }  // namespace ct

@@ -6,13 +6,15 @@ namespace ct::rig {
 
 using namespace build;
 
-void build(Scene& s, Object& body, const std::string& art, int order, int facing, float scale) {
+void build(Scene& s, Object& body, const std::string& folder, int order, int facing, float scale,
+           street::Art art) {
   Object& root = node(s, "rig", &body);
   root.transform.scale = {scale, scale, 1};
   Object& hips = node(s, "hips", &root, {0, kHipHeight, 0});
   auto part = [&](const char* name, Object& parent, const char* image, Vec2 size, Vec3 at, Vec2 pivot,
                   int o) -> Object& {
-    return spriteNode(s, name, &parent, art + "/" + image, size, at, pivot, order + o);
+    if (art == street::Art::Bare) return node(s, name, &parent, at);
+    return spriteNode(s, name, &parent, folder + "/" + image, size, at, pivot, order + o);
   };
   const Vec2 top{0.5f, 1.f}, bottom{0.5f, 0.f};
   Object& thighB = part("thighB", hips, "thigh", {1.8f, 3.6f}, {-0.4f * float(facing), 0, 0}, top, 1);

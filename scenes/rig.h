@@ -8,6 +8,7 @@
 #include "platform/animation/animator.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "scenes/street_art.h"
 
 namespace ct::rig {
 
@@ -30,10 +31,12 @@ inline constexpr const char* kShinBack = "rig/hips/thighB/shinB";
 inline constexpr float kHipHeight = 7.4f;
 inline constexpr float kShoulderHeight = 5.5f;
 
-// Builds the parts from the art folder (e.g. "people/man", "enemies/police_pistol") under
-// `body`, drawn at sorting orders from `order` to `order` + 8. `facing` is +1 for art
-// drawn facing right, -1 for art facing left; the front arm is held out that way.
-void build(Scene& s, Object& body, const std::string& art, int order, int facing, float scale);
+// Builds the joints under `body` and, when drawn, their parts from the art folder (e.g.
+// "people/man", "enemies/police_pistol") at sorting orders from `order` to `order` + 8.
+// `facing` is +1 for art drawn facing right, -1 for art facing left; the front arm is
+// held out that way, so the hand (and the weapon in it) sits where the picture shows it.
+void build(Scene& s, Object& body, const std::string& folder, int order, int facing, float scale,
+           street::Art art);
 
 // Clips shared by every rig: standing, walking (with footfall events "leftaudio" and
 // "rightaudio" when `footsteps`), and falling dead.

@@ -1,5 +1,6 @@
 // The nine enemy templates, policemen and hooligans, with their rigs, weapons, bullets,
-// sounds and animations; the values of each come from the enemy tuning table.
+// sounds and animations; the values of each come from the enemy tuning table, their
+// pictures from the street's art.
 
 #include <string>
 
@@ -7,11 +8,12 @@
 #include "enemies/enemy_bullet_move.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
+#include "enemies/fallen.h"
+#include "platform/physics/faces_flight.h"
 #include "scenes/build.h"
-#include "scenes/faces_flight.h"
-#include "scenes/fallen.h"
 #include "scenes/rig.h"
 #include "scenes/sounds.h"
+#include "scenes/street_art.h"
 #include "scenes/street_parts.h"
 #include "scenes/street_tuning.h"
 
@@ -21,32 +23,15 @@ namespace {
 
 using namespace build;
 
-struct WeaponLook {
-  Vec2 size;
-  Vec2 pivot;
-  bool melee;
-};
-
-WeaponLook weaponLook(std::string_view weapon) {
-  if (weapon == "bat") return {{0.6f, 4.2f}, {0.5f, 0.1f}, true};
-  if (weapon == "baton") return {{0.5f, 3.5f}, {0.5f, 0.1f}, true};
-  if (weapon == "knife") return {{0.5f, 1.6f}, {0.5f, 0.15f}, false};
-  if (weapon == "shotgun") return {{5.5f, 1.5f}, {0.75f, 0.25f}, false};
-  if (weapon == "smg") return {{3.4f, 1.9f}, {0.75f, 0.25f}, false};
-  if (weapon == "rifle") return {{6.2f, 1.9f}, {0.75f, 0.25f}, false};
-  return {{2.2f, 1.3f}, {0.75f, 0.25f}, false};
-}
-
-// One bullet template per damage tag; knives fly as knives. Both pictures have names
-// short enough to be copied into every new bullet without touching the heap.
-const Template* bulletTemplate(Scene& s, std::string_view tag) {
-  std::string image = tag == "BulletFF" ? "fx/knife" : "fx/enemy_bullet";
-  Vec2 size = tag == "BulletFF" ? Vec2{0.4f, 1.3f} : Vec2{1.f, 0.3f};
+// One bullet template per damage tag; knives fly as knives.
+const Template* bulletTemplate(Scene& s, std::string_view tag, Art art) {
   std::string name(tag);
-  return s.addTemplate(name, [name, image, size](Object& root) {
+  return s.addTemplate(name, [name, art](Object& root) {
     root.setTag(name);
-    if (name == "BulletFF") root.transform.euler.z = 90;  // a knife flies point first
-    bulletBody(root, image, size, {1.f, 0.5f}, kEnemyBullet);
+    const bool knife = name == "BulletFF";
+    if (knife) root.transform.euler.z = 90;  // a knife flies point first
+    art::enemyBullet(art, root, knife);
+    bulletBody(root, {1.f, 0.5f}, kEnemyBullet);
     root.add<EnemyBulletMove>();
     root.add<FacesFlight>().artPointsRight = false;
   });
@@ -95,33 +80,46 @@ ControllerRef enemyController(const EnemyTuning& t) {
   return c.done();
 }
 
+const char* shotSoundOf(std::string_view weapon) {
+  if (weapon == "knife") return "audioshot.throw";
+  if (weapon == "shotgun" || weapon == "rifle") return "audioshot.enemy_heavy";
+  return "audioshot.enemy";
+}
+
 }  // namespace
 
-std::array<const Template*, 9> buildEnemies(Scene& s) {
+std::array<const Template*, 9> buildEnemies(Scene& s, Art art) {
   std::array<const Template*, 9> out{};
   for (std::size_t i = 0; i < kEnemies.size(); ++i) {
     const EnemyTuning& t = kEnemies[i];
-    const Template* bullet = t.attack == Attack::Shoot ? bulletTemplate(s, t.bulletTag) : nullptr;
+    const Template* bullet = t.attack == Attack::Shoot ? bulletTemplate(s, t.bulletTag, art) : nullptr;
     ControllerRef control = enemyController(t);
-    std::string look(t.look);
-    WeaponLook weapon = weaponLook(t.weapon);
-    std::string weaponImage = "enemies/weapons/" + std::string(t.weapon);
-    out[i] = s.addTemplate(look, [&s, &t, bullet, control, look, weapon, weaponImage](Object& root) {
+    // Everything a copy needs is looked up here, once, not at every spawn.
+    const std::string look(t.look);
+    const std::string rigArt = "enemies/" + look;
+    const art::WeaponLook weapon = art::weapon(t.weapon);
+    const std::string weaponImage = "enemies/weapons/" + std::string(t.weapon);
+    std::array<ClipRef, 4> deadsound;  // three cries; the fourth slot stays silent
+    for (int d = 0; d < 3; ++d) deadsound[std::size_t(d)] = sounds::get("deadsound." + look + "." + std::to_string(d));
+    const ClipRef shotSound = sounds::get(shotSoundOf(t.weapon));
+    out[i] = s.addTemplate(look, [&s, &t, art, bullet, control, rigArt, weapon, weaponImage, deadsound,
+                                  shotSound](Object& root) {
       root.setTag("Enemy");
       Object& body = node(s, "body", &root);
-      rig::build(s, body, "enemies/" + look, kEnemyParts + 0, -1, 0.9f * t.size);
+      rig::build(s, body, rigArt, kEnemyParts + 0, -1, 0.9f * t.size, art);
       Object& hand = *body.child(rig::kHandFront);
-      Object& gun = spriteNode(s, "weapon", &hand, weaponImage, weapon.size, {0, 0, 0}, weapon.pivot, kEnemyParts + 9);
+      Object& gun = art::part(art, s, "weapon", &hand, weaponImage, weapon.size, {0, 0, 0}, weapon.pivot,
+                              kEnemyParts + 9);
       Object& muzzle = node(s, "BulletPos", &gun, {-0.75f * weapon.size.x, 0.35f * weapon.size.y, 0});
       if (!weapon.melee) {
-        Object& flash = spriteNode(s, "flash", &gun, "fx/muzzle_flash", {1.8f, 1.2f},
-                                   {-0.75f * weapon.size.x - 0.8f, 0.35f * weapon.size.y, 0}, {0.5f, 0.5f},
-                                   kEnemyParts + 10);
+        Object& flash = art::part(art, s, "flash", &gun, "fx/muzzle_flash", {1.8f, 1.2f},
+                                  {-0.75f * weapon.size.x - 0.8f, 0.35f * weapon.size.y, 0}, {0.5f, 0.5f},
+                                  kEnemyParts + 10);
         flash.transform.euler.y = 180;  // the flash art points right; these guns point left
         flash.setActive(false);
       }
-      Object& hitFlash = spriteNode(s, "flash", body.child(rig::kTorso), "fx/hit_flash", {2.2f, 2.2f},
-                                    {0, 3.5f, 0}, {0.5f, 0.5f}, kEnemyParts + 11);
+      Object& hitFlash = art::part(art, s, "flash", body.child(rig::kTorso), "fx/hit_flash", {2.2f, 2.2f},
+                                   {0, 3.5f, 0}, {0.5f, 0.5f}, kEnemyParts + 11);
       hitFlash.setActive(false);
 
       root.add<Rigidbody2D>().type = BodyType::Kinematic;
@@ -131,8 +129,7 @@ std::array<const Template*, 9> buildEnemies(Scene& s) {
       box.layer = kEnemy;
       root.add<AudioSource>();
       auto& e = root.add<Enemy>();
-      for (int d = 0; d < 3; ++d)
-        e.deadsound[std::size_t(d)] = sounds::get("deadsound." + look + "." + std::to_string(d));
+      e.deadsound = deadsound;
       e.plusscore = t.score;
       e.plusBullet = t.bulletReward;
       e.enemy = body;
@@ -143,9 +140,7 @@ std::array<const Template*, 9> buildEnemies(Scene& s) {
       e.Bulletpref = bullet;
       e.BulletPos = muzzle;
       e.enemyHP = t.health;
-      e.audioshot = sounds::get(t.weapon == "knife"                                ? "audioshot.throw"
-                                : t.weapon == "shotgun" || t.weapon == "rifle" ? "audioshot.enemy_heavy"
-                                                                               : "audioshot.enemy");
+      e.audioshot = shotSound;
       root.add<Fallen>();
       animator(body, control,
                {{"shot", [&e] { e.shot(); }},

@@ -207,10 +207,20 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
   animator(menu, c.done(), {{"GameOversclae", [&stopper] { stopper.GameOversclae(); }}});
 }
 
+// The panels the driver shows and hides.
+struct Hud {
+  Object* controls = nullptr;  // ControlButton
+  Object* startMenu = nullptr;
+  Object* chooseGender = nullptr;
+  Object* pause = nullptr;
+  Object* gameOver = nullptr;
+  Object* cover = nullptr;     // scenechange
+};
+
 }  // namespace
 
-Hud buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject, Object& camera,
-             const std::array<Character, 2>& people, AdManager& ads) {
+void buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject, Object& camera,
+              const std::array<Character, 2>& people, AdManager& ads) {
   MenuManager& mm = *gameManager.get<MenuManager>();
   Person& person = *gameManager.get<Person>();
   Guns& guns = *gameManager.get<Guns>();
@@ -248,7 +258,6 @@ Hud buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject,
   mm.Pause = *hud.pause;
   mm.GameOvermenu = *hud.gameOver;
   mm.scenechange = *hud.cover;
-  return hud;
 }
 
 }  // namespace ct::street

@@ -1,5 +1,8 @@
 #pragma once
-// The pieces the street scene is assembled from, each built in its own file.
+// The pieces the street scene is assembled from, each built in its own file. Each
+// builds wiring: the objects, components, collision layers, controllers and templates
+// the logic touches. The art goes on as they go only when the street is `Art::Drawn`
+// (scenes/street_art.h), so the bare street of the tests has the same wiring.
 
 #include <array>
 #include <string>
@@ -7,6 +10,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "scenes/street_art.h"
 
 namespace ct {
 class CameraFollow;
@@ -48,7 +52,7 @@ enum Order : int {
 
 // The backdrop and the street's evening animation; returns the object that carries
 // the animator of the "city" parameter.
-Object& buildBackdrop(Scene& s, Object& camera);
+Object& buildBackdrop(Scene& s, Object& camera, Art art);
 
 // One character (0 the man, 1 the woman): the movable root "Men"/"Women" with its body
 // "Menanim"/"Womenanim", the guns and head wear it can show, and its blood splashes.
@@ -59,29 +63,22 @@ struct Character {
   std::array<Object*, 6> helmets{};
   std::array<Object*, 3> blood{};
 };
-Character buildCharacter(Scene& s, int gender, const Template* bullet);
+Character buildCharacter(Scene& s, int gender, const Template* bullet, Art art);
 
-// A bullet's body on a template's root: its picture, a dynamic body whose velocity its
-// shooter sets, and a trigger of `hitbox` world units on `layer`.
-void bulletBody(Object& root, std::string image, Vec2 size, Vec2 hitbox, int layer);
+// A bullet's body on a template's root: a dynamic body whose velocity its shooter sets,
+// and a trigger of `hitbox` world units on `layer`.
+void bulletBody(Object& root, Vec2 hitbox, int layer);
 
 // The player's bullet template.
-const Template* buildPlayerBullet(Scene& s);
+const Template* buildPlayerBullet(Scene& s, Art art);
 // The nine enemy templates, in the spawner's order.
-std::array<const Template*, 9> buildEnemies(Scene& s);
+std::array<const Template*, 9> buildEnemies(Scene& s, Art art);
 // The train template.
-const Template* buildTrain(Scene& s);
+const Template* buildTrain(Scene& s, Art art);
 
-// The interface: the battle controls, the menus and the cover, wired to the driver.
-struct Hud {
-  Object* controls = nullptr;  // ControlButton
-  Object* startMenu = nullptr;
-  Object* chooseGender = nullptr;
-  Object* pause = nullptr;
-  Object* gameOver = nullptr;
-  Object* cover = nullptr;     // scenechange
-};
-Hud buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject, Object& camera,
-             const std::array<Character, 2>& people, AdManager& ads);
+// The interface: the battle controls, the menus and the cover, wired to the driver. It
+// is wiring throughout, pictures included: they decide which control a finger reaches.
+void buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject, Object& camera,
+              const std::array<Character, 2>& people, AdManager& ads);
 
 }  // namespace ct::street

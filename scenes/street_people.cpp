@@ -11,10 +11,11 @@
 #include "player/mendamage.h"
 #include "player/shot.h"
 #include "player/bloodanimation.h"
+#include "platform/physics/faces_flight.h"
 #include "scenes/build.h"
-#include "scenes/faces_flight.h"
 #include "scenes/rig.h"
 #include "scenes/sounds.h"
+#include "scenes/street_art.h"
 #include "scenes/street_parts.h"
 #include "scenes/street_tuning.h"
 
@@ -24,21 +25,16 @@ namespace {
 
 using namespace build;
 
-struct GunLook {
-  Vec2 size;
-  const char* shotSound;
-};
-
-GunLook lookOf(GunFamily f) {
+const char* shotSoundOf(GunFamily f) {
   switch (f) {
-    case GunFamily::Pistol: return {{2.4f, 1.4f}, "audioshot.pistol"};
-    case GunFamily::Revolver: return {{2.9f, 1.5f}, "audioshot.revolver"};
-    case GunFamily::Smg: return {{3.6f, 2.0f}, "audioshot.smg"};
-    case GunFamily::Shotgun: return {{6.0f, 1.6f}, "audioshot.shotgun"};
-    case GunFamily::Rifle: return {{6.4f, 2.0f}, "audioshot.rifle"};
-    case GunFamily::Heavy: return {{7.4f, 2.4f}, "audioshot.heavy"};
+    case GunFamily::Pistol: return "audioshot.pistol";
+    case GunFamily::Revolver: return "audioshot.revolver";
+    case GunFamily::Smg: return "audioshot.smg";
+    case GunFamily::Shotgun: return "audioshot.shotgun";
+    case GunFamily::Rifle: return "audioshot.rifle";
+    case GunFamily::Heavy: return "audioshot.heavy";
   }
-  return {{2.4f, 1.4f}, "audioshot.pistol"};
+  return "audioshot.pistol";
 }
 
 // The gun's state machine: its shooting clip discharges `shotsPerSecond` times a second
@@ -73,27 +69,27 @@ ControllerRef gunController(const GunTuning& g, Vec2 size) {
   return c.done();
 }
 
-Object& buildGun(Scene& s, Object& hand, int index, const Template* bullet) {
+Object& buildGun(Scene& s, Object& hand, int index, const Template* bullet, Art art) {
   const GunTuning& g = kGuns[std::size_t(index)];
-  GunLook look = lookOf(g.family);
+  const Vec2 size = art::gunSize(g.family);
   // Grip at a quarter of the length from the back and a quarter of the height from the
   // bottom. Bullets leave from the grip and run out along the barrel, so an enemy
   // standing closer than the barrel is long is still hit; the flash is at the front.
-  Object& gun = spriteNode(s, std::string(g.key), &hand, "guns/" + std::string(g.key), look.size, {0, 0, 0},
-                           {0.25f, 0.25f}, kPlayer + 10);
+  Object& gun = art::part(art, s, std::string(g.key), &hand, "guns/" + std::string(g.key), size, {0, 0, 0},
+                          {0.25f, 0.25f}, kPlayer + 10);
   gun.setActive(false);
-  Object& muzzle = node(s, "muzzle", &gun, {0, 0.35f * look.size.y, 0});
-  Object& flash = spriteNode(s, "flash", &gun, "fx/muzzle_flash", {2.f, 1.4f},
-                             {0.75f * look.size.x + 0.9f, 0.35f * look.size.y, 0}, {0.5f, 0.5f}, kPlayer + 11);
+  Object& muzzle = node(s, "muzzle", &gun, {0, 0.35f * size.y, 0});
+  Object& flash = art::part(art, s, "flash", &gun, "fx/muzzle_flash", {2.f, 1.4f},
+                            {0.75f * size.x + 0.9f, 0.35f * size.y, 0}, {0.5f, 0.5f}, kPlayer + 11);
   flash.setActive(false);
   gun.add<AudioSource>();
   auto& shot = gun.add<Shot>();
   shot.Bullet = bullet;
   shot.BulletPos = muzzle;
-  shot.audioshot = sounds::get(look.shotSound);
+  shot.audioshot = sounds::get(shotSoundOf(g.family));
   shot.audioreloading = sounds::get("audioreloading");
-  animator(gun, gunController(g, look.size), {{"shot", [&shot] { shot.shot(); }},
-                                              {"reload", [&shot] { shot.reload(); }}});
+  animator(gun, gunController(g, size), {{"shot", [&shot] { shot.shot(); }},
+                                         {"reload", [&shot] { shot.reload(); }}});
   return gun;
 }
 
@@ -115,51 +111,47 @@ ControllerRef bodyController() {
 }
 
 // A splash grows and fades over half a second, then hides itself; it loops so that a
-// later hit, which shows it again, plays it again.
-ControllerRef bloodController() {
-  auto splash = ClipBuilder("splash", 0.5f, true)
-                    .key("", AnimProperty::ScaleX, {{0, 0.4f}, {0.15f, 1.1f}, {0.5f, 1.2f}})
-                    .key("", AnimProperty::ScaleY, {{0, 0.4f}, {0.15f, 1.1f}, {0.5f, 1.2f}})
-                    .key("", AnimProperty::Alpha, {{0, 1}, {0.3f, 1}, {0.5f, 0}})
-                    .event(0.5f, "bloodfalse")
-                    .done();
+// later hit, which shows it again, plays it again. Only a drawn splash has a colour to fade.
+ControllerRef bloodController(Art art) {
+  ClipBuilder splash("splash", 0.5f, true);
+  splash.key("", AnimProperty::ScaleX, {{0, 0.4f}, {0.15f, 1.1f}, {0.5f, 1.2f}})
+      .key("", AnimProperty::ScaleY, {{0, 0.4f}, {0.15f, 1.1f}, {0.5f, 1.2f}});
+  if (art == Art::Drawn) splash.key("", AnimProperty::Alpha, {{0, 1}, {0.3f, 1}, {0.5f, 0}});
+  splash.event(0.5f, "bloodfalse");
   ControllerBuilder c("blood", {});
-  c.state("splash", splash);
+  c.state("splash", splash.done());
   return c.done();
 }
 
 }  // namespace
 
-void bulletBody(Object& root, std::string image, Vec2 size, Vec2 hitbox, int layer) {
-  auto& sprite = root.add<SpriteRenderer>();
-  sprite.image = std::move(image);
-  sprite.size = size;
-  sprite.order = kBullets;
+void bulletBody(Object& root, Vec2 hitbox, int layer) {
   root.add<Rigidbody2D>().type = BodyType::Dynamic;
   auto& box = root.add<BoxCollider2D>();
   box.size = hitbox;
   box.layer = layer;
 }
 
-const Template* buildPlayerBullet(Scene& s) {
-  return s.addTemplate("Bullet", [](Object& root) {
+const Template* buildPlayerBullet(Scene& s, Art art) {
+  return s.addTemplate("Bullet", [art](Object& root) {
     root.setTag("Bullet");
-    bulletBody(root, "fx/bullet", {1.f, 0.3f}, {1.f, 0.4f}, kPlayerBullet);
+    art::playerBullet(art, root);
+    bulletBody(root, {1.f, 0.4f}, kPlayerBullet);
     root.add<BulletMove>();
     root.add<FacesFlight>();  // after BulletMove, which sets the velocity at its start
   });
 }
 
-Character buildCharacter(Scene& s, int gender, const Template* bullet) {
+Character buildCharacter(Scene& s, int gender, const Template* bullet, Art art) {
   const bool man = gender == 0;
-  const std::string art = man ? "people/man" : "people/woman";
+  const std::string folder = man ? "people/man" : "people/woman";
   Character c;
   c.root = &node(s, man ? "Men" : "Women", nullptr, {0, kGroundY, 0});
   c.root->setActive(false);
   Object& body = node(s, man ? "Menanim" : "Womenanim", c.root);
   c.body = &body;
   body.setTag(man ? "men" : "women");
-  rig::build(s, body, art, kPlayer, +1, man ? 0.9f : 0.86f);
+  rig::build(s, body, folder, kPlayer, +1, man ? 0.9f : 0.86f, art);
 
   body.add<Rigidbody2D>().type = BodyType::Kinematic;
   auto& box = body.add<BoxCollider2D>();
@@ -172,21 +164,21 @@ Character buildCharacter(Scene& s, int gender, const Template* bullet) {
   Object& head = *body.child(rig::kHead);
   c.helmets[0] = &node(s, "helmet0", &head);  // no helmet: nothing drawn
   for (int h = 1; h <= 5; ++h) {
-    c.helmets[std::size_t(h)] = &spriteNode(s, "helmet" + std::to_string(h), &head,
-                                            "helmets/helmet" + std::to_string(h), {3.8f, 2.6f}, {0, 1.0f, 0},
-                                            {0.5f, 0.f}, kPlayer + 6);
+    c.helmets[std::size_t(h)] = &art::part(art, s, "helmet" + std::to_string(h), &head,
+                                           "helmets/helmet" + std::to_string(h), {3.8f, 2.6f}, {0, 1.0f, 0},
+                                           {0.5f, 0.f}, kPlayer + 6);
   }
   for (Object* h : c.helmets) h->setActive(false);
 
   Object& hand = *body.child(rig::kHandFront);
-  for (int g = 0; g < 14; ++g) c.guns[std::size_t(g)] = &buildGun(s, hand, g, bullet);
+  for (int g = 0; g < 14; ++g) c.guns[std::size_t(g)] = &buildGun(s, hand, g, bullet, art);
 
   Object& torso = *body.child(rig::kTorso);
   const Vec3 spots[3] = {{0.6f, 3.8f, 0}, {-0.4f, 2.2f, 0}, {0.3f, 5.2f, 0}};
-  auto bloodControl = bloodController();
+  auto bloodControl = bloodController(art);
   for (int i = 0; i < 3; ++i) {
-    Object& b = spriteNode(s, "blood" + std::to_string(i), &torso, "fx/blood" + std::to_string(i + 1),
-                           {2.4f, 2.4f}, spots[i], {0.5f, 0.5f}, kPlayer + 9);
+    Object& b = art::part(art, s, "blood" + std::to_string(i), &torso, "fx/blood" + std::to_string(i + 1),
+                          {2.4f, 2.4f}, spots[i], {0.5f, 0.5f}, kPlayer + 9);
     auto& handler = b.add<bloodanimation>();
     animator(b, bloodControl, {{"bloodfalse", [&handler] { handler.bloodfalse(); }}});
     b.setActive(false);

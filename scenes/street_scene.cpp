@@ -49,29 +49,29 @@ void buildCatchers(Scene& s) {
 
 }  // namespace
 
-void buildStreetScene(Scene& s) {
-  setUpPhysics(s);
-  const Template* bullet = buildPlayerBullet(s);
-  std::array<const Template*, 9> enemies = buildEnemies(s);
-  const Template* train = buildTrain(s);
+namespace {
 
-  std::array<Character, 2> people = {buildCharacter(s, 0, bullet), buildCharacter(s, 1, bullet)};
+void buildStreet(Scene& s, Art art) {
+  setUpPhysics(s);
+  const Template* bullet = buildPlayerBullet(s, art);
+  std::array<const Template*, 9> enemies = buildEnemies(s, art);
+  const Template* train = buildTrain(s, art);
+
+  std::array<Character, 2> people = {buildCharacter(s, 0, bullet, art), buildCharacter(s, 1, bullet, art)};
   Object& trainPos = node(s, "TrainPos", nullptr, {640, 31, 0});
   buildCatchers(s);
 
   // The driver and the battle components, in this order: the painkiller countdown of the
   // driver runs before the character's death check.
   Object& gm = node(s, "GameManager", nullptr);
-  auto& source = gm.add<AudioSource>();
-  (void)source;
+  gm.add<AudioSource>();
   auto& mm = gm.add<MenuManager>();
   auto& person = gm.add<Person>();
   auto& guns = gm.add<Guns>();
   auto& trains = gm.add<TrainMove>();
   auto& maker = gm.add<EnemyMaker>();
   Object& scoreObject = node(s, "ScoreManager", nullptr);
-  auto& scores = scoreObject.add<ScoreManager>();
-  (void)scores;
+  scoreObject.add<ScoreManager>();
   auto& ads = node(s, "AdManager", nullptr).add<AdManager>();
 
   // The camera comes after the character, so it follows this frame's step.
@@ -84,7 +84,7 @@ void buildStreetScene(Scene& s) {
   Object& spawnRight = node(s, "EnemyPos", &camera, {58, kGroundY - kCameraY, 0});
   Object& spawnLeft = node(s, "EnemyPos2", &camera, {-58, kGroundY - kCameraY, 0});
 
-  Object& city = buildBackdrop(s, camera);
+  Object& city = buildBackdrop(s, camera, art);
 
   mm.buttonsound = sounds::get("buttonsound");
   mm.buttonsource = Ref<AudioSource>(gm.get<AudioSource>());
@@ -113,13 +113,17 @@ void buildStreetScene(Scene& s) {
   maker.EnemyPos2 = spawnLeft;
 
   Object& canvas = uiFill(s, "Canvas", nullptr);
-  Hud hud = buildHud(s, canvas, gm, scoreObject, camera, people, ads);
-  (void)hud;
+  buildHud(s, canvas, gm, scoreObject, camera, people, ads);
 
   auto& night = city.add<ScoreColor>();
   night.nightcolor = Color::rgb(0xfff2a8);
   night.score = *canvas.child("ControlButton/score");
   city.get<Animator>()->bind("colorchange", [&night] { night.colorchange(); });
 }
+
+}  // namespace
+
+void buildStreetScene(Scene& s) { buildStreet(s, Art::Drawn); }
+void buildBareStreet(Scene& s) { buildStreet(s, Art::Bare); }
 
 }  // namespace ct::street

@@ -2,7 +2,7 @@
 
 namespace ct::street {
 
-// Damage per hit is fixed by gun index elsewhere; these rows set how fast it comes.
+// Damage per hit is fixed by gun index (enemies/enemy.cpp); these rows set how fast it comes.
 // Sustained damage per second rises with the shop price, so every purchase is a step up.
 const std::array<GunTuning, 14> kGuns = {{
     {"p9", GunFamily::Pistol, 12, 60, 1.2f, 3.0f, "starting pistol: 30 dps, enough for band 1"},

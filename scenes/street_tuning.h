@@ -1,6 +1,10 @@
 #pragma once
 // The street's tuning tables: guns, enemies and speeds. One row per template, with the
-// reason for its values beside it, so balancing happens here and nowhere else.
+// reason for its values beside it. The values the game's rules fix are not tuning and
+// live with the code that applies them: the health a player bullet costs an enemy by
+// gun (`kGunDamage`, enemies/enemy.cpp), the damage of each enemy bullet tag and of the
+// two blows (`kBulletHits`, `polic`, `hulig`, player/mendamage.cpp), and the healing
+// items' amounts and the painkiller's time (flow/menu_healing.cpp).
 
 #include <array>
 #include <string_view>

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "street_fixture.h"
+#include "player/camera_follow.h"
+#include "street_world.h"
 
 namespace ct::test {
 namespace {
@@ -10,12 +11,14 @@ namespace {
 // A fraction of the remaining way per frame: 20 short at 0.1 gives 2, 1.8, 1.62.
 TEST(CameraFollow, EasesAFixedFractionPerFrame) {
   Street s;
+  s.on<CameraFollow>("/Main Camera").smoothSpeed = 0.1f;  // round steps to read
   s.startBattle();
-  Object& camera = s.find("/Camera");
-  CameraFollow& follow = s.on<CameraFollow>("/Camera");
+  Object& camera = s.find("/Main Camera");
+  CameraFollow& follow = s.on<CameraFollow>("/Main Camera");
   follow.right();
+  s.find("/Men").transform.position.x = 100;
   const float goal = 100 + 15.6f;
-  camera.transform.position = {goal - 20, 20, -10};
+  camera.transform.position = {goal - 20, street::kCameraY, -10};
   s.menu().GamePause();  // the easing is not scaled by time
   float x = camera.transform.position.x;
   for (float moved : {2.f, 1.8f, 1.62f}) {
@@ -24,11 +27,11 @@ TEST(CameraFollow, EasesAFixedFractionPerFrame) {
     x = camera.transform.position.x;
   }
   follow.left();
-  follow.smoothSpeed = 3;
+  follow.smoothSpeed = 3;  // more than the whole way: the camera lands on its goal
   s.find("/Men").transform.position.y = 7;
   s.frames(1);
   EXPECT_NEAR(camera.transform.position.x, 100 - 15.6f, 1e-4f);
-  EXPECT_EQ(camera.transform.position.y, 20);  // the height is the offset's, always
+  EXPECT_EQ(camera.transform.position.y, street::kCameraY);  // the height is the offset's, always
 }
 
 TEST(CameraFollow, RestsNearTheEndsOfTheStreet) {
@@ -40,10 +43,10 @@ TEST(CameraFollow, RestsNearTheEndsOfTheStreet) {
     Street s;
     s.startBattle();
     s.find("/Men").transform.position.x = c.x;
-    s.on<CameraFollow>("/Camera").smoothSpeed = 1;
-    s.find("/Camera").transform.position = {-300, 0, 0};
+    s.on<CameraFollow>("/Main Camera").smoothSpeed = 1;
+    s.find("/Main Camera").transform.position = {-300, 0, 0};
     s.frames(1);
-    EXPECT_EQ(s.find("/Camera").transform.position.x != -300, c.follows) << c.x;
+    EXPECT_EQ(s.find("/Main Camera").transform.position.x != -300, c.follows) << c.x;
   }
 }
 

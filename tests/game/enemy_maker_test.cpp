@@ -1,5 +1,5 @@
-// The spawner on a small street: the bands' intervals, their strict comparison, and
-// which templates come from which spawn point. Its templates here are plain markers.
+// The spawner on the street: the bands' intervals, their strict comparison, and which
+// of its nine templates come from which spawn point.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "street_fixture.h"
+#include "street_world.h"
 
 namespace ct::test {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // 1/16 s is exact in binary, so the timer reaches an interval exactly.
 constexpr float kStep = 1.f / 16;
 
-int spawned(Street& s) { return s.scene().countTag("spawned"); }
+int spawned(Street& s) { return s.scene().countTag("Enemy"); }
 
 TEST(EnemyMaker, EachBandWaitsItsIntervalStrictly) {
   struct Case {
@@ -62,7 +62,7 @@ TEST(EnemyMaker, BandsChooseTemplatesAndSpawnPoints) {
       {30000, {0, 0, 1, 1, 1, 1, 1, 1, 1}, {0, 1, 1, 1, 1, 1, 1, 0, 0}, 0.2},
   };
   for (const Case& c : cases) {
-    Street s({}, 99);
+    Street s(99);
     s.startBattle();
     s.setKey("score", c.score);
     std::map<std::pair<std::string, bool>, int> seen;
@@ -71,17 +71,17 @@ TEST(EnemyMaker, BandsChooseTemplatesAndSpawnPoints) {
       s.frames(1, 0.1f);
       if (s.maker().timer != 0) continue;  // nothing came this frame
       for (Object* o : s.scene().roots()) {
-        if (!o->hasTag("spawned") || o->markedForDestruction()) continue;
+        if (!o->hasTag("Enemy") || o->markedForDestruction()) continue;
         const bool second = o->worldPosition().x < 0;
         ++seen[{o->name(), second}];
         ++total;
         atSecond += second;
-        template2 += o->name() == "enemy2";
+        template2 += o->name() == street::kEnemies[2].look;
         s.scene().destroy(*o);
       }
     }
     for (int t = 0; t < 9; ++t) {
-      const std::string name = "enemy" + std::to_string(t);
+      const std::string name(street::kEnemies[std::size_t(t)].look);
       EXPECT_EQ(seen.count({name, false}) == 1, c.mainPoint[std::size_t(t)]) << c.score << " " << name;
       EXPECT_EQ(seen.count({name, true}) == 1, c.secondPoint[std::size_t(t)]) << c.score << " " << name;
     }

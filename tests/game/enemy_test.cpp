@@ -1,64 +1,75 @@
-// Enemies on a small street with the man at x = 100: the approach, the attack, hits by
-// real player bullets, the death and its reward, and the full-volume slots.
+// The enemies of the spawner's own templates, with the man at x = 0: the approach, the
+// attack, hits by the player's real bullets, the death and its reward, and the
+// full-volume slots. The spawner is kept quiet; where a test needs an enemy to stand or
+// stop at one distance, it says so on the copy before its first frame.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/physics/physics.h"
-#include "player/bullet_move.h"
+#include "platform/animation/animator.h"
 #include "player/shot.h"
-#include "street_fixture.h"
+#include "street_world.h"
 
 namespace ct::test {
 namespace {
 
-bool param(Enemy& e, const char* p) { return e.enemy->get<Animator>()->getBool(p); }
+using street::kEnemies;
 
-// A player bullet at x, flying right (the man faces right).
+constexpr int kShooter = 3;  // police_pistol: 50 health, BulletP3
+constexpr int kWeakShooter = 2;  // hooligan_pistol: 20 health, two pistol hits
+
+Animator& body(Enemy& e) { return *e.enemy->get<Animator>(); }
+bool param(Enemy& e, const char* p) { return body(e).getBool(p); }
+
+// A copy that stands still until its wait is over and attacks from exactly `distance`.
+Enemy& standing(Street& s, int t, float x, float distance) {
+  Enemy& e = s.enemy(t, x);
+  e.speed = 0;
+  e.distance0 = e.distance1 = distance;
+  return e;
+}
+
+// One of the player's real bullets, flying the way the man faces.
 void bulletAt(Street& s, float x) {
-  Object& b = s.scene().create("Bullet");
-  b.setTag("Bullet");
-  b.transform.position = {x, 2, 0};
-  b.add<Rigidbody2D>().type = BodyType::Dynamic;
-  b.add<BoxCollider2D>().size = {2, 1};
-  b.add<BulletMove>();
+  s.scene().instantiate(*s.guns().gunman[0]->get<Shot>()->Bullet, {x, 20, 0});
 }
 
 TEST(Enemy, WaitsWalksInAndAttacksFromItsDistance) {
   Street s;
   s.startBattle();
-  Enemy& e = s.spawnEnemy(*s.enemyTemplate({.speed = 0, .distance0 = 10, .distance1 = 10}), 130);
+  s.quietSpawner();
+  Enemy& e = standing(s, kShooter, 80, 30);
   Object& root = e.object();
-  s.frames(20);  // 1/3 s: still waiting, turned toward the man
-  EXPECT_EQ(root.transform.position.x, 130);
+  s.frames(60);  // 1 s of its 1.2 s wait: still waiting, turned toward the man
+  EXPECT_EQ(root.transform.position.x, 80);
   EXPECT_EQ(root.transform.euler.y, 0);
   EXPECT_EQ(e.speedbullet, -100);
   EXPECT_FALSE(param(e, "isWalking"));
-  s.frames(14);
+  s.frames(16);
   EXPECT_TRUE(param(e, "isWalking"));
-  EXPECT_LT(root.transform.position.x, 130);
+  EXPECT_LT(root.transform.position.x, 80);
   const float x = root.transform.position.x;
   s.menu().GamePause();
   s.frames(10);
   EXPECT_EQ(root.transform.position.x, x);
   s.menu().Continue();
-  s.frames(60);
-  EXPECT_NEAR(root.transform.position.x, 110, 0.5f);
+  s.frames(150);  // 50 units at 24 a second
+  EXPECT_NEAR(root.transform.position.x, 30, 0.5f);
   EXPECT_TRUE(param(e, "isShooting"));
   EXPECT_FALSE(param(e, "isWalking"));
   EXPECT_EQ(e.speed, 0);
-  s.frames(60);  // its bullets cross to the man and vanish on him
-  EXPECT_GT(s.plays("enemyshot"), 0);
+  s.frames(180);  // its bullets cross to the man and vanish on him
+  EXPECT_GT(s.plays("audioshot.enemy"), 0);
   EXPECT_LT(s.person().PlayerHP, 100);
   EXPECT_EQ(s.scene().countTag("BulletP3"), 0);
 
-  // The man walks out of the band: the attack stops at once, the walk waits.
-  s.find("/Men").transform.position.x = 60;
+  // The man walks out of its distance: the attack stops at once, the walk waits.
+  s.find("/Men").transform.position.x = -40;
   s.frames(2);
   EXPECT_FALSE(param(e, "isShooting"));
   EXPECT_EQ(e.speed, 0);
-  s.frames(35);
+  s.frames(75);
   EXPECT_TRUE(param(e, "isWalking"));
 }
 
@@ -66,10 +77,11 @@ TEST(Enemy, TurnsTowardTheCharacter) {
   struct Case {
     float x, turn, bullet;
   };
-  for (const Case& c : {Case{130, 0, -100}, Case{100, 180, 100}, Case{70, 180, 100}}) {
+  for (const Case& c : {Case{30, 0, -100}, Case{0, 180, 100}, Case{-30, 180, 100}}) {
     Street s;
     s.startBattle();
-    Enemy& e = s.spawnEnemy(*s.enemyTemplate({}), c.x);
+    s.quietSpawner();
+    Enemy& e = standing(s, kShooter, c.x, 30);
     s.frames(3);
     EXPECT_EQ(e.object().transform.euler.y, c.turn) << c.x;
     EXPECT_EQ(e.speedbullet, c.bullet) << c.x;
@@ -82,46 +94,53 @@ TEST(Enemy, AttacksWithinItsDistanceBothEndsIncluded) {
     float x;
     bool attacks;
   };
-  for (const Case& c : {Case{110, true}, Case{90, true}, Case{110.5f, false}, Case{89.5f, false}}) {
+  for (const Case& c : {Case{10, true}, Case{-10, true}, Case{10.5f, false}, Case{-10.5f, false}}) {
     Street s;
     s.startBattle();
-    Enemy& e = s.spawnEnemy(*s.enemyTemplate({.distance0 = 10, .distance1 = 10}), c.x);
+    s.quietSpawner();
+    Enemy& e = standing(s, kShooter, c.x, 10);
     s.frames(2);
     EXPECT_EQ(param(e, "isShooting"), c.attacks) << c.x;
   }
 }
 
-// Three bullets of gun 0 (10 each) kill an enemy of 30: score and spare bullets are
-// paid once, the slot goes back, and the enemy is gone three seconds later.
+// Two pistol bullets (10 each) kill an enemy of 20: score and spare bullets are paid
+// once, the slot goes back, and the enemy is gone three seconds later. Between the
+// hits it flinches and goes back to its attack.
 TEST(Enemy, BulletsFreezeAndKillAndTheRewardIsPaidOnce) {
+  const street::EnemyTuning& t = kEnemies[kWeakShooter];
   Street s;
   s.startBattle();
-  Enemy& e = s.spawnEnemy(*s.enemyTemplate({.hp = 30, .plusscore = 100, .plusBullet = 5}), 130);
-  Shot& gun = s.on<Shot>("/Men/Menanim/gun0");
+  s.quietSpawner();
+  const int spare = s.key("Bullets");
+  Enemy& e = standing(s, kWeakShooter, 30, 30);
+  Shot& gun = *s.guns().gunman[0]->get<Shot>();
   s.frames(2);
   EXPECT_EQ(s.maker().enemycounterscene, 1);
   gun.shot();
-  s.frames(15);
-  EXPECT_EQ(e.enemyHP, 20);
+  s.frames(20);
+  EXPECT_EQ(e.enemyHP, t.health - 10);
   EXPECT_TRUE(e.damage);
-  EXPECT_TRUE(param(e, "isDamage"));
-  s.frames(15);  // the hit animation ends in damageout
+  EXPECT_EQ(body(e).stateName(), "hit");
+  s.frames(30);  // the flinch ends in damageout, and the attack comes back
   EXPECT_FALSE(e.damage);
-  gun.shot();
-  s.frames(30);
+  EXPECT_EQ(body(e).stateName(), "attack");
   gun.shot();
   s.frames(30);
   EXPECT_TRUE(e.dead);
-  EXPECT_EQ(s.key("score"), 100);
-  EXPECT_EQ(s.key("Bullets"), 95);
+  EXPECT_EQ(s.key("score"), t.score);
+  EXPECT_EQ(s.key("Bullets"), spare + t.bulletReward);
   EXPECT_EQ(s.maker().enemycounterscene, 0);
-  EXPECT_EQ(s.plays("enemydead"), 1);
+  int cries = 0;
+  for (int d = 0; d < 3; ++d)
+    cries += s.plays("deadsound." + std::string(t.look) + "." + std::to_string(d));
+  EXPECT_EQ(cries, 1);
   s.frames(150);
-  EXPECT_EQ(s.scene().countTag("enemy"), 1);
+  EXPECT_EQ(s.scene().countTag("Enemy"), 1);
   s.frames(30);
-  EXPECT_EQ(s.scene().countTag("enemy"), 0);
-  EXPECT_EQ(s.key("score"), 100);
-  EXPECT_EQ(s.key("Bullets"), 95);
+  EXPECT_EQ(s.scene().countTag("Enemy"), 0);
+  EXPECT_EQ(s.key("score"), t.score);
+  EXPECT_EQ(s.key("Bullets"), spare + t.bulletReward);
 }
 
 // Outside the fourteen guns a hit freezes the enemy but costs nothing.
@@ -130,13 +149,14 @@ TEST(Enemy, HitDamageFollowsTheGun) {
     int gun;
     float hpAfter;
   };
-  for (const Case& c : {Case{0, 20}, Case{8, -40}, Case{10, -65}, Case{14, 30}, Case{-1, 30}}) {
+  for (const Case& c : {Case{0, 40}, Case{8, -20}, Case{10, -45}, Case{14, 50}, Case{-1, 50}}) {
     Street s;
     s.setKey("gun", c.gun);
     s.startBattle();
-    Enemy& e = s.spawnEnemy(*s.enemyTemplate({.hp = 30}), 130);
+    s.quietSpawner();
+    Enemy& e = standing(s, kShooter, 30, 30);
     s.frames(2);
-    bulletAt(s, 115);
+    bulletAt(s, 15);
     s.frames(20);
     EXPECT_EQ(e.enemyHP, c.hpAfter) << c.gun;
     EXPECT_TRUE(e.damage || e.dead) << c.gun;
@@ -146,26 +166,28 @@ TEST(Enemy, HitDamageFollowsTheGun) {
 
 // Kills in one frame all count: the rewards add to the key as it stands.
 TEST(Enemy, TwoDeathsInOneFrameBothPay) {
+  const street::EnemyTuning& t = kEnemies[kShooter];
   Street s;
   s.startBattle();
-  const Template* t = s.enemyTemplate({.plusscore = 100, .plusBullet = 5});
-  Enemy& a = s.spawnEnemy(*t, 200);
-  Enemy& b = s.spawnEnemy(*t, 220);
+  s.quietSpawner();
+  const int spare = s.key("Bullets");
+  Enemy& a = s.enemy(kShooter, 200);
+  Enemy& b = s.enemy(kShooter, 220);
   s.frames(2);
   a.enemyHP = 0;
   b.enemyHP = 0;
   s.frames(1);
-  EXPECT_EQ(s.key("score"), 200);
-  EXPECT_EQ(s.key("Bullets"), 100);
+  EXPECT_EQ(s.key("score"), 2 * t.score);
+  EXPECT_EQ(s.key("Bullets"), spare + 2 * t.bulletReward);
 }
 
 // Six enemies play at full volume; a seventh whispers until one of the six dies.
 TEST(Enemy, SixFullVolumeSlots) {
   Street s;
   s.startBattle();
-  const Template* t = s.enemyTemplate({});
+  s.quietSpawner();
   std::vector<Enemy*> enemies;
-  for (int i = 0; i < 7; ++i) enemies.push_back(&s.spawnEnemy(*t, 200 + 10.f * float(i)));
+  for (int i = 0; i < 7; ++i) enemies.push_back(&s.enemy(kShooter, 200 + 10.f * float(i)));
   s.frames(3);
   EXPECT_EQ(s.maker().enemycounterscene, 6);
   Enemy& last = *enemies.back();
@@ -179,13 +201,22 @@ TEST(Enemy, SixFullVolumeSlots) {
   EXPECT_EQ(s.maker().enemycounterscene, 6);
 }
 
+// The strikers walk up to the man and land their blows on the body they target.
 TEST(Enemy, AStrikerHitsTheBodyItTargets) {
-  Street s;
-  s.startBattle();
-  s.spawnEnemy(*s.enemyTemplate({.striker = true}), 105);
-  s.frames(40);  // one blow at 0.25 s into the attack
-  EXPECT_EQ(s.person().PlayerHP, 70);
-  EXPECT_TRUE(s.shown("/Men/Menanim/blood1"));
+  struct Case {
+    int enemy;
+    float hp;
+    int splash;
+  };
+  for (const Case& c : {Case{0, 60, 2}, Case{1, 70, 1}}) {
+    Street s;
+    s.startBattle();
+    s.quietSpawner();
+    s.enemy(c.enemy, 3);
+    s.frames(60);  // one blow a little after half of its attack
+    EXPECT_EQ(s.person().PlayerHP, c.hp) << c.enemy;
+    EXPECT_TRUE(s.manDamage().blood[std::size_t(c.splash)]->activeSelf()) << c.enemy;
+  }
 }
 
 }  // namespace

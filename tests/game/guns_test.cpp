@@ -1,5 +1,6 @@
-// The weapons on a small street: the counter, firing through the gun's animation,
-// the reload rule and wait, the bullets' direction, and an unarmed character.
+// The weapons on the street: the counter, firing through the gun's animation, the
+// reload rule and wait, the bullets' direction, and an unarmed character. The man
+// carries the starting pistol unless a test sets `gun`; its tuning row sets the counts.
 
 #include <gtest/gtest.h>
 
@@ -7,70 +8,79 @@
 
 #include "platform/physics/physics.h"
 #include "player/shot.h"
-#include "street_fixture.h"
+#include "street_world.h"
 
 namespace ct::test {
 namespace {
 
-Shot& manGun(Street& s, int g = 0) { return s.on<Shot>("/Men/Menanim/gun" + std::to_string(g)); }
+using street::kGuns;
 
-bool gunParam(Street& s, const char* p) { return s.on<Animator>("/Men/Menanim/gun0").getBool(p); }
+Object& manGun(Street& s, int g = 0) { return *s.guns().gunman[std::size_t(g)]; }
+Shot& manShot(Street& s, int g = 0) { return *manGun(s, g).get<Shot>(); }
+bool gunParam(Street& s, const char* p) { return manGun(s).get<Animator>()->getBool(p); }
+std::string counter(int magazine, int spare) { return std::to_string(magazine) + "/" + std::to_string(spare); }
+
+constexpr const char* kCounter = "/Canvas/ControlButton/Bullets";
+constexpr const char* kFire = "/Canvas/ControlButton/ShotButton";
 
 TEST(Guns, ReloadMovesSpareBulletsIntoTheMagazine) {
+  const int m = kGuns[0].magazine;
   struct Case {
     int spare, fired;
-    std::string counter;
+    std::string after;
     bool reloads;
   };
-  for (const Case& c : {Case{90, 12, "30/78", true}, Case{10, 25, "15/0", true},
-                        Case{90, 0, "30/90", true}, Case{0, 5, "25/0", false}}) {
-    Street s({.spare = c.spare, .reloadTime = 1.0f});
+  for (const Case& c : {Case{60, 5, counter(m, 55), true}, Case{3, 10, counter(m - 7, 0), true},
+                        Case{60, 0, counter(m, 60), true}, Case{0, 5, counter(m - 5, 0), false}}) {
+    Street s;
+    s.guns().BulletCount[0] = c.spare;  // the tuning row's spare bullets, overridden
     s.startBattle();
-    EXPECT_EQ(s.text("/Canvas/ControlButton/Bullets"), "30/" + std::to_string(c.spare));
-    for (int i = 0; i < c.fired; ++i) manGun(s).shot();
+    EXPECT_EQ(s.text(kCounter), counter(m, c.spare));
+    for (int i = 0; i < c.fired; ++i) manShot(s).shot();
     s.frames(20);
     s.guns().OnPointerDownReload();
     s.frames(1);
-    EXPECT_EQ(s.text("/Canvas/ControlButton/Bullets"), c.counter) << c.spare << "/" << c.fired;
+    EXPECT_EQ(s.text(kCounter), c.after) << c.spare << "/" << c.fired;
     EXPECT_EQ(s.guns().reload, c.reloads);
-    EXPECT_EQ(s.shown("/Canvas/ControlButton/ShotButton"), !c.reloads);
+    EXPECT_EQ(s.shown(kFire), !c.reloads);
     if (!c.reloads) continue;
-    // The wait stands still while paused and goes on where it stood.
+    // The wait stands still while paused and goes on where it stood: 1.2 s is 72 frames.
     s.frames(30);
     s.menu().GamePause();
     s.frames(120);
     EXPECT_TRUE(s.guns().reload);
     s.menu().Continue();
-    s.frames(28);
+    s.frames(40);
     EXPECT_TRUE(s.guns().reload);
     s.frames(3);
     EXPECT_FALSE(s.guns().reload);
-    EXPECT_TRUE(s.shown("/Canvas/ControlButton/ShotButton"));
+    EXPECT_TRUE(s.shown(kFire));
     EXPECT_EQ(s.plays("audioreloading"), 1);
   }
 }
 
-// Holding fire empties the magazine through the animation's discharges; the reload
-// waits for the release and more than 0.2 s after it.
+// Holding fire empties the magazine through the animation's discharges, three a
+// second; the reload waits for the release and more than 0.2 s after it.
 TEST(Guns, HeldFireEmptiesTheMagazineAndBlocksTheReload) {
-  Street s({.magazine = 5});
+  const int m = kGuns[0].magazine;
+  Street s;
   s.startBattle();
-  const float rest = s.find("/Canvas/ControlButton/ShotButton").transform.position.y;
+  s.quietSpawner();  // no kill pays spare bullets into the counter
+  const float rest = s.find(kFire).transform.position.y;
   s.guns().OnPointerDownShot();
-  EXPECT_EQ(s.find("/Canvas/ControlButton/ShotButton").transform.position.y, rest + 6);
-  s.frames(60);
+  EXPECT_EQ(s.find(kFire).transform.position.y, rest + 6);
+  s.frames(300);  // twelve discharges take four seconds
   EXPECT_EQ(s.guns().b, 0);
-  EXPECT_EQ(s.plays("audioshot"), 5);
-  EXPECT_EQ(s.scene().countTag("Bullet"), 5);
-  EXPECT_EQ(s.text("/Canvas/ControlButton/Bullets"), "0/90");
+  EXPECT_EQ(s.plays("audioshot.pistol"), m);
+  EXPECT_EQ(s.text(kCounter), counter(0, kGuns[0].spare));
   EXPECT_FALSE(gunParam(s, "isShooting"));
   EXPECT_TRUE(s.guns().sh);
 
   s.guns().OnPointerDownReload();  // still held
   s.frames(1);
-  EXPECT_EQ(s.text("/Canvas/ControlButton/Bullets"), "0/90");
+  EXPECT_EQ(s.text(kCounter), counter(0, kGuns[0].spare));
   s.guns().OnPointerUpShot();
-  EXPECT_EQ(s.find("/Canvas/ControlButton/ShotButton").transform.position.y, rest);
+  EXPECT_EQ(s.find(kFire).transform.position.y, rest);
   s.guns().OnPointerDownShot();  // empty: only the click
   EXPECT_EQ(s.plays("nobullet"), 1);
   s.guns().OnPointerUpShot();
@@ -81,23 +91,43 @@ TEST(Guns, HeldFireEmptiesTheMagazineAndBlocksTheReload) {
   s.guns().OnPointerDownReload();
   EXPECT_TRUE(s.guns().reload);
   s.frames(1);
-  EXPECT_EQ(s.text("/Canvas/ControlButton/Bullets"), "5/85");
+  EXPECT_EQ(s.text(kCounter), counter(m, kGuns[0].spare - m));
+}
+
+// Letting go of the fire button stops the gun's animation, so no discharge follows.
+TEST(Guns, ReleasingFireStopsTheDischarges) {
+  for (int gun : {0, 11}) {  // a pistol and an automatic
+    Street s;
+    s.setKey("gun", gun);
+    s.startBattle();
+    s.guns().OnPointerDownShot();
+    s.frames(20);
+    s.guns().OnPointerUpShot();
+    s.frames(1);
+    const int left = s.guns().b;
+    EXPECT_LT(left, kGuns[std::size_t(gun)].magazine) << gun;
+    s.frames(120);
+    EXPECT_EQ(s.guns().b, left) << gun;
+    EXPECT_FALSE(gunParam(s, "isShooting"));
+  }
 }
 
 // A kill in the same frame as a reload adds to the key, and the reload counts it.
 TEST(Guns, ReloadCountsBulletsPaidInTheSameFrame) {
-  Street s({.spare = 0});
+  Street s;
+  s.guns().BulletCount[0] = 0;
   s.startBattle();
-  for (int i = 0; i < 10; ++i) manGun(s).shot();
+  for (int i = 0; i < 10; ++i) manShot(s).shot();
   s.frames(20);
   s.setKey("Bullets", s.key("Bullets") + 8);  // as a kill pays
   s.guns().OnPointerDownReload();
-  EXPECT_EQ(s.guns().b, 28);
+  EXPECT_EQ(s.guns().b, 10);
   EXPECT_EQ(s.key("Bullets"), 0);
 }
 
-// The facing when fired decides the side; the muzzle is mirrored with the body.
-TEST(Guns, BulletsFlyToTheFacingAndVanishAtTheirFirstContact) {
+// The facing when fired decides the side; the muzzle is mirrored with the body. A
+// bullet that meets nobody is caught at the end of the street.
+TEST(Guns, BulletsFlyToTheFacingUntilTheEndOfTheStreet) {
   struct Case {
     bool walkLeft;
     int forcedKey;  // -1: as the walk wrote it
@@ -108,7 +138,8 @@ TEST(Guns, BulletsFlyToTheFacingAndVanishAtTheirFirstContact) {
     s.startBattle();
     if (c.walkLeft) s.person().OnPointerDownLeft();
     if (c.forcedKey >= 0) s.setKey("isLeft", c.forcedKey);
-    manGun(s).shot();
+    const float x = s.find("/Men").transform.position.x;
+    manShot(s).shot();
     s.frames(2);
     if (c.walkLeft) {
       s.person().OnPointerUpLeft();
@@ -121,17 +152,10 @@ TEST(Guns, BulletsFlyToTheFacingAndVanishAtTheirFirstContact) {
     });
     ASSERT_TRUE(bullet);
     EXPECT_EQ(bullet->get<Rigidbody2D>()->velocity().x, c.velocity);
-    EXPECT_EQ(bullet->worldPosition().x > 100, c.velocity > 0);
+    EXPECT_EQ(bullet->worldPosition().x > x, c.velocity > 0);
+    s.frames(438);  // 7.3 s: past the catchers at both ends, short of the world's bounds
+    EXPECT_EQ(s.scene().countTag("Bullet"), 0);
   }
-  Street s;
-  s.startBattle();
-  Object& wall = s.scene().create("wall");
-  wall.transform.position = {120, 2, 0};
-  wall.add<BoxCollider2D>().size = {2, 40};
-  s.frames(1);
-  manGun(s).shot();
-  s.frames(30);
-  EXPECT_EQ(s.scene().countTag("Bullet"), 0);
 }
 
 TEST(Guns, AGunOutsideTheFourteenLeavesTheCharacterUnarmed) {
@@ -141,10 +165,9 @@ TEST(Guns, AGunOutsideTheFourteenLeavesTheCharacterUnarmed) {
     s.setKey("helmet", 2);
     s.setKey("PlayerHP", 135);
     s.startBattle();
-    EXPECT_EQ(s.text("/Canvas/ControlButton/Bullets"), "0/0");
-    for (int g = 0; g < Guns::kGunCount; ++g)
-      EXPECT_FALSE(s.find("/Men/Menanim/gun" + std::to_string(g)).activeSelf());
-    EXPECT_TRUE(s.shown("/Men/Menanim/helmet2"));
+    EXPECT_EQ(s.text(kCounter), "0/0");
+    for (int g = 0; g < Guns::kGunCount; ++g) EXPECT_FALSE(manGun(s, g).activeSelf());
+    EXPECT_TRUE(s.guns().helmetman[2]->activeInHierarchy());
     s.guns().OnPointerDownShot();
     EXPECT_EQ(s.plays("nobullet"), 1);
     s.guns().OnPointerUpShot();

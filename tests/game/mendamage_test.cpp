@@ -1,47 +1,62 @@
-// Hits on the character's body: enemy bullets by their tags through real contacts,
-// the blows, the blood, and the battle's coins.
+// Hits on the character's body: the enemies' real bullets by their tags through real
+// contacts, the blows, the blood, and the battle's coins.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "enemies/enemy_bullet_move.h"
 #include "platform/physics/physics.h"
-#include "street_fixture.h"
+#include "street_world.h"
 
 namespace ct::test {
 namespace {
 
+using street::kEnemies;
+
 int splashesShown(Street& s) {
   int n = 0;
-  for (int i = 0; i < 3; ++i)
-    if (Object* o = s.scene().findAny("/Men/Menanim/blood" + std::to_string(i))) n += o->activeSelf();
+  for (const ObjectRef& b : s.manDamage().blood)
+    if (Object* o = b.get()) n += o->activeSelf();
   return n;
 }
 
-// Each bullet flies into the man's body, does its tag's damage and vanishes there.
+// Every shooter fires from inside its stop distance; its first bullet flies into the
+// man's body, does its tag's damage and vanishes there.
 TEST(Mendamage, EnemyBulletsDoTheirTagsDamage) {
   struct Case {
-    const char* tag;
+    int enemy;
     float damage;
   };
-  for (const Case& c : {Case{"BulletP2", 5}, Case{"BulletP3", 10}, Case{"BulletSF", 14},
-                        Case{"BulletSM", 25}, Case{"BulletFM", 14}, Case{"BulletFF", 10},
-                        Case{"BulletB", 20}, Case{"Bullet", 0}, Case{"BulletX", 0}}) {
+  for (const Case& c : {Case{2, 5}, Case{3, 10}, Case{4, 10}, Case{5, 14}, Case{6, 14}, Case{7, 25},
+                        Case{8, 20}}) {
+    const std::string tag(kEnemies[std::size_t(c.enemy)].bulletTag);
     Street s;
     s.startBattle();
-    Object& bullet = s.scene().create("EnemyBullet");
-    bullet.setTag(c.tag);
-    bullet.transform.position = {130, 2, 0};
-    bullet.add<Rigidbody2D>().type = BodyType::Dynamic;
-    bullet.add<BoxCollider2D>().size = {2, 1};
-    bullet.add<EnemyBulletMove>();
-    bullet.get<Rigidbody2D>()->setVelocity({-100, 0});
-    s.frames(30);
-    EXPECT_EQ(s.person().PlayerHP, 100 - c.damage) << c.tag;
-    EXPECT_EQ(s.scene().countTag(c.tag), 0) << c.tag;
-    EXPECT_EQ(splashesShown(s), c.damage > 0 ? 1 : 0) << c.tag;
+    s.quietSpawner();
+    s.enemy(c.enemy, s.find("/Men").transform.position.x + kEnemies[std::size_t(c.enemy)].distanceMin - 1);
+    int frames = 0;
+    while (s.person().PlayerHP == 100 && frames++ < 300) s.frames(1);
+    EXPECT_EQ(s.person().PlayerHP, 100 - c.damage) << tag;
+    EXPECT_EQ(s.scene().countTag(tag), 0) << tag;
+    EXPECT_EQ(splashesShown(s), 1) << tag;
   }
+}
+
+// A bullet of a tag that does no damage still vanishes on the body.
+TEST(Mendamage, AnUnknownBulletDoesNoHarm) {
+  Street s;
+  s.startBattle();
+  s.quietSpawner();
+  Enemy& shooter = s.enemy(2, 200);
+  s.frames(1);
+  Object& bullet = s.scene().instantiate(*shooter.Bulletpref, {20, 20, 0});
+  bullet.setTag("BulletX");
+  s.frames(1);
+  bullet.get<Rigidbody2D>()->setVelocity({-100, 0});
+  s.frames(30);
+  EXPECT_EQ(s.person().PlayerHP, 100);
+  EXPECT_EQ(s.scene().countTag("BulletX"), 0);
+  EXPECT_EQ(splashesShown(s), 0);
 }
 
 TEST(Mendamage, BlowsShowTheirSplashAndCanKill) {
@@ -49,7 +64,7 @@ TEST(Mendamage, BlowsShowTheirSplashAndCanKill) {
   s.startBattle();
   s.manDamage().polic();
   EXPECT_EQ(s.person().PlayerHP, 70);
-  EXPECT_TRUE(s.shown("/Men/Menanim/blood1"));
+  EXPECT_TRUE(s.manDamage().blood[1]->activeSelf());
   s.person().PlayerHP = 35;
   s.manDamage().hulig();
   s.manDamage().hulig();  // the same splash twice shows it once
@@ -59,7 +74,7 @@ TEST(Mendamage, BlowsShowTheirSplashAndCanKill) {
   EXPECT_EQ(s.find("/Canvas/ControlButton/Hp/HPline").transform.scale.x, 0);
   EXPECT_TRUE(s.shown("/Canvas/GameOvermenu"));
   s.frames(30);  // the death animation's deadaudio removes the splashes
-  EXPECT_EQ(s.plays("deadsound"), 1);
+  EXPECT_EQ(s.plays("deadsound.man"), 1);
   s.manDamage().polic();
   EXPECT_EQ(splashesShown(s), 0);
 }
@@ -76,7 +91,7 @@ TEST(Mendamage, BattleCoinsFollowScoreAndReward) {
     s.setKey("score", c.score);
     s.setKey("rew", c.rew);
     s.frames(1);
-    EXPECT_EQ(s.text("/Men/Menanim/gocoin"), std::to_string(c.coins));
+    EXPECT_EQ(s.text("gocoin"), std::to_string(c.coins));
     s.manDamage().dead();
     EXPECT_EQ(s.key("coinvalue"), 20 + c.coins);
   }

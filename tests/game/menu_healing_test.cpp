@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "street_fixture.h"
+#include "street_world.h"
 
 namespace ct::test {
 namespace {
@@ -22,14 +22,13 @@ TEST(Healing, PanelShowsTheEquippedVariantsOnly) {
     s.setKey("apk", c.apk);
     s.setKey("adn", c.adn);
     s.setKey("f", c.f);
-    s.open();
     s.frames(1);
-    EXPECT_EQ(s.shown("/Canvas/add"), c.panel) << c.apk << c.adn << c.f;
+    EXPECT_EQ(s.find("/Canvas/ControlButton/add").activeSelf(), c.panel) << c.apk << c.adn << c.f;
     std::string shown;
     for (const char* kind : {"mpk", "madr", "mfak"})
       for (int i = 0; i < 3; ++i) {
         const std::string name = kind + std::to_string(i);
-        if (s.find("/Canvas/add/" + name).activeSelf()) shown += (shown.empty() ? "" : " ") + name;
+        if (s.find("/Canvas/ControlButton/add/" + name).activeSelf()) shown += (shown.empty() ? "" : " ") + name;
       }
     EXPECT_EQ(shown, c.shown);
   }
@@ -66,13 +65,13 @@ TEST(Healing, HealsAddTheirAmountUpToTheMaximum) {
     s.setKey("PlayerHP", c.maxHP);
     s.startBattle();
     const std::string button = std::string(c.slot[0] == 'a' ? "madr" : "mfak") + std::to_string(c.variant);
-    ASSERT_TRUE(s.shown("/Canvas/add/" + button));
+    ASSERT_TRUE(s.shown("/Canvas/ControlButton/add/" + button));
     s.person().PlayerHP = c.before;
     (s.menu().*c.use)();
     EXPECT_FLOAT_EQ(s.person().PlayerHP, c.after) << c.owned << " at " << c.before;
     EXPECT_EQ(s.key(c.slot), 0);
     EXPECT_EQ(s.key(c.owned), 0);
-    EXPECT_FALSE(s.shown("/Canvas/add/" + button));
+    EXPECT_FALSE(s.shown("/Canvas/ControlButton/add/" + button));
   }
 }
 
@@ -84,14 +83,15 @@ TEST(Healing, PainkillerHoldsHealthFor745Seconds) {
   s.setKey("apk", 1);
   s.setKey("pk", 1);
   s.startBattle();
+  s.quietSpawner();  // no enemy ends the battle before the test does
   s.person().PlayerHP = 30;
   s.menu().pk();
   EXPECT_EQ(s.key("apk"), 0);
   EXPECT_EQ(s.key("pk"), 0);
-  EXPECT_FALSE(s.shown("/Canvas/add/mpk1"));
+  EXPECT_FALSE(s.shown("/Canvas/ControlButton/add/mpk1"));
   s.frames(1);
-  EXPECT_TRUE(s.shown("/Canvas/Painkill"));
-  EXPECT_NEAR(s.find("/Canvas/Painkill/Pkline").transform.scale.x, 0.5f, 0.002f);
+  EXPECT_TRUE(s.shown("/Canvas/ControlButton/Painkill"));
+  EXPECT_NEAR(s.find("/Canvas/ControlButton/Painkill/Pkline").transform.scale.x, 0.5f, 0.002f);
 
   const float dt = 1.f / 64;  // exact in binary: 7.45 s is 476.8 frames
   for (int frame = 0; frame < 470; ++frame) {
@@ -102,7 +102,7 @@ TEST(Healing, PainkillerHoldsHealthFor745Seconds) {
   EXPECT_FALSE(s.shown("/Canvas/GameOvermenu"));
   s.frames(10, dt);
   EXPECT_FALSE(s.menu().painkiller);
-  EXPECT_FALSE(s.shown("/Canvas/Painkill"));
+  EXPECT_FALSE(s.shown("/Canvas/ControlButton/Painkill"));
   s.manDamage().polic();
   s.frames(1, dt);
   EXPECT_EQ(s.person().PlayerHP, 0);  // hits count again; at 0 the death begins

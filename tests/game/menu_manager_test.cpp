@@ -1,11 +1,11 @@
-// The street scene's driver on a small street: menus, the start of a battle, pause,
-// game over, restart and the ways out through the cover.
+// The street scene's driver: menus, the start of a battle, pause, game over, restart
+// and the ways out through the cover.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "street_fixture.h"
+#include "street_world.h"
 
 namespace ct::test {
 namespace {
@@ -13,13 +13,12 @@ namespace {
 TEST(MenuManager, StartMenuThenCharacterChoiceThenBattle) {
   Street s;
   s.setKey("rew", 40);
-  s.open();
   s.frames(1);
   EXPECT_TRUE(s.shown("/Canvas/StartMenu"));
   EXPECT_FALSE(s.shown("/Canvas/ControlButton"));
   EXPECT_FALSE(s.shown("/Canvas/Pause"));
   EXPECT_FALSE(s.shown("/Canvas/GameOvermenu"));
-  EXPECT_FALSE(s.shown("/Canvas/add"));  // nothing equipped
+  EXPECT_FALSE(s.find("/Canvas/ControlButton/add").activeSelf());  // nothing equipped
   EXPECT_FALSE(s.person().enabled());
   EXPECT_FALSE(s.maker().enabled());
   EXPECT_EQ(s.key("rew"), 0);
@@ -37,10 +36,10 @@ TEST(MenuManager, StartMenuThenCharacterChoiceThenBattle) {
   EXPECT_EQ(s.plays("buttonsound"), 2);  // the tap plays no click
   EXPECT_TRUE(s.scene().find("/Women/Womenanim"));
   EXPECT_FALSE(s.scene().find("/Men/Menanim"));
-  EXPECT_TRUE(s.shown("/Women/Womenanim/gun0"));
+  EXPECT_TRUE(s.guns().gunwoman[0]->activeInHierarchy());
   EXPECT_TRUE(s.shown("/Canvas/ControlButton"));
   EXPECT_FALSE(s.shown("/Canvas/StartMenu"));
-  EXPECT_TRUE(s.on<Animator>("/Street").getBool("city"));
+  EXPECT_TRUE(s.on<Animator>("/City").getBool("city"));
   EXPECT_TRUE(s.person().started() && s.guns().started() && s.maker().started());
 }
 
@@ -81,7 +80,7 @@ TEST(MenuManager, DeathRecordsHighScorePaysCoinsAndStopsTime) {
     s.frames(1);
     EXPECT_TRUE(s.shown("/Canvas/GameOvermenu"));
     EXPECT_FALSE(s.shown("/Canvas/ControlButton"));
-    EXPECT_FALSE(s.shown("/Men/Menanim/gun0"));
+    EXPECT_FALSE(s.guns().gunman[0]->activeInHierarchy());
     bool written = false;
     for (auto& [k, v] : s.store.all()) written |= k == "highscorevalue";
     EXPECT_EQ(written, c.expected >= 0) << c.score;
@@ -91,7 +90,7 @@ TEST(MenuManager, DeathRecordsHighScorePaysCoinsAndStopsTime) {
     s.frames(70);  // past the end of both animations
     EXPECT_EQ(s.engine.time().timeScale(), 0) << c.score;
     EXPECT_EQ(s.key("coinvalue"), 7 + c.score / 4) << c.score;
-    EXPECT_EQ(s.plays("deadsound"), 1);
+    EXPECT_EQ(s.plays("deadsound.man"), 1);
   }
 }
 
@@ -162,19 +161,19 @@ TEST(MenuManager, ClaimPaysFreeCoinsOncePerBattle) {
   s.startBattle();
   s.setKey("score", 2000);
   s.frames(1);
-  EXPECT_EQ(s.text("/Canvas/Rewardingtext"), "YOU GOT 600 COINS FOR FREE");
+  EXPECT_EQ(s.text("Rewardingtext"), "YOU GOT 600 COINS FOR FREE");
   s.menu().Rewarding();
-  EXPECT_TRUE(s.shown("/Canvas/RewardButton"));
+  EXPECT_TRUE(s.find("rewardingbutton").activeSelf());
   s.menu().rewardingbutton();
-  EXPECT_FALSE(s.shown("/Canvas/RewardButton"));
+  EXPECT_FALSE(s.find("rewardingbutton").activeSelf());
   EXPECT_EQ(s.key("coinvalue"), 650);
   EXPECT_EQ(s.key("rew"), 600);
   s.frames(1);
-  EXPECT_EQ(s.text("/Men/Menanim/gocoin"), "1100");  // 2000 / 4 + 600
+  EXPECT_EQ(s.text("gocoin"), "1100");  // 2000 / 4 + 600
   s.menu().Rewarding();
   s.menu().rewardingbutton();
   EXPECT_EQ(s.key("coinvalue"), 650);
-  EXPECT_FALSE(s.shown("/Canvas/RewardButton"));
+  EXPECT_FALSE(s.find("rewardingbutton").activeSelf());
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-// The player's character on a small street: health from the head wear, the walk and
-// its bounds, the walk buttons' guards, the space bar, the health bar and the death.
+// The player's character on the street: health from the head wear, the walk and its
+// bounds, the walk buttons' guards, the space bar, the health bar and the death.
 
 #include <gtest/gtest.h>
 
-#include "street_fixture.h"
+#include "street_world.h"
 
 namespace ct::test {
 namespace {
@@ -28,6 +28,7 @@ TEST(Person, HealthComesFromTheHeadWear) {
 // The bounds are tested before the step: from 568 a step of 2 reaches 570 and stops.
 TEST(Person, WalkStopsOneStepPastTheBounds) {
   Street s;
+  s.person().speed = 2;  // a long stride, so the step past the bound shows
   s.startBattle();
   Object& root = s.find("/Men");
   root.transform.position.x = 568;
@@ -81,7 +82,8 @@ TEST(Person, SpaceBarWalksRightWithoutTurning) {
   s.engine.input().key("space", true);
   s.frames(1);
   s.frames(3);
-  EXPECT_EQ(s.find("/Men").transform.position.x, x + 6);
+  const float step = street::kPlayerSpeed;
+  EXPECT_NEAR(s.find("/Men").transform.position.x, x + 3 * step, 1e-4f);
   EXPECT_TRUE(s.person().right);
   EXPECT_FALSE(s.person().isLeft);
   EXPECT_EQ(s.key("isLeft"), 1);
@@ -89,7 +91,7 @@ TEST(Person, SpaceBarWalksRightWithoutTurning) {
   s.engine.input().key("space", false);
   s.frames(2);  // the walk step of that frame comes before the release
   EXPECT_FALSE(s.person().right);
-  EXPECT_EQ(s.find("/Men").transform.position.x, x + 8);
+  EXPECT_NEAR(s.find("/Men").transform.position.x, x + 4 * step, 1e-4f);
 }
 
 // The bar is scaled against 200; it blinks at 25 and below; at 0 the death begins.

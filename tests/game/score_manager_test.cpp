@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "street_fixture.h"
+#include "flow/score_manager.h"
+#include "street_world.h"
 
 namespace ct::test {
 namespace {
 
 void expectScore(Street& s, const std::string& text) {
-  for (const char* label : {"/Canvas/pausescore", "/Canvas/score", "/Canvas/goscore"})
+  for (const char* label : {"pausescore", "score", "goscore"})
     EXPECT_EQ(s.text(label), text) << label;
 }
 
@@ -18,13 +19,12 @@ TEST(ScoreManager, LabelsFollowTheKeys) {
   s.setKey("score", 777);  // left over from the last battle
   s.setKey("highscorevalue", 2500);
   s.setKey("coinvalue", 15000);
-  s.open();
   s.frames(1);
   EXPECT_EQ(s.key("score"), 0);
   expectScore(s, "SCORE:0");
-  EXPECT_EQ(s.text("/Canvas/freecoin"), "+300");
-  EXPECT_EQ(s.text("/Canvas/coin"), "15000");
-  EXPECT_EQ(s.text("/Canvas/Rewardingtext"), "YOU GOT 300 COINS FOR FREE");
+  EXPECT_EQ(s.text("freecoin"), "+300");
+  EXPECT_EQ(s.text("coin"), "15000");
+  EXPECT_EQ(s.text("Rewardingtext"), "YOU GOT 300 COINS FOR FREE");
 
   struct Case {
     int score;
@@ -35,8 +35,8 @@ TEST(ScoreManager, LabelsFollowTheKeys) {
     s.setKey("score", c.score);
     s.frames(1);
     expectScore(s, "SCORE:" + std::to_string(c.score));
-    EXPECT_EQ(s.text("/Canvas/freecoin"), c.free) << c.score;
-    EXPECT_EQ(s.text("/Canvas/highscore"), "HIGH SCORE:2500");  // read once, at the start
+    EXPECT_EQ(s.text("freecoin"), c.free) << c.score;
+    EXPECT_EQ(s.text("highscore"), "HIGH SCORE:2500");  // read once, at the start
   }
   EXPECT_EQ(s.on<ScoreManager>("/ScoreManager").freec, 900);
 }
@@ -44,14 +44,14 @@ TEST(ScoreManager, LabelsFollowTheKeys) {
 TEST(ScoreManager, NewHighScoreShowsFromTheNextStart) {
   Street s;
   s.startBattle();
-  EXPECT_EQ(s.text("/Canvas/highscore"), "HIGH SCORE:0");
+  EXPECT_EQ(s.text("highscore"), "HIGH SCORE:0");
   s.setKey("score", 3000);
   s.person().PlayerHP = 0;
   s.frames(2);
-  EXPECT_EQ(s.text("/Canvas/highscore"), "HIGH SCORE:0");
+  EXPECT_EQ(s.text("highscore"), "HIGH SCORE:0");
   s.menu().restart();
   s.frames(2);
-  EXPECT_EQ(s.text("/Canvas/highscore"), "HIGH SCORE:3000");
+  EXPECT_EQ(s.text("highscore"), "HIGH SCORE:3000");
   expectScore(s, "SCORE:0");
 }
 

@@ -31,12 +31,15 @@ TEST(StreetScene, OpensOnTheStartMenuAndATapBeginsABattle) {
 namespace ct {
 namespace {
 
+// Drawn as the game draws it, and bare as the tests play it.
 TEST(StreetScene, EveryAnimationFindsItsPartsAndEveryEventItsOperation) {
-  Street s;
-  s.frames(1);
-  ASSERT_TRUE(s.click("TapToStart"));
-  s.frames(120);
-  for (const std::string& line : s.engine.log().lines()) ADD_FAILURE() << line;
+  for (street::Art art : {street::Art::Drawn, street::Art::Bare}) {
+    Street s(7, ":memory:", art);
+    s.frames(1);
+    ASSERT_TRUE(s.click("TapToStart"));
+    s.frames(120);
+    for (const std::string& line : s.engine.log().lines()) ADD_FAILURE() << line;
+  }
 }
 
 }  // namespace

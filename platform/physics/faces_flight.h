@@ -1,13 +1,14 @@
 #pragma once
-// A bullet's picture points the way it flies: once its velocity is set (by its own
-// start step or by the enemy that fired it), art drawn pointing the other way is
-// turned about y.
+// A flying object's picture points the way its body flies: at its start, once its
+// velocity has been set (by a component before this one, or by whoever made it), art
+// drawn pointing the other way is turned about y. Add it after the component that
+// sets the velocity.
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/physics/physics.h"
 
-namespace ct::street {
+namespace ct {
 
 class FacesFlight : public Component {
  public:
@@ -22,4 +23,4 @@ class FacesFlight : public Component {
   }
 };
 
-}  // namespace ct::street
+}  // namespace ct

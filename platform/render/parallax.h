@@ -1,13 +1,13 @@
 #pragma once
 // Scenery that moves with the camera at a fraction of its speed: 1 stays fixed on the
-// screen (the sky), 0 stays fixed in the street, values between give depth.
+// screen (a sky), 0 stays fixed in the world, values between give depth.
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
-namespace ct::street {
+namespace ct {
 
 class Parallax : public Component {
  public:
@@ -27,4 +27,4 @@ class Parallax : public Component {
   Vec3 base_;
 };
 
-}  // namespace ct::street
+}  // namespace ct

@@ -7,7 +7,7 @@
 #include "platform/core/object.h"
 #include "platform/physics/physics.h"
 
-namespace ct::street {
+namespace ct {
 
 class Fallen : public Component {
  public:
@@ -27,4 +27,4 @@ class Fallen : public Component {
   Rigidbody2D* body_ = nullptr;
 };
 
-}  // namespace ct::street
+}  // namespace ct
