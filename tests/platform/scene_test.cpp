@@ -283,6 +283,33 @@ TEST(SceneLoading, AHeldBackgroundLoadSwitchesOnlyAfterAllowAndDone) {
   EXPECT_EQ(builds, 1);
 }
 
+// A thread that ends leaves its blocks in the object pool for good, so every background
+// build runs on the one worker, which outlives them all.
+TEST(SceneLoading, EveryBackgroundLoadIsBuiltOnTheSameWorkerOffTheGameThread) {
+  static thread_local int buildsOnThisThread = 0;
+  std::vector<int> seen;  // written by the worker, read once its builds are done
+  std::vector<bool> offTheGameThread;
+  const std::thread::id game = std::this_thread::get_id();
+  SaveStore store(":memory:");
+  Engine engine(store, 1);
+  engine.scenes().add(0, "street", [&](Scene& s) {
+    seen.push_back(++buildsOnThisThread);
+    offTheGameThread.push_back(std::this_thread::get_id() != game);
+    s.create("street");
+  });
+  engine.scenes().add(1, "shop", [](Scene& s) { s.create("shop"); });
+  engine.scenes().openNow(1);
+  for (int trip = 0; trip < 3; ++trip) {
+    engine.scenes().loadInBackground(0);
+    engine.frame(1.f / 60);
+    ASSERT_EQ(engine.scenes().currentNumber(), 0);
+    engine.scenes().load(1);
+    engine.frame(1.f / 60);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(offTheGameThread, (std::vector<bool>{true, true, true}));
+}
+
 TEST(SceneLoading, ALoadAtOnceReplacesTheSceneAtTheEndOfTheFrameAndDropsAPendingLoad) {
   SaveStore store(":memory:");
   Engine engine(store, 1);
