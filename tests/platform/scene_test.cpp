@@ -357,7 +357,8 @@ TEST(SceneLoading, AHeldBackgroundLoadSwitchesOnlyAfterAllowAndDone) {
 }
 
 // A thread that ends leaves its blocks in the object pool for good, so every background
-// build runs on the one worker, which outlives them all.
+// build runs on the one worker, which outlives them all (off the game thread, unless the
+// build has no threads).
 TEST(SceneLoading, EveryBackgroundLoadIsBuiltOnTheSameWorkerOffTheGameThread) {
   static thread_local int buildsOnThisThread = 0;
   std::vector<int> seen;  // written by the worker, read once its builds are done
@@ -380,7 +381,9 @@ TEST(SceneLoading, EveryBackgroundLoadIsBuiltOnTheSameWorkerOffTheGameThread) {
     engine.frame(1.f / 60);
   }
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+#ifndef CROSSTOWN_NO_THREADS
   EXPECT_EQ(offTheGameThread, (std::vector<bool>{true, true, true}));
+#endif
 }
 
 TEST(SceneLoading, ALoadAtOnceReplacesTheSceneAtTheEndOfTheFrameAndDropsAPendingLoad) {
