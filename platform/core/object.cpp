@@ -7,11 +7,6 @@
 
 namespace ct {
 
-Object* ObjectRef::get() const {
-  Scene* scene = Scene::standing(scene_);
-  return scene ? scene->resolve(slot_, generation_) : nullptr;
-}
-
 ObjectRef::ObjectRef(Object* object) {
   if (object) *this = object->ref();
 }

@@ -75,6 +75,12 @@ constinit SceneTable scenesStanding;
 
 Scene* Scene::standing(SceneId id) { return scenesStanding.find(id); }
 
+// Here rather than beside the object, so that the look-up of the scene is inlined.
+Object* ObjectRef::get() const {
+  Scene* scene = scenesStanding.find(scene_);
+  return scene ? scene->resolve(slot_, generation_) : nullptr;
+}
+
 Scene::Scene(Engine& engine, int number, std::string name)
     : engine_(&engine),
       id_(scenesStanding.take(this)),
