@@ -97,6 +97,10 @@ Scene::~Scene() {
   order_.clear();
   updates_.clear();
   animators_.clear();
+  // All of them are going: a destructor that destroys another object finds it on its
+  // way already and leaves it (its children may be gone before it).
+  for (auto& s : slots_)
+    if (s.object) s.object->destroyed_ = true;
   for (auto& s : slots_) s.object.reset();
   // From here on every handle into this scene reads as empty.
   scenesStanding.giveBack(id_);

@@ -170,6 +170,26 @@ TEST(Scene, AnObjectDestroyedWhileObjectsAreRemovedGoesInTheSameFlush) {
   }
 }
 
+// The same when the whole scene goes with a scene load, where objects go in the order
+// of their slots: here a child (in a slot given out again) goes before the object whose
+// destructor destroys its parent. Caught by the sanitizer build.
+TEST(Scene, ASceneWhoseObjectsDestroyOthersAsTheyGoIsReplacedCleanly) {
+  ObjectRef parent;
+  World w([&](Scene& s) {
+    s.create("filler");
+    Object& taker = s.create("taker");
+    parent = s.create("parent").ref();
+    taker.add<TakesAlong>(parent);
+  });
+  w.scene().destroy(*w.scene().find("filler"));
+  w.frames(1);
+  w.scene().create("child", parent.get());
+  w.frames(1);
+  w.engine.scenes().load(0);
+  w.frames(1);
+  EXPECT_EQ(w.scene().objectCount(), 3);
+}
+
 // Many frames of objects joining and leaving, as in a battle: the frame steps and the
 // frame order stay those of the tree, and a late start is still found.
 TEST(Scene, ObjectsComingAndGoingKeepTheFrameOrderOfTheTree) {
