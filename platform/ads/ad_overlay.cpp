@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/ui.h"
@@ -39,20 +38,10 @@ Color pictureColor(double seconds) {
           0.45f + 0.25f * std::sin(t * 0.7f + 4.f), 1.f};
 }
 
-// On the overlay's root: the scene's end is the overlay's end.
-class SceneWatch final : public Component {
- public:
-  explicit SceneWatch(std::shared_ptr<bool> alive) : alive_(std::move(alive)) {}
-  ~SceneWatch() override { *alive_ = false; }
-
- private:
-  std::shared_ptr<bool> alive_;
-};
-
 }  // namespace
 
 void AdOverlay::open(Scene& scene, std::function<void()> onClose) {
-  if (sceneAlive() && scene_ == &scene) {
+  if (root_ && &root_->scene() == &scene) {
     root_->setActive(true);
   } else {
     build(scene, std::move(onClose));
@@ -65,9 +54,6 @@ void AdOverlay::build(Scene& scene, std::function<void()> onClose) {
   // A root object made last is drawn last and is the topmost under a pointer.
   Object& root = scene.create("AdOverlay");
   root.setTag("ad");
-  sceneAlive_ = std::make_shared<bool>(true);
-  scene_ = &scene;
-  root.add<SceneWatch>(sceneAlive_);
   root.add<UiRect>().stretch = true;
   auto& shade = root.add<Image>();
   shade.color = {0.01f, 0.01f, 0.03f, 0.94f};
@@ -98,7 +84,7 @@ void AdOverlay::build(Scene& scene, std::function<void()> onClose) {
 }
 
 bool AdOverlay::update(double secondsLeft, double length) {
-  if (!sceneAlive()) {
+  if (!root_) {
     open_ = false;
     return false;
   }
@@ -116,7 +102,7 @@ bool AdOverlay::update(double secondsLeft, double length) {
 }
 
 void AdOverlay::close() {
-  if (sceneAlive()) root_->setActive(false);
+  if (root_) root_->setActive(false);
   open_ = false;
 }
 

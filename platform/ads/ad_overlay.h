@@ -4,7 +4,6 @@
 // in the same scene. The root object "AdOverlay" carries the tag "ad".
 
 #include <functional>
-#include <memory>
 
 #include "platform/core/handle.h"
 
@@ -26,11 +25,8 @@ class AdOverlay {
 
  private:
   void build(Scene& scene, std::function<void()> onClose);
-  bool sceneAlive() const { return sceneAlive_ && *sceneAlive_; }
-  // Cleared by the overlay's own scene when it goes: the handles below are looked
-  // through only while it stands.
-  std::shared_ptr<bool> sceneAlive_;
-  const Scene* scene_ = nullptr;
+  // The handles read as empty once the overlay's scene has gone; all of them go with
+  // the root.
   ObjectRef root_;
   bool open_ = false;
   Ref<Label> countdown_;

@@ -7,8 +7,6 @@
 
 namespace ct {
 
-Object* ObjectRef::get() const { return scene_ ? scene_->resolve(slot_, generation_) : nullptr; }
-
 ObjectRef::ObjectRef(Object* object) {
   if (object) *this = object->ref();
 }
@@ -24,6 +22,8 @@ Object::Object(Scene& scene, std::string name, std::uint32_t slot, std::uint32_t
 Object::~Object() = default;
 
 Engine& Object::engine() const { return scene_->engine(); }
+
+ObjectRef Object::ref() const { return ObjectRef(scene_->id(), slot_, generation_); }
 
 void Object::setActive(bool active) {
   if (activeSelf_ == active) return;

@@ -59,7 +59,7 @@ class Object {
 
   Scene& scene() const { return *scene_; }
   Engine& engine() const;
-  ObjectRef ref() const { return ObjectRef(scene_, slot_, generation_); }
+  ObjectRef ref() const;
   // Order of creation within the scene; contacts are delivered in this order.
   std::uint64_t creationIndex() const { return creationIndex_; }
   bool markedForDestruction() const { return destroyed_; }

@@ -2,8 +2,11 @@
 // Memory for scene objects and their components. A battle makes and removes bullets in
 // every frame; their blocks are recycled by size from one pool shared by all scenes
 // and threads (a scene may be built off the game thread), so a steady frame never asks
-// the heap. In a build with AddressSanitizer the pool steps aside, so that a use of a
-// removed object is still caught.
+// the heap. The pool keeps its free blocks per thread, and those of a thread that has
+// ended are never handed out again: only threads that live as long as the engine (the
+// game thread, the scene manager's worker) make objects. In a build with
+// AddressSanitizer the pool steps aside, so that a use of a removed object is still
+// caught.
 
 #include <memory_resource>
 

@@ -1,7 +1,11 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cassert>
+#include <mutex>
+#include <stdexcept>
 
 #include "platform/animation/animator.h"
 #include "platform/core/component.h"
@@ -22,10 +26,64 @@ Object* firstNamed(Object& o, std::string_view name, const Usable& usable) {
   return nullptr;
 }
 
+// The scenes standing, each at the place it took when it was made, under a serial that
+// the place gives out once. A handle finds its scene here and never through an address
+// that a later scene may have taken. Places are taken and given back under the lock
+// (a scene may be built on the worker) and read without it.
+class SceneTable {
+ public:
+  static constexpr std::uint32_t kPlaces = 256;  // two scenes an engine: the current one and the next
+
+  SceneId take(Scene* scene) {
+    std::lock_guard lock(mutex_);
+    for (std::uint32_t i = 0; i < kPlaces; ++i) {
+      Place& p = places_[i];
+      if (p.scene.load(std::memory_order_relaxed)) continue;
+      if (++p.lastSerial == 0) ++p.lastSerial;  // 0 names no scene
+      p.scene.store(scene, std::memory_order_relaxed);
+      p.serial.store(p.lastSerial, std::memory_order_release);
+      return {i, p.lastSerial};
+    }
+    throw std::length_error("more than " + std::to_string(kPlaces) + " scenes at once");
+  }
+  void giveBack(SceneId id) {
+    std::lock_guard lock(mutex_);
+    Place& p = places_[id.place];
+    p.serial.store(0, std::memory_order_release);
+    p.scene.store(nullptr, std::memory_order_relaxed);
+  }
+  Scene* find(SceneId id) const {
+    if (id.serial == 0 || id.place >= kPlaces) return nullptr;
+    const Place& p = places_[id.place];
+    return p.serial.load(std::memory_order_acquire) == id.serial ? p.scene.load(std::memory_order_relaxed)
+                                                                  : nullptr;
+  }
+
+ private:
+  struct Place {
+    std::atomic<std::uint32_t> serial{0};  // of the scene standing here, 0 when none
+    std::atomic<Scene*> scene{nullptr};
+    std::uint32_t lastSerial = 0;  // under the lock
+  };
+  std::array<Place, kPlaces> places_;
+  std::mutex mutex_;
+};
+
+constinit SceneTable scenesStanding;
+
 }  // namespace
+
+Scene* Scene::standing(SceneId id) { return scenesStanding.find(id); }
+
+// Here rather than beside the object, so that the look-up of the scene is inlined.
+Object* ObjectRef::get() const {
+  Scene* scene = scenesStanding.find(scene_);
+  return scene ? scene->resolve(slot_, generation_) : nullptr;
+}
 
 Scene::Scene(Engine& engine, int number, std::string name)
     : engine_(&engine),
+      id_(scenesStanding.take(this)),
       number_(number),
       name_(std::move(name)),
       physics_(std::make_unique<PhysicsWorld>(*this)),
@@ -39,7 +97,13 @@ Scene::~Scene() {
   order_.clear();
   updates_.clear();
   animators_.clear();
+  // All of them are going: a destructor that destroys another object finds it on its
+  // way already and leaves it (its children may be gone before it).
+  for (auto& s : slots_)
+    if (s.object) s.object->destroyed_ = true;
   for (auto& s : slots_) s.object.reset();
+  // From here on every handle into this scene reads as empty.
+  scenesStanding.giveBack(id_);
 }
 
 Object& Scene::create(std::string name, Object* parent) {
@@ -84,17 +148,22 @@ Object& Scene::instantiate(const Template& t, Vec3 worldPosition, Object* parent
   return root;
 }
 
+// Marks in place and keeps no list of its own: it may be called from a destructor while
+// the flush is going through its lists.
 void Scene::destroy(Object& object) {
   if (object.destroyed_) return;
   doomed_.push_back(&object);
-  scratch_.clear();
-  collectSubtree(object);
-  for (Object* o : scratch_) o->destroyed_ = true;
+  markDestroyed(object);
 }
 
-void Scene::collectSubtree(Object& o) {
-  scratch_.push_back(&o);
-  for (Object* c : o.children_) collectSubtree(*c);
+void Scene::markDestroyed(Object& o) {
+  o.destroyed_ = true;
+  for (Object* c : o.children_) markDestroyed(*c);
+}
+
+void Scene::collectSubtree(Object& o, std::vector<Object*>& into) {
+  into.push_back(&o);
+  for (Object* c : o.children_) collectSubtree(*c, into);
 }
 
 Object* Scene::findIn(std::string_view path, bool activeOnly) const {
@@ -270,32 +339,36 @@ void Scene::flush() {
   }
   joining_.clear();
   newRoots_.clear();
-
-  if (!doomed_.empty()) {
-    std::vector<Object*>& gone = scratch_;
-    gone.clear();
-    for (Object* d : doomed_)
-      if (!d->parent_ || !d->parent_->destroyed_) collectSubtree(*d);  // else its ancestor does
-    for (Object* o : gone) physics_->detach(*o);
-    for (Object* d : doomed_) {
-      if (Object* p = d->parent_; p && !p->destroyed_) std::erase(p->children_, d);
-    }
-    std::erase_if(roots_, [](Object* r) { return r->destroyed_; });
-    if (!orderDirty_) releaseFromOrder(gone);
-    // Children before parents, so no object outlives the tree it hangs in.
-    for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
-      Object* o = *it;
-      Slot& s = slots_[o->slot_];
-      std::uint32_t slot = o->slot_;
-      ++s.generation;
-      s.object.reset();
-      freeSlots_.push_back(slot);
-      --liveObjects_;
-    }
-    gone.clear();
-    doomed_.clear();
-  }
+  // What the destructors of the removed destroy goes in this flush too.
+  while (!doomed_.empty()) removeDoomed();
   if (orderDirty_) rebuildOrder();
+}
+
+// Removes the objects destroyed so far. Their destructors may destroy others: those
+// land in a fresh doomed_, not in the lists gone through here.
+void Scene::removeDoomed() {
+  removing_.swap(doomed_);
+  std::vector<Object*>& gone = gone_;
+  for (Object* d : removing_)
+    if (!d->parent_ || !d->parent_->destroyed_) collectSubtree(*d, gone);  // else its ancestor does
+  for (Object* o : gone) physics_->detach(*o);
+  for (Object* d : removing_) {
+    if (Object* p = d->parent_; p && !p->destroyed_) std::erase(p->children_, d);
+  }
+  std::erase_if(roots_, [](Object* r) { return r->destroyed_; });
+  if (!orderDirty_) releaseFromOrder(gone);
+  // Children before parents, so no object outlives the tree it hangs in.
+  for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
+    Object* o = *it;
+    Slot& s = slots_[o->slot_];
+    std::uint32_t slot = o->slot_;
+    ++s.generation;
+    s.object.reset();
+    freeSlots_.push_back(slot);
+    --liveObjects_;
+  }
+  gone.clear();
+  removing_.clear();
 }
 
 }  // namespace ct

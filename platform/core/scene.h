@@ -39,6 +39,12 @@ class Scene {
   ~Scene();
 
   Engine& engine() const { return *engine_; }
+  // This scene's identity, which no other scene has or will have (handles carry it).
+  SceneId id() const { return id_; }
+  // The scene of that identity while it stands; nullptr once it has gone. Safe on any
+  // thread for a scene that thread may use: a scene is destroyed only on the thread
+  // that plays it.
+  static Scene* standing(SceneId id);
   int number() const { return number_; }
   const std::string& name() const { return name_; }
 
@@ -115,9 +121,12 @@ class Scene {
   void releaseFromOrder(const std::vector<Object*>& gone);
   void compactOrder();
   Object* findIn(std::string_view pathOrName, bool activeOnly) const;
-  void collectSubtree(Object& o);
+  void removeDoomed();
+  static void markDestroyed(Object& o);
+  static void collectSubtree(Object& o, std::vector<Object*>& into);
 
   Engine* engine_;
+  SceneId id_;
   int number_;
   std::string name_;
   std::vector<Slot> slots_;
@@ -130,8 +139,9 @@ class Scene {
   std::vector<Component*> startQueue_;  // components of objects that joined last frame
   std::vector<Object*> joining_;        // created during play, join at the flush
   std::vector<Object*> newRoots_;       // the root objects among them
-  std::vector<Object*> doomed_;
-  std::vector<Object*> scratch_;
+  std::vector<Object*> doomed_;    // destroyed since the last flush (or during it)
+  std::vector<Object*> removing_;  // the flush's own: the doomed it is removing
+  std::vector<Object*> gone_;      // the flush's own: those and everything under them
   std::deque<Template> templates_;
   std::vector<Wait> waits_;
   std::vector<Wait> newWaits_;

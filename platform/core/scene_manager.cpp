@@ -45,8 +45,10 @@ std::shared_ptr<SceneLoad> SceneManager::loadInBackground(int number) {
     engine_.log().line("there is no scene " + std::to_string(number) + " to load");
     return load;  // never done, never switches
   }
+  // background_ keeps the load alive until the job has run: it is let go only after
+  // worker_.finish().
   SceneLoad* raw = load.get();
-  load->worker_ = std::thread([this, raw, number] {
+  worker_.post([this, raw, number] {
     try {
       raw->built_ = build(number);
     } catch (const std::exception& e) {
@@ -60,7 +62,7 @@ std::shared_ptr<SceneLoad> SceneManager::loadInBackground(int number) {
 
 void SceneManager::dropBackground() {
   if (!background_) return;
-  if (background_->worker_.joinable()) background_->worker_.join();
+  worker_.finish();
   background_->built_.reset();
   background_.reset();
 }
@@ -76,7 +78,7 @@ bool SceneManager::applyPending() {
     // Once allowed, the switch comes at the end of this frame, waiting for the rest of
     // the build if need be: the frame never depends on how fast the worker was, so a
     // seeded run replays exactly.
-    if (background_->worker_.joinable()) background_->worker_.join();
+    worker_.finish();
     next = std::move(background_->built_);
     background_.reset();
     if (!next) return false;  // the build failed; it was reported

@@ -1,14 +1,15 @@
 #pragma once
 // Scenes by number: loaded at once (the new scene is live in the next frame) or in the
-// background, where the scene is built off the game thread and switched in only once
-// its handle allows activation.
+// background, where the scene is built off the game thread (on the manager's one
+// worker, see worker.h) and switched in only once its handle allows activation.
 
 #include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
+
+#include "platform/core/worker.h"
 
 namespace ct {
 
@@ -31,7 +32,6 @@ class SceneLoad {
   int number_ = 0;
   std::atomic<bool> done_{false};
   std::unique_ptr<Scene> built_;
-  std::thread worker_;
 };
 
 class SceneManager {
@@ -46,7 +46,7 @@ class SceneManager {
   // Replaces the current scene by a fresh copy of `number` at the end of this frame.
   // A pending background load is dropped.
   void load(int number);
-  // Starts building `number` on a worker thread; it replaces the current scene once
+  // Starts building `number` on the worker; it replaces the current scene once
   // it is built and its handle allows activation.
   std::shared_ptr<SceneLoad> loadInBackground(int number);
 
@@ -67,6 +67,7 @@ class SceneManager {
   std::unique_ptr<Scene> current_;
   int pendingNow_ = -1;
   std::shared_ptr<SceneLoad> background_;
+  Worker worker_;  // builds background_, and every background scene after it
 };
 
 }  // namespace ct

@@ -160,7 +160,9 @@ TEST(LocalAdNetwork, ADroppedSubscriptionHearsNothingAndANewLoadReplacesTheOld) 
   EXPECT_TRUE(w.rewards.empty());
 }
 
-TEST(LocalAdNetwork, AVideoWhoseSceneIsReplacedEndsUnpaid) {
+// The overlay's handles outlive its scene: the next video, in the next scenes (one of
+// them likely where the first stood), builds a fresh overlay there and pays.
+TEST(LocalAdNetwork, AVideoWhoseSceneIsReplacedEndsUnpaidAndTheNextOnePlaysInTheNewScene) {
   AdWorld w(quick(0.f, 1.f, 1.f));
   w.request();
   w.frames(1);
@@ -170,6 +172,18 @@ TEST(LocalAdNetwork, AVideoWhoseSceneIsReplacedEndsUnpaid) {
   w.frames(120);
   EXPECT_EQ(w.scene().findAny("AdOverlay"), nullptr);
   EXPECT_TRUE(w.rewards.empty());
+  for (std::size_t paid = 1; paid <= 2; ++paid) {
+    w.engine.scenes().load(0);
+    w.frames(1);
+    w.request();
+    w.frames(1);
+    w.video().show();
+    w.frames(2);
+    EXPECT_TRUE(w.overlayShown());
+    w.frames(120);
+    EXPECT_FALSE(w.overlayShown());
+    EXPECT_EQ(w.rewards.size(), paid);
+  }
 }
 
 }  // namespace

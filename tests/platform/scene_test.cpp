@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 #include "platform/engine.h"
@@ -95,6 +97,97 @@ TEST(Scene, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesHandles) {
   log.clear();
   w.frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"killer.update"}));
+}
+
+// An object that, as it goes, takes another object with it.
+struct TakesAlong : Component {
+  ObjectRef other;
+  explicit TakesAlong(ObjectRef o) : other(o) {}
+  ~TakesAlong() override {
+    if (Object* o = other.get()) o->scene().destroy(*o);
+  }
+};
+
+// A handle kept past its scene (as the ad overlay keeps its own): after a scene load it
+// reads as empty, even when the new scene stands where the old one stood.
+TEST(Scene, HandlesIntoASceneThatHasGoneReadEmptyWhateverStandsAtItsAddress) {
+  World w([](Scene& s) { s.create("o").add<TakesAlong>(ObjectRef()); });
+  const Scene* first = &w.scene();
+  ObjectRef object = *w.scene().find("o");
+  Ref<TakesAlong> component = w.scene().find("o")->get<TakesAlong>();
+  bool addressTakenAgain = false;
+  for (int load = 0; load < 4; ++load) {
+    w.engine.scenes().load(0);
+    w.frames(1);
+    addressTakenAgain |= &w.scene() == first;
+    EXPECT_EQ(object.get(), nullptr) << "after load " << load;
+    EXPECT_EQ(component.get(), nullptr) << "after load " << load;
+    ASSERT_NE(w.scene().find("o"), nullptr);
+    EXPECT_NE(ObjectRef(*w.scene().find("o")), object);
+  }
+  // The case the identity is for (the heap usually gives the address out again).
+  if (!addressTakenAgain) std::printf("note: no scene stood at the first one's address\n");
+}
+
+// Destroying from a destructor, while the end of the frame removes objects: what it
+// names goes too, in the same flush, and nothing else is lost or removed twice.
+TEST(Scene, AnObjectDestroyedWhileObjectsAreRemovedGoesInTheSameFlush) {
+  struct Case {
+    const char* what;
+    bool otherAlsoDoomed;  // the other object was destroyed this frame as well
+    bool otherInsideDoomed;  // the other object hangs under the one destroyed
+  } cases[] = {
+      {"a standing object with children", false, false},
+      {"an object destroyed in the same frame", true, false},
+      {"a child of the object going", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ObjectRef first, other, grandchild;
+    World w([&](Scene& s) {
+      for (int i = 0; i < 30; ++i) s.create("filler" + std::to_string(i));  // room for the list to grow
+      Object& go = s.create("go");
+      for (int i = 0; i < 20; ++i) s.create("part" + std::to_string(i), &go);
+      Object& o = s.create("other", c.otherInsideDoomed ? &go : nullptr);
+      for (int i = 0; i < 40; ++i) s.create("piece" + std::to_string(i), &o);
+      grandchild = s.create("grandchild", o.children()[3]).ref();
+      other = o.ref();
+      go.add<TakesAlong>(other);
+      first = go.ref();
+    });
+    const int before = w.scene().objectCount();
+    w.scene().destroy(*first);
+    if (c.otherAlsoDoomed) w.scene().destroy(*other);
+    w.frames(1);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(other);
+    EXPECT_FALSE(grandchild);
+    EXPECT_EQ(w.scene().objectCount(), before - 21 - 42);
+    EXPECT_EQ(w.scene().findAny("other"), nullptr);
+    EXPECT_NE(w.scene().findAny("filler29"), nullptr);
+    w.frames(2);
+    EXPECT_EQ(w.scene().objectCount(), 30);
+  }
+}
+
+// The same when the whole scene goes with a scene load, where objects go in the order
+// of their slots: here a child (in a slot given out again) goes before the object whose
+// destructor destroys its parent. Caught by the sanitizer build.
+TEST(Scene, ASceneWhoseObjectsDestroyOthersAsTheyGoIsReplacedCleanly) {
+  ObjectRef parent;
+  World w([&](Scene& s) {
+    s.create("filler");
+    Object& taker = s.create("taker");
+    parent = s.create("parent").ref();
+    taker.add<TakesAlong>(parent);
+  });
+  w.scene().destroy(*w.scene().find("filler"));
+  w.frames(1);
+  w.scene().create("child", parent.get());
+  w.frames(1);
+  w.engine.scenes().load(0);
+  w.frames(1);
+  EXPECT_EQ(w.scene().objectCount(), 3);
 }
 
 // Many frames of objects joining and leaving, as in a battle: the frame steps and the
@@ -281,6 +374,36 @@ TEST(SceneLoading, AHeldBackgroundLoadSwitchesOnlyAfterAllowAndDone) {
   EXPECT_EQ(engine.scenes().currentNumber(), 0);
   EXPECT_NE(engine.scene().find("street"), nullptr);
   EXPECT_EQ(builds, 1);
+}
+
+// A thread that ends leaves its blocks in the object pool for good, so every background
+// build runs on the one worker, which outlives them all (off the game thread, unless the
+// build has no threads).
+TEST(SceneLoading, EveryBackgroundLoadIsBuiltOnTheSameWorkerOffTheGameThread) {
+  static thread_local int buildsOnThisThread = 0;
+  std::vector<int> seen;  // written by the worker, read once its builds are done
+  std::vector<bool> offTheGameThread;
+  const std::thread::id game = std::this_thread::get_id();
+  SaveStore store(":memory:");
+  Engine engine(store, 1);
+  engine.scenes().add(0, "street", [&](Scene& s) {
+    seen.push_back(++buildsOnThisThread);
+    offTheGameThread.push_back(std::this_thread::get_id() != game);
+    s.create("street");
+  });
+  engine.scenes().add(1, "shop", [](Scene& s) { s.create("shop"); });
+  engine.scenes().openNow(1);
+  for (int trip = 0; trip < 3; ++trip) {
+    engine.scenes().loadInBackground(0);
+    engine.frame(1.f / 60);
+    ASSERT_EQ(engine.scenes().currentNumber(), 0);
+    engine.scenes().load(1);
+    engine.frame(1.f / 60);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+#ifndef CROSSTOWN_NO_THREADS
+  EXPECT_EQ(offTheGameThread, (std::vector<bool>{true, true, true}));
+#endif
 }
 
 TEST(SceneLoading, ALoadAtOnceReplacesTheSceneAtTheEndOfTheFrameAndDropsAPendingLoad) {
