@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 
 #include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
@@ -12,6 +13,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/ui/ui.h"
+#include "screens/catalogue.h"
 #include "screens/list_swipe.h"
 
 namespace ct {
@@ -43,7 +45,6 @@ class InventoryManager : public Component {
   std::array<int, 13> gunsenable{};
   std::array<ObjectRef, 13> inventorypos;
   std::array<ObjectRef, 11> addinventorypos;
-  int a = 0;
   int goscene = 0;
   ObjectRef scenechange;
   std::shared_ptr<SceneLoad> homescene;
@@ -58,33 +59,13 @@ class InventoryManager : public Component {
   void goShop();
   void coinplus();
 
-  // The guns, by gun index.
-  void gp9();
-  void gp9g();
-  void gp9b();
-  void gakmb();
-  void gakmg();
-  void gakm();
-  void gmg416();
-  void gmini();
-  void grev();
-  void gsa();
-  void gsb();
-  void gmg19b();
-  void gmg19g();
-  void gmg19();
-  // The healing variants and the helmets.
-  void apk();
-  void apk2();
-  void aadr();
-  void aadr2();
-  void afak();
-  void afakb();
-  void ah0();
-  void ah1();
-  void ah2();
-  void ah3();
-  void ah4();
+  // The select operation of every item of the catalogue and of the starting gun: the
+  // item becomes the selection of its slot, and its marker the only one shown there.
+  // Only owned items are shown, so only their buttons can be pressed: nothing is checked.
+  void select(const catalogue::Item& item);
+
+  // The selection markers of a slot of the catalogue, by `Item::marker()`.
+  std::span<ObjectRef> markers(catalogue::SlotId slot);
 
  protected:
   void start() override;
@@ -92,13 +73,7 @@ class InventoryManager : public Component {
 
  private:
   void click();
-  template <std::size_t N>
-  void arrange(const std::array<int, N>& owned, const std::array<ObjectRef, N>& items,
-               const std::array<ObjectRef, N>& slots);
   void showSelections();
-  void selectGun(int index);
-  void selectHealing(const char* slotKey, int variant, std::array<ObjectRef, 2>& markers);
-  void selectHelmet(int k);
   void leaveFor(int scene);
 
   ListSwipe lists_;
