@@ -1,6 +1,5 @@
 // Scene 3, the coin screen: the wallet, and the ways home, to the inventory and to the shop.
 
-#include "flow/scene_effect_coin_plus.h"
 #include "platform/audio/audio.h"
 #include "scenes/build.h"
 #include "scenes/screen_parts.h"
@@ -8,6 +7,7 @@
 #include "scenes/sounds.h"
 #include "scenes/ui_kit.h"
 #include "screens/coin_manager.h"
+#include "screens/scene_effect_coin_plus.h"
 
 namespace ct {
 

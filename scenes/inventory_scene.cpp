@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "flow/scene_effect_inventory.h"
 #include "platform/audio/audio.h"
 #include "scenes/build.h"
 #include "scenes/screen_items.h"
@@ -13,6 +12,7 @@
 #include "scenes/sounds.h"
 #include "screens/catalogue.h"
 #include "screens/inventory_manager.h"
+#include "screens/scene_effect_inventory.h"
 
 namespace ct {
 

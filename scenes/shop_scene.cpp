@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "flow/scen_effect_shop.h"
 #include "platform/audio/audio.h"
 #include "scenes/build.h"
 #include "scenes/screen_items.h"
@@ -12,6 +11,7 @@
 #include "scenes/sounds.h"
 #include "scenes/ui_kit.h"
 #include "screens/catalogue.h"
+#include "screens/scen_effect_shop.h"
 #include "screens/shop_manager.h"
 
 namespace ct {
