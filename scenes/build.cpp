@@ -43,12 +43,10 @@ Button& button(Object& o, std::string operation, std::function<void()> onClick) 
 
 HoldControl& hold(Object& o, std::string pressOperation, std::function<void()> onPress,
                   std::string releaseOperation, std::function<void()> onRelease) {
-  auto& h = o.add<HoldControl>();
-  h.pressOperation = std::move(pressOperation);
-  h.onPress = std::move(onPress);
-  h.releaseOperation = std::move(releaseOperation);
-  h.onRelease = std::move(onRelease);
-  return h;
+  return addHoldControl(o, {.pressOperation = std::move(pressOperation),
+                            .onPress = std::move(onPress),
+                            .releaseOperation = std::move(releaseOperation),
+                            .onRelease = std::move(onRelease)});
 }
 
 ClipBuilder::ClipBuilder(std::string name, float length, bool loop) {

@@ -25,9 +25,9 @@ Object& node(Scene& s, std::string name, Object* parent, Vec3 position = {});
 Object& spriteNode(Scene& s, std::string name, Object* parent, std::string image, Vec2 size,
                    Vec3 position, Vec2 pivot = {0.5f, 0.5f}, int order = 0, Color color = {});
 
-// A UI object: anchored in its parent's rectangle, offset in reference pixels. These
-// and the three below are the engine's definitions (ui_defs.h) in the order that the
-// scenes write them.
+// A UI object: anchored in its parent's rectangle, offset in reference pixels. This
+// and the UI builders below are the engine's definitions (ui_defs.h) with their fields
+// in the order that the scenes write them.
 Object& ui(Scene& s, std::string name, Object* parent, Vec2 anchor, Vec2 offset, Vec2 size,
            Vec2 pivot = {0.5f, 0.5f});
 // A UI object that fills its parent.

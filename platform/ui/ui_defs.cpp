@@ -42,4 +42,13 @@ Button& addButton(Object& object, ButtonDef def) {
   return b;
 }
 
+HoldControl& addHoldControl(Object& object, HoldControlDef def) {
+  auto& h = object.add<HoldControl>();
+  h.pressOperation = std::move(def.pressOperation);
+  h.onPress = std::move(def.onPress);
+  h.releaseOperation = std::move(def.releaseOperation);
+  h.onRelease = std::move(def.onRelease);
+  return h;
+}
+
 }  // namespace ct

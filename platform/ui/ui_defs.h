@@ -1,5 +1,5 @@
 #pragma once
-// Definitions of UI objects and their parts: fill a plain struct (every field has a
+// Definitions of UI objects and their parts and controls: fill a plain struct (every field has a
 // default), then create from it, so content reads as data. The game's scenes and the
 // ad overlay build their screens with these.
 
@@ -47,5 +47,13 @@ struct ButtonDef {
   std::function<void()> onClick{};
 };
 Button& addButton(Object& object, ButtonDef def);
+
+struct HoldControlDef {
+  std::string pressOperation{};
+  std::function<void()> onPress{};
+  std::string releaseOperation{};
+  std::function<void()> onRelease{};
+};
+HoldControl& addHoldControl(Object& object, HoldControlDef def);
 
 }  // namespace ct
