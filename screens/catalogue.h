@@ -37,9 +37,9 @@ struct Item {
   SlotId slot;            // the selection key written
   int value;              // the gun index, the variant (1 or 2) or the helmet (1 to 5)
 
-  const char* slotKey() const { return kSlots[slot].key; }
+  constexpr const char* slotKey() const { return kSlots[slot].key; }
   // The item's selection marker among its slot's markers.
-  std::size_t marker() const { return std::size_t(value - kSlots[slot].first); }
+  constexpr std::size_t marker() const { return std::size_t(value - kSlots[slot].first); }
 };
 
 // By guns-list position: ordered by price, not by gun index.
