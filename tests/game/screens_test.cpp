@@ -183,6 +183,34 @@ TEST(Catalogue, EveryItemsButtonBuysThatItemInTheShopAndSelectsItInTheInventory)
   }
 }
 
+// A saved selection shows its marker; a value out of its slot's range shows none.
+TEST(InventorySlots, ASavedSelectionShowsItsMarkerAndAValueOutOfRangeNone) {
+  struct Case {
+    catalogue::SlotId slot;
+    int value;
+    int marker;  // -1: none
+  } cases[] = {
+      {catalogue::kGunSlot, 13, 13},    {catalogue::kGunSlot, 14, -1},    {catalogue::kGunSlot, -1, -1},
+      {catalogue::kPainkillerSlot, 2, 1}, {catalogue::kPainkillerSlot, 3, -1}, {catalogue::kAdrenalineSlot, 1, 0},
+      {catalogue::kFirstAidSlot, -1, -1}, {catalogue::kHelmetSlot, 5, 4},     {catalogue::kHelmetSlot, 6, -1},
+      {catalogue::kHelmetSlot, 0, -1},
+  };
+  for (const Case& c : cases) {
+    Street s;
+    const catalogue::Slot& slot = catalogue::kSlots[c.slot];
+    s.store.setInt(slot.key, c.value);
+    open(s, 2);
+    // Every marker of every slot: only this one, and the starting gun's when the gun
+    // was left unsaved.
+    for (std::size_t other = 0; other < catalogue::kSlots.size(); ++other)
+      for (int m = 0; m < catalogue::kSlots[other].count; ++m) {
+        const bool expected = other == c.slot ? m == c.marker : other == catalogue::kGunSlot && m == 0;
+        EXPECT_EQ(s.scene().findAny(kMarkerNames[other] + std::to_string(m))->activeSelf(), expected)
+            << slot.key << " = " << c.value << ", " << kMarkerNames[other] << m;
+      }
+  }
+}
+
 Vec3 at(Street& s, const std::string& name) { return s.scene().findAny(name)->worldPosition(); }
 
 TEST(InventorySlots, OwnedItemsTakeTheSlotsInListOrderWithNoGaps) {
