@@ -39,14 +39,11 @@ void InventoryManager::start() {
   h = savedHelmet(store);
   for (std::size_t i = 0; i < kGuns.size(); ++i) gunsenable[i] = store.getInt(kGuns[i].key);
   for (std::size_t i = 0; i < kAddons.size(); ++i) addenable[i] = store.getInt(kAddons[i].key);
-  choose->setActive(true);
-  add->setActive(false);
-  guns->setActive(false);
+  showCategories();
   arrange(gunsenable, gunsinventory, inventorypos);
   arrange(addenable, addiventory, addinventorypos);
   showSelections();
-  lists_.take(guns, add);
-  cover_ = scenechange->get<Animator>();
+  takeParts();
 }
 
 std::span<ObjectRef> InventoryManager::markers(catalogue::SlotId slot) {
@@ -78,10 +75,8 @@ void InventoryManager::showSelections() {
 void InventoryManager::update() {
   coinvalue = engine().store().getInt("coinvalue");
   coin->setInt(coinvalue);
-  lists_.follow(engine().input(), firstpos, secondpos, Swipe);
+  followSwipe();
 }
-
-void InventoryManager::click() { buttonsource->playOneShot(buttonsound); }
 
 // The maximum health follows the helmet worn, not the best one owned.
 void InventoryManager::select(const catalogue::Item& item) {
@@ -91,30 +86,6 @@ void InventoryManager::select(const catalogue::Item& item) {
   if (item.kind == catalogue::Kind::Helmet) store.setInt("PlayerHP", catalogue::kHelmetHP[std::size_t(item.value)]);
   const std::span<ObjectRef> shown = markers(item.slot);
   for (std::size_t i = 0; i < shown.size(); ++i) shown[i]->setActive(i == item.marker());
-}
-
-void InventoryManager::choosegun() {
-  click();
-  choose->setActive(false);
-  guns->setActive(true);
-}
-
-void InventoryManager::chooseadd() {
-  click();
-  choose->setActive(false);
-  add->setActive(true);
-}
-
-void InventoryManager::gochoose() {
-  click();
-  guns->setActive(false);
-  add->setActive(false);
-  choose->setActive(true);
-}
-
-void InventoryManager::leaveFor(int scene) {
-  closeCover(*cover_);
-  goscene = scene;
 }
 
 // The street scene is released before the click, so it switches in as soon as it is ready.

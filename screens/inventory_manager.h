@@ -4,36 +4,18 @@
 // each healing variant, the swipe between the parts of a list, and the ways out.
 
 #include <array>
-#include <memory>
 #include <span>
 
-#include "platform/animation/animator.h"
-#include "platform/audio/audio.h"
-#include "platform/core/component.h"
 #include "platform/core/handle.h"
-#include "platform/core/math.h"
-#include "platform/ui/ui.h"
 #include "screens/catalogue.h"
-#include "screens/list_swipe.h"
+#include "screens/list_screen.h"
 
 namespace ct {
 
-class SceneLoad;
-
-class InventoryManager : public Component {
+class InventoryManager : public ListScreen {
  public:
-  ClipRef buttonsound;
-  Ref<AudioSource> buttonsource;
   int g = 0;
   int h = 0;
-  Ref<Label> coin;
-  int coinvalue = 0;
-  Vec2 firstpos;
-  Vec2 secondpos;
-  Vec2 Swipe;
-  ObjectRef choose;
-  ObjectRef guns;
-  ObjectRef add;
   std::array<ObjectRef, 5> helmnentenableicon;
   std::array<ObjectRef, 2> plenableicon;
   std::array<ObjectRef, 2> adrenableicon;
@@ -45,14 +27,6 @@ class InventoryManager : public Component {
   std::array<int, 13> gunsenable{};
   std::array<ObjectRef, 13> inventorypos;
   std::array<ObjectRef, 11> addinventorypos;
-  int goscene = 0;
-  ObjectRef scenechange;
-  std::shared_ptr<SceneLoad> homescene;
-
-  // The category panel.
-  void choosegun();
-  void chooseadd();
-  void gochoose();
 
   // Ways out.
   void goHome();
@@ -72,12 +46,7 @@ class InventoryManager : public Component {
   void update() override;
 
  private:
-  void click();
   void showSelections();
-  void leaveFor(int scene);
-
-  ListSwipe lists_;
-  Ref<Animator> cover_;
 };
 
 }  // namespace ct

@@ -22,11 +22,8 @@ void ShopManager::start() {
   // A screen at least twice as wide as high shows the guns list a little smaller.
   if (screen.y > 0 && screen.x / screen.y > 1) guns->transform.scale = {0.89f, 0.89f, 0};
   coinvalue = engine().store().getInt("coinvalue");
-  choose->setActive(true);
-  add->setActive(false);
-  guns->setActive(false);
-  lists_.take(guns, add);
-  cover_ = scenechange->get<Animator>();
+  showCategories();
+  takeParts();
 }
 
 void ShopManager::update() {
@@ -39,10 +36,8 @@ void ShopManager::update() {
   for (std::size_t k = 0; k < kGuns.size(); ++k)
     if (gunsowned[k] == 1) buyicon[k]->setActive(true);
   coin->setInt(coinvalue);
-  lists_.follow(engine().input(), firstpos, secondpos, Swipe);
+  followSwipe();
 }
-
-void ShopManager::click() { buttonsource->playOneShot(buttonsound); }
 
 // The item's ownership copy, found by its place in its list.
 int& ShopManager::owned(const catalogue::Item& item) {
@@ -86,30 +81,6 @@ void ShopManager::buy(const catalogue::Item& item) {
       store.setInt("PlayerHP", catalogue::kHelmetHP[std::size_t(item.value)]);
       break;
   }
-}
-
-void ShopManager::choosegun() {
-  click();
-  choose->setActive(false);
-  guns->setActive(true);
-}
-
-void ShopManager::chooseadd() {
-  click();
-  choose->setActive(false);
-  add->setActive(true);
-}
-
-void ShopManager::gochoose() {
-  click();
-  guns->setActive(false);
-  add->setActive(false);
-  choose->setActive(true);
-}
-
-void ShopManager::leaveFor(int scene) {
-  closeCover(*cover_);
-  goscene = scene;
 }
 
 // The street scene loaded since the shop opened switches in as soon as it is ready.

@@ -4,48 +4,23 @@
 // to the street, the inventory and the coin screen through the cover.
 
 #include <array>
-#include <memory>
 
-#include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
-#include "platform/core/component.h"
 #include "platform/core/handle.h"
-#include "platform/core/math.h"
-#include "platform/ui/ui.h"
 #include "screens/catalogue.h"
-#include "screens/list_swipe.h"
+#include "screens/list_screen.h"
 
 namespace ct {
 
-class SceneLoad;
-
-class ShopManager : public Component {
+class ShopManager : public ListScreen {
  public:
-  ClipRef buttonsound;
   ClipRef buysound;
   ClipRef wrongsound;
-  Ref<AudioSource> buttonsource;
-  Ref<Label> coin;
-  int coinvalue = 0;
-  Vec2 firstpos;
-  Vec2 secondpos;
-  Vec2 Swipe;
-  ObjectRef choose;
-  ObjectRef guns;
-  ObjectRef add;
   std::array<ObjectRef, 13> buyicon;
   std::array<ObjectRef, 11> addbuyicon;
   // Copies of the ownership keys, by list position, refreshed every frame.
   std::array<int, 13> gunsowned{};
   std::array<int, 11> addowned{};
-  int goscene = 0;
-  ObjectRef scenechange;
-  std::shared_ptr<SceneLoad> homescene;
-
-  // The category panel.
-  void choosegun();
-  void chooseadd();
-  void gochoose();
 
   // Ways out.
   void goHome();
@@ -62,12 +37,7 @@ class ShopManager : public Component {
   void update() override;
 
  private:
-  void click();
   int& owned(const catalogue::Item& item);
-  void leaveFor(int scene);
-
-  ListSwipe lists_;
-  Ref<Animator> cover_;
 };
 
 }  // namespace ct
