@@ -3,13 +3,11 @@
 
 #include <string>
 
-#include "platform/audio/audio.h"
 #include "scenes/build.h"
 #include "scenes/screen_items.h"
 #include "scenes/screen_parts.h"
 #include "scenes/ui_kit.h"
 #include "scenes/screens.h"
-#include "scenes/sounds.h"
 #include "screens/catalogue.h"
 #include "screens/inventory_manager.h"
 #include "screens/scene_effect_inventory.h"
@@ -68,11 +66,7 @@ void buildList(Scene& s, Object& strip, const std::array<catalogue::Item, N>& it
 }  // namespace
 
 void buildInventoryScene(Scene& s) {
-  Object& manager = s.create("InventoryManager");
-  auto& source = manager.add<AudioSource>();
-  auto& inv = manager.add<InventoryManager>();
-  inv.buttonsound = sounds::get("buttonsound");
-  inv.buttonsource = source;
+  auto& inv = screens::screenManager<InventoryManager>(s, "InventoryManager");
 
   Object& canvas = screens::screenCanvas(s, "INVENTORY");
   inv.coin = screens::wallet(s, canvas);
@@ -92,7 +86,7 @@ void buildInventoryScene(Scene& s) {
   inv.guns = *guns.panel;
   inv.add = *add.panel;
 
-  inv.scenechange = kit::coverWith(s, canvas, &SceneEffectInventory::Inventorymanager, manager);
+  inv.scenechange = kit::coverWith(s, canvas, &SceneEffectInventory::Inventorymanager, inv.object());
 }
 
 }  // namespace ct

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "platform/audio/audio.h"
 #include "scenes/build.h"
 #include "scenes/screen_items.h"
 #include "scenes/screen_parts.h"
@@ -34,13 +33,9 @@ Object& saleCard(Scene& s, Object& strip, const std::string& marker, Vec2 at, co
 }  // namespace
 
 void buildShopScene(Scene& s) {
-  Object& manager = s.create("ShopManager");
-  auto& source = manager.add<AudioSource>();
-  auto& shop = manager.add<ShopManager>();
-  shop.buttonsound = sounds::get("buttonsound");
+  auto& shop = screens::screenManager<ShopManager>(s, "ShopManager");
   shop.buysound = sounds::get("buysound");
   shop.wrongsound = sounds::get("wrongsound");
-  shop.buttonsource = source;
 
   Object& canvas = screens::screenCanvas(s, "SHOP");
   shop.coin = screens::wallet(s, canvas);
@@ -61,7 +56,7 @@ void buildShopScene(Scene& s) {
   shop.guns = *guns.panel;
   shop.add = *add.panel;
 
-  shop.scenechange = kit::coverWith(s, canvas, &ScenEffectShop::Shopmanager, manager);
+  shop.scenechange = kit::coverWith(s, canvas, &ScenEffectShop::Shopmanager, shop.object());
 }
 
 }  // namespace ct
