@@ -1,6 +1,7 @@
 // The bot on the shop, inventory and coin screens: it buys the best it can afford and
 // puts on the best it owns.
 
+#include <array>
 #include <string>
 
 #include "bot/bot.h"
@@ -21,9 +22,23 @@ constexpr long long kVisitFrames = 1800;
 // A list slides to its other part in well under a second.
 constexpr long long kSlideFrames = 50;
 
-// The healing kinds by add-ons position: the single variant, then the stronger one.
-constexpr int kHealingPairs[3][2] = {{0, 2}, {1, 3}, {4, 5}};
-constexpr int kFirstHelmet = 6;
+// The healing kinds by add-ons position, in the order of their selection slots: the
+// single variant, then the stronger one.
+constexpr std::array<std::array<std::size_t, 2>, 3> healingPairs() {
+  std::array<std::array<std::size_t, 2>, 3> pairs{};
+  for (std::size_t k = 0; k < kAddons.size(); ++k)
+    if (kAddons[k].kind == catalogue::Kind::Healing)
+      pairs[kAddons[k].slot - catalogue::kPainkillerSlot][kAddons[k].marker()] = k;
+  return pairs;
+}
+constexpr auto kHealingPairs = healingPairs();
+
+constexpr std::size_t firstHelmet() {
+  std::size_t k = 0;
+  while (kAddons[k].kind != catalogue::Kind::Helmet) ++k;
+  return k;
+}
+constexpr std::size_t kFirstHelmet = firstHelmet();
 
 bool ownedGun(Engine& e, std::size_t k) { return eyes::shown(e, "buyicon" + std::to_string(k)); }
 bool ownedAddon(Engine& e, std::size_t k) { return eyes::shown(e, "addbuyicon" + std::to_string(k)); }
@@ -48,9 +63,9 @@ std::string_view addonToBuy(Engine& e, long long wallet) {
   for (std::size_t k = kAddons.size(); k-- > kFirstHelmet;)
     if (!ownedAddon(e, k) && kAddons[k].price <= wallet && kAddons[k].price > best) return kAddons[k].operation;
   for (const auto& pair : kHealingPairs) {
-    if (ownedAddon(e, std::size_t(pair[0])) || ownedAddon(e, std::size_t(pair[1]))) continue;
+    if (ownedAddon(e, pair[0]) || ownedAddon(e, pair[1])) continue;
     for (int v = 1; v >= 0; --v)
-      if (kAddons[std::size_t(pair[v])].price <= wallet) return kAddons[std::size_t(pair[v])].operation;
+      if (kAddons[pair[std::size_t(v)]].price <= wallet) return kAddons[pair[std::size_t(v)]].operation;
   }
   return {};
 }
@@ -63,7 +78,7 @@ void inventoryPicks(const Fingers& f, bool guns, std::vector<std::string_view>& 
   if (guns) {
     for (std::size_t k = kGuns.size(); k-- > 0;)
       if (has(kGuns[k])) return picks.push_back(kGuns[k].operation);
-    return picks.push_back("gp9");
+    return picks.push_back(catalogue::kStartingGun.operation);
   }
   for (std::size_t k = kAddons.size(); k-- > kFirstHelmet;)
     if (has(kAddons[k])) {
@@ -72,8 +87,8 @@ void inventoryPicks(const Fingers& f, bool guns, std::vector<std::string_view>& 
     }
   for (const auto& pair : kHealingPairs)
     for (int v = 1; v >= 0; --v)
-      if (has(kAddons[std::size_t(pair[v])])) {
-        picks.push_back(kAddons[std::size_t(pair[v])].operation);
+      if (has(kAddons[pair[std::size_t(v)]])) {
+        picks.push_back(kAddons[pair[std::size_t(v)]].operation);
         break;
       }
 }

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "enemies/enemy_maker.h"
+#include "flow/saved_choices.h"
 #include "platform/engine.h"
 #include "platform/core/object.h"
 #include "platform/physics/physics.h"
@@ -40,8 +41,7 @@ void Enemy::start() {
   mainperson[0] = scene().find("/Men/Menanim");
   mainperson[1] = scene().find("/Women/Womenanim");
   const SaveStore& store = engine().store();
-  a = store.getInt("gender");
-  if (a != 0 && a != 1) a = 0;
+  a = savedGender(store);
   g = store.getInt("gun");
   enemyanimator = enemy->get<Animator>();
   assert(enemyanimator && "the enemy's body carries its animator");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/saved_choices.h"
 #include "platform/engine.h"
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
@@ -9,8 +10,7 @@
 namespace ct {
 
 void CameraFollow::readGender() {
-  a = engine().store().getInt("gender");
-  if (a != 0 && a != 1) a = 0;
+  a = savedGender(engine().store());
 }
 
 void CameraFollow::start() { readGender(); }

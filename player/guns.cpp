@@ -3,6 +3,7 @@
 #include <cassert>
 #include <charconv>
 
+#include "flow/saved_choices.h"
 #include "platform/engine.h"
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
@@ -14,10 +15,8 @@ void Guns::start() {
   audioData = object().get<AudioSource>();
   SaveStore& store = engine().store();
   g = store.getInt("gun");
-  a = store.getInt("gender");
-  if (a != 0 && a != 1) a = 0;
-  h = store.getInt("helmet");
-  if (h < 0 || h > 5) h = 0;
+  a = savedGender(store);
+  h = savedHelmet(store);
   const int spare = armed() ? BulletCount[std::size_t(g)] : 0;
   store.setInt("Bullets", spare);
   b = magazine();

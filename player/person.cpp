@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "flow/menu_manager.h"
+#include "flow/saved_choices.h"
 #include "platform/engine.h"
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
@@ -14,10 +15,8 @@ namespace ct {
 void Person::start() {
   SaveStore& store = engine().store();
   store.setInt("isLeft", 0);
-  a = store.getInt("gender");
-  if (a != 0 && a != 1) a = 0;
-  h = store.getInt("helmet");
-  if (h < 0 || h > 5) h = 0;
+  a = savedGender(store);
+  h = savedHelmet(store);
   if (h == 0) store.setInt("PlayerHP", 100);
   const int hp = store.getInt("PlayerHP");
   PlayerHP = float(hp);

@@ -21,52 +21,32 @@ Object& spriteNode(Scene& s, std::string name, Object* parent, std::string image
 }
 
 Object& ui(Scene& s, std::string name, Object* parent, Vec2 anchor, Vec2 offset, Vec2 size, Vec2 pivot) {
-  Object& o = s.create(std::move(name), parent);
-  o.transform.position = {offset.x, offset.y, 0};
-  auto& r = o.add<UiRect>();
-  r.anchor = anchor;
-  r.pivot = pivot;
-  r.size = size;
-  return o;
+  return createUiObject(
+      s, {.name = std::move(name), .parent = parent, .anchor = anchor, .pivot = pivot, .offset = offset, .size = size});
 }
 
 Object& uiFill(Scene& s, std::string name, Object* parent) {
-  Object& o = s.create(std::move(name), parent);
-  o.add<UiRect>().stretch = true;
-  return o;
+  return createUiObject(s, {.name = std::move(name), .parent = parent, .stretch = true});
 }
 
 Image& image(Object& o, std::string image, Color color) {
-  auto& i = o.add<Image>();
-  i.image = std::move(image);
-  i.color = color;
-  return i;
+  return addImage(o, {.image = std::move(image), .color = color});
 }
 
 Label& label(Object& o, std::string text, float fontSize, Color color, Align align) {
-  auto& l = o.add<Label>();
-  l.setText(text);
-  l.fontSize = fontSize;
-  l.setColor(color);
-  l.align = align;
-  return l;
+  return addLabel(o, {.text = text, .fontSize = fontSize, .color = color, .align = align});
 }
 
 Button& button(Object& o, std::string operation, std::function<void()> onClick) {
-  auto& b = o.add<Button>();
-  b.operation = std::move(operation);
-  b.onClick = std::move(onClick);
-  return b;
+  return addButton(o, {.operation = std::move(operation), .onClick = std::move(onClick)});
 }
 
 HoldControl& hold(Object& o, std::string pressOperation, std::function<void()> onPress,
                   std::string releaseOperation, std::function<void()> onRelease) {
-  auto& h = o.add<HoldControl>();
-  h.pressOperation = std::move(pressOperation);
-  h.onPress = std::move(onPress);
-  h.releaseOperation = std::move(releaseOperation);
-  h.onRelease = std::move(onRelease);
-  return h;
+  return addHoldControl(o, {.pressOperation = std::move(pressOperation),
+                            .onPress = std::move(onPress),
+                            .releaseOperation = std::move(releaseOperation),
+                            .onRelease = std::move(onRelease)});
 }
 
 ClipBuilder::ClipBuilder(std::string name, float length, bool loop) {

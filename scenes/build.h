@@ -15,6 +15,7 @@
 #include "platform/render/render.h"
 #include "platform/core/scene.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_defs.h"
 
 namespace ct::build {
 
@@ -24,7 +25,9 @@ Object& node(Scene& s, std::string name, Object* parent, Vec3 position = {});
 Object& spriteNode(Scene& s, std::string name, Object* parent, std::string image, Vec2 size,
                    Vec3 position, Vec2 pivot = {0.5f, 0.5f}, int order = 0, Color color = {});
 
-// A UI object: anchored in its parent's rectangle, offset in reference pixels.
+// A UI object: anchored in its parent's rectangle, offset in reference pixels. This
+// and the UI builders below are the engine's definitions (ui_defs.h) with their fields
+// in the order that the scenes write them.
 Object& ui(Scene& s, std::string name, Object* parent, Vec2 anchor, Vec2 offset, Vec2 size,
            Vec2 pivot = {0.5f, 0.5f});
 // A UI object that fills its parent.

@@ -1,23 +1,17 @@
 // Scene 3, the coin screen: the wallet, and the ways home, to the inventory and to the shop.
 
-#include "flow/scene_effect_coin_plus.h"
-#include "platform/audio/audio.h"
 #include "scenes/build.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screens.h"
-#include "scenes/sounds.h"
 #include "scenes/ui_kit.h"
 #include "screens/coin_manager.h"
+#include "screens/scene_effect_coin_plus.h"
 
 namespace ct {
 
 void buildCoinScene(Scene& s) {
   using namespace build;
-  Object& manager = s.create("CoinManager");
-  auto& source = manager.add<AudioSource>();
-  auto& coins = manager.add<CoinManager>();
-  coins.buttonsound = sounds::get("buttonsound");
-  coins.buttonsource = source;
+  auto& coins = screens::screenManager<CoinManager>(s, "CoinManager");
 
   Object& canvas = screens::screenCanvas(s, "COINS");
   Object& p = kit::panel(s, canvas, "panel", {0, -100}, {1200, 720});
@@ -38,7 +32,7 @@ void buildCoinScene(Scene& s) {
     kit::iconButton(s, p, buttons[i].op, buttons[i].icon, buttons[i].caption, {0.5f, 0},
                     {-300.f + 300.f * float(i), 190}, buttons[i].call, 180);
 
-  coins.scenechange = kit::coverWith(s, canvas, &SceneEffectCoinPlus::Shopmanager, manager);
+  coins.scenechange = kit::coverWith(s, canvas, &SceneEffectCoinPlus::Shopmanager, coins.object());
 }
 
 }  // namespace ct

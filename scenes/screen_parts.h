@@ -7,12 +7,25 @@
 #include <functional>
 #include <string>
 
+#include "platform/audio/audio.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/ui.h"
+#include "scenes/sounds.h"
 
 namespace ct::screens {
+
+// The object "name" with the screen's manager and the source that plays its click.
+template <class Manager>
+Manager& screenManager(Scene& s, const char* name) {
+  Object& object = s.create(name);
+  auto& source = object.add<AudioSource>();
+  auto& manager = object.add<Manager>();
+  manager.buttonsound = sounds::get("buttonsound");
+  manager.buttonsource = source;
+  return manager;
+}
 
 // The canvas of a screen over its backdrop, with the title in the top bar.
 Object& screenCanvas(Scene& s, const char* title);

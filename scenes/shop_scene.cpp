@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "flow/scen_effect_shop.h"
-#include "platform/audio/audio.h"
 #include "scenes/build.h"
 #include "scenes/screen_items.h"
 #include "scenes/screen_parts.h"
@@ -12,6 +10,7 @@
 #include "scenes/sounds.h"
 #include "scenes/ui_kit.h"
 #include "screens/catalogue.h"
+#include "screens/scen_effect_shop.h"
 #include "screens/shop_manager.h"
 
 namespace ct {
@@ -22,35 +21,21 @@ using namespace build;
 
 const Color kOwnedTint{0.02f, 0.03f, 0.08f, 0.35f};
 
-// The guns' and the add-ons' buy operations, by list position.
-using Buy = void (ShopManager::*)();
-constexpr Buy kBuyGun[13] = {&ShopManager::gp9b,  &ShopManager::gp9g,  &ShopManager::gmg19,  &ShopManager::grev,
-                             &ShopManager::gmg19b, &ShopManager::gmg19g, &ShopManager::gsa,   &ShopManager::gsb,
-                             &ShopManager::gakm,  &ShopManager::gakmb, &ShopManager::gmg416, &ShopManager::gakmg,
-                             &ShopManager::gmini};
-constexpr Buy kBuyAddon[11] = {&ShopManager::apk,  &ShopManager::aadr, &ShopManager::apk2, &ShopManager::aadr2,
-                               &ShopManager::afak, &ShopManager::afakb, &ShopManager::ah0, &ShopManager::ah1,
-                               &ShopManager::ah2,  &ShopManager::ah3,  &ShopManager::ah4};
-
 // A card for sale: its price under the name, the buy button, and the bought marker.
 Object& saleCard(Scene& s, Object& strip, const std::string& marker, Vec2 at, const screens::ItemLook& look,
-                 const catalogue::Item& item, ShopManager& shop, Buy buy) {
+                 const catalogue::Item& item, ShopManager& shop) {
   const std::string price = std::to_string(item.price);
   Object& c = screens::card(s, strip, std::string("item_") + item.key, at, look, price.c_str());
-  screens::cardButton(s, c, item.operation, "BUY", [&shop, buy] { (shop.*buy)(); });
+  screens::cardButton(s, c, item.operation, "BUY", [&shop, &item] { shop.buy(item); });
   return screens::cardMarker(s, c, marker, kOwnedTint, "ui/check", "OWNED");
 }
 
 }  // namespace
 
 void buildShopScene(Scene& s) {
-  Object& manager = s.create("ShopManager");
-  auto& source = manager.add<AudioSource>();
-  auto& shop = manager.add<ShopManager>();
-  shop.buttonsound = sounds::get("buttonsound");
+  auto& shop = screens::screenManager<ShopManager>(s, "ShopManager");
   shop.buysound = sounds::get("buysound");
   shop.wrongsound = sounds::get("wrongsound");
-  shop.buttonsource = source;
 
   Object& canvas = screens::screenCanvas(s, "SHOP");
   shop.coin = screens::wallet(s, canvas);
@@ -62,16 +47,16 @@ void buildShopScene(Scene& s) {
   screens::ListPanel guns = screens::listPanel(s, canvas, "guns", [&shop] { shop.gochoose(); });
   for (std::size_t k = 0; k < catalogue::kGuns.size(); ++k)
     shop.buyicon[k] = saleCard(s, *guns.strip, "buyicon" + std::to_string(k), screens::place(int(k), screens::kGunColumns),
-                               screens::kGunLooks[k], catalogue::kGuns[k], shop, kBuyGun[k]);
+                               screens::kGunLooks[k], catalogue::kGuns[k], shop);
   screens::ListPanel add = screens::listPanel(s, canvas, "add", [&shop] { shop.gochoose(); });
   for (std::size_t k = 0; k < catalogue::kAddons.size(); ++k)
     shop.addbuyicon[k] =
         saleCard(s, *add.strip, "addbuyicon" + std::to_string(k), screens::place(int(k), screens::kAddonColumns),
-                 screens::kAddonLooks[k], catalogue::kAddons[k], shop, kBuyAddon[k]);
+                 screens::kAddonLooks[k], catalogue::kAddons[k], shop);
   shop.guns = *guns.panel;
   shop.add = *add.panel;
 
-  shop.scenechange = kit::coverWith(s, canvas, &ScenEffectShop::Shopmanager, manager);
+  shop.scenechange = kit::coverWith(s, canvas, &ScenEffectShop::Shopmanager, shop.object());
 }
 
 }  // namespace ct

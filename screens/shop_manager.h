@@ -4,92 +4,40 @@
 // to the street, the inventory and the coin screen through the cover.
 
 #include <array>
-#include <memory>
 
-#include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
-#include "platform/core/component.h"
 #include "platform/core/handle.h"
-#include "platform/core/math.h"
-#include "platform/ui/ui.h"
 #include "screens/catalogue.h"
-#include "screens/list_swipe.h"
+#include "screens/list_screen.h"
 
 namespace ct {
 
-class SceneLoad;
-
-class ShopManager : public Component {
+class ShopManager : public ListScreen {
  public:
-  ClipRef buttonsound;
   ClipRef buysound;
   ClipRef wrongsound;
-  Ref<AudioSource> buttonsource;
-  Ref<Label> coin;
-  int coinvalue = 0;
-  Vec2 firstpos;
-  Vec2 secondpos;
-  Vec2 Swipe;
-  ObjectRef choose;
-  ObjectRef guns;
-  ObjectRef add;
   std::array<ObjectRef, 13> buyicon;
   std::array<ObjectRef, 11> addbuyicon;
-  int p9b = 0, p9g = 0, mg19 = 0, rev = 0, mg19b = 0, mg19g = 0, sa = 0, sb = 0, akm = 0, akmb = 0,
-      mg416 = 0, akmg = 0, mini = 0;
-  int pk = 0, adr = 0, pk2 = 0, adr2 = 0, fak = 0, fakb = 0, h0 = 0, h1 = 0, h2 = 0, h3 = 0, h4 = 0;
-  int goscene = 0;
-  ObjectRef scenechange;
-  std::shared_ptr<SceneLoad> homescene;
-
-  // The category panel.
-  void choosegun();
-  void chooseadd();
-  void gochoose();
+  // Copies of the ownership keys, by list position, refreshed every frame.
+  std::array<int, 13> gunsowned{};
+  std::array<int, 11> addowned{};
 
   // Ways out.
   void goHome();
   void coinplus();
   void Inventary();
 
-  // The guns, in list order.
-  void gp9b();
-  void gp9g();
-  void gmg19();
-  void grev();
-  void gmg19b();
-  void gmg19g();
-  void gsa();
-  void gsb();
-  void gakm();
-  void gakmb();
-  void gmg416();
-  void gakmg();
-  void gmini();
-  // The add-ons, in list order.
-  void apk();
-  void aadr();
-  void apk2();
-  void aadr2();
-  void afak();
-  void afakb();
-  void ah0();
-  void ah1();
-  void ah2();
-  void ah3();
-  void ah4();
+  // The buy operation of every item of the catalogue: an owned item's button does
+  // nothing; too few coins plays the refusal; otherwise the item is paid for and put
+  // to use. `item` is an entry of the catalogue's lists.
+  void buy(const catalogue::Item& item);
 
  protected:
   void start() override;
   void update() override;
 
  private:
-  void click();
-  void buy(int ShopManager::*owned, const catalogue::Item& item);
-  void leaveFor(int scene);
-
-  ListSwipe lists_;
-  Ref<Animator> cover_;
+  int& owned(const catalogue::Item& item);
 };
 
 }  // namespace ct

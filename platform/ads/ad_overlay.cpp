@@ -8,28 +8,11 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_defs.h"
 
 namespace ct {
 
 namespace {
-
-Object& uiNode(Scene& s, const char* name, Object* parent, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size) {
-  Object& o = s.create(name, parent);
-  o.transform.position = {offset.x, offset.y, 0};
-  auto& r = o.add<UiRect>();
-  r.anchor = anchor;
-  r.pivot = pivot;
-  r.size = size;
-  return o;
-}
-
-Label& text(Object& o, std::string_view t, float size, Align align) {
-  auto& l = o.add<Label>();
-  l.fontSize = size;
-  l.align = align;
-  l.setText(t);
-  return l;
-}
 
 // The playing picture drifts through the colours, so a screen shows that it plays.
 Color pictureColor(double seconds) {
@@ -55,30 +38,29 @@ void AdOverlay::build(Scene& scene, std::function<void()> onClose) {
   Object& root = scene.create("AdOverlay");
   root.setTag("ad");
   root.add<UiRect>().stretch = true;
-  auto& shade = root.add<Image>();
-  shade.color = {0.01f, 0.01f, 0.03f, 0.94f};
-  shade.blocksPointer = true;
+  addImage(root, {.color = {0.01f, 0.01f, 0.03f, 0.94f}, .blocksPointer = true});
 
-  Object& picture = uiNode(scene, "AdPicture", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {1280, 720});
-  picture_ = picture.add<Image>();
-  picture_->color = pictureColor(0);
-  text(uiNode(scene, "AdTitle", &picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1200, 120}), "REWARDED VIDEO", 84,
-       Align::Center);
+  Object& picture =
+      createUiObject(scene, {.name = "AdPicture", .parent = &root, .offset = {0, 20}, .size = {1280, 720}});
+  picture_ = addImage(picture, {.color = pictureColor(0)});
+  addLabel(createUiObject(scene, {.name = "AdTitle", .parent = &picture, .size = {1200, 120}}),
+           {.text = "REWARDED VIDEO", .fontSize = 84});
 
-  Object& bar = uiNode(scene, "AdProgress", &root, {0.5f, 0.5f}, {0, 0.5f}, {-640, -370}, {1280, 18});
-  bar.add<Image>().color = Color::rgb(0xffd34d);
+  Object& bar = createUiObject(
+      scene, {.name = "AdProgress", .parent = &root, .pivot = {0, 0.5f}, .offset = {-640, -370}, .size = {1280, 18}});
+  addImage(bar, {.color = Color::rgb(0xffd34d)});
   bar.transform.scale = {0, 1, 1};
   progress_ = bar;
 
-  countdown_ = text(uiNode(scene, "AdCountdown", &root, {0, 1}, {0, 1}, {60, -50}, {400, 100}), "AD", 64,
-                    Align::Left);
+  countdown_ = addLabel(createUiObject(scene, {.name = "AdCountdown", .parent = &root, .anchor = {0, 1}, .pivot = {0, 1},
+                                               .offset = {60, -50}, .size = {400, 100}}),
+                        {.text = "AD", .fontSize = 64, .align = Align::Left});
 
-  Object& close = uiNode(scene, "AdClose", &root, {1, 1}, {1, 1}, {-50, -50}, {130, 130});
-  close.add<Image>().color = {0.2f, 0.2f, 0.24f, 0.95f};
-  auto& button = close.add<Button>();
-  button.operation = "CloseAd";
-  button.onClick = std::move(onClose);
-  text(uiNode(scene, "x", &close, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 130}), "X", 72, Align::Center);
+  Object& close = createUiObject(
+      scene, {.name = "AdClose", .parent = &root, .anchor = {1, 1}, .pivot = {1, 1}, .offset = {-50, -50}, .size = {130, 130}});
+  addImage(close, {.color = {0.2f, 0.2f, 0.24f, 0.95f}});
+  addButton(close, {.operation = "CloseAd", .onClick = std::move(onClose)});
+  addLabel(createUiObject(scene, {.name = "x", .parent = &close, .size = {130, 130}}), {.text = "X", .fontSize = 72});
 
   root_ = root;
 }

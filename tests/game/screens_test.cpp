@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "flow/menu_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/core/scene_manager.h"
+#include "screens/catalogue.h"
 #include "screens/shop_manager.h"
 #include "street_world.h"
 
@@ -116,6 +118,96 @@ TEST(Screens, EveryAnimationFindsItsPartsAndEveryEventItsOperation) {
     s.frames(60);
     EXPECT_EQ(s.engine.scenes().currentNumber(), 0);
     for (const std::string& line : s.engine.log().lines()) ADD_FAILURE() << "scene " << scene << ": " << line;
+  }
+}
+
+// A tap on an item's button, sliding the list to its second part when the item lies there.
+bool clickItem(Street& s, const catalogue::Item& item) {
+  if (s.click(item.operation)) return true;
+  swipe(s, {1500, 500}, {300, 500});
+  s.frames(30);
+  return s.click(item.operation);
+}
+
+// The inventory's selection markers, by selection slot: the names of its fields.
+constexpr const char* kMarkerNames[] = {"enableicon", "plenableicon", "adrenableicon", "fakenableicon",
+                                        "helmnentenableicon"};
+
+// Every button of both screens is bound to its own item: the shop's buys that item
+// (its marker, its keys, its price) and the inventory's selects it alone in its slot.
+TEST(Catalogue, EveryItemsButtonBuysThatItemInTheShopAndSelectsItInTheInventory) {
+  Street s;
+  s.store.setInt("coinvalue", 1000000);
+  open(s, 1);
+  int coins = 1000000;
+  for (const char* list : {"choosegun", "chooseadd"}) {
+    const bool guns = list[6] == 'g';
+    ASSERT_TRUE(s.click(list));
+    const std::span<const catalogue::Item> items = guns ? std::span<const catalogue::Item>(catalogue::kGuns)
+                                                        : std::span<const catalogue::Item>(catalogue::kAddons);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      const catalogue::Item& item = items[k];
+      ASSERT_TRUE(clickItem(s, item)) << item.operation;
+      coins -= item.price;
+      EXPECT_EQ(s.key(item.key), 1) << item.operation;
+      EXPECT_EQ(s.key(item.slotKey()), item.value) << item.operation;
+      EXPECT_EQ(s.key("coinvalue"), coins) << item.operation;
+      EXPECT_TRUE(s.shown(((guns ? "buyicon" : "addbuyicon") + std::to_string(k)).c_str())) << item.operation;
+      if (item.kind == catalogue::Kind::Helmet) {
+        EXPECT_EQ(s.key("PlayerHP"), catalogue::kHelmetHP[std::size_t(item.value)]) << item.operation;
+      }
+    }
+    swipe(s, {300, 500}, {1500, 500});
+    s.frames(30);
+    ASSERT_TRUE(s.click("gochoose"));
+  }
+
+  open(s, 2);
+  for (const char* list : {"choosegun", "chooseadd"}) {
+    const bool guns = list[6] == 'g';
+    ASSERT_TRUE(s.click(list));
+    std::vector<catalogue::Item> items(guns ? catalogue::kGuns.begin() : catalogue::kAddons.begin(),
+                                       guns ? catalogue::kGuns.end() : catalogue::kAddons.end());
+    if (guns) items.push_back(catalogue::kStartingGun);
+    for (const catalogue::Item& item : items) {
+      ASSERT_TRUE(clickItem(s, item)) << item.operation;
+      EXPECT_EQ(s.key(item.slotKey()), item.value) << item.operation;
+      const catalogue::Slot& slot = catalogue::kSlots[item.slot];
+      for (int v = slot.first; v < slot.first + slot.count; ++v)
+        EXPECT_EQ(s.shown((kMarkerNames[item.slot] + std::to_string(v - slot.first)).c_str()), v == item.value)
+            << item.operation << " marker " << v;
+    }
+    swipe(s, {300, 500}, {1500, 500});
+    s.frames(30);
+    ASSERT_TRUE(s.click("gochoose"));
+  }
+}
+
+// A saved selection shows its marker; a value out of its slot's range shows none.
+TEST(InventorySlots, ASavedSelectionShowsItsMarkerAndAValueOutOfRangeNone) {
+  struct Case {
+    catalogue::SlotId slot;
+    int value;
+    int marker;  // -1: none
+  } cases[] = {
+      {catalogue::kGunSlot, 13, 13},    {catalogue::kGunSlot, 14, -1},    {catalogue::kGunSlot, -1, -1},
+      {catalogue::kPainkillerSlot, 2, 1}, {catalogue::kPainkillerSlot, 3, -1}, {catalogue::kAdrenalineSlot, 1, 0},
+      {catalogue::kFirstAidSlot, -1, -1}, {catalogue::kHelmetSlot, 5, 4},     {catalogue::kHelmetSlot, 6, -1},
+      {catalogue::kHelmetSlot, 0, -1},
+  };
+  for (const Case& c : cases) {
+    Street s;
+    const catalogue::Slot& slot = catalogue::kSlots[c.slot];
+    s.store.setInt(slot.key, c.value);
+    open(s, 2);
+    // Every marker of every slot: only this one, and the starting gun's when the gun
+    // was left unsaved.
+    for (std::size_t other = 0; other < catalogue::kSlots.size(); ++other)
+      for (int m = 0; m < catalogue::kSlots[other].count; ++m) {
+        const bool expected = other == c.slot ? m == c.marker : other == catalogue::kGunSlot && m == 0;
+        EXPECT_EQ(s.scene().findAny(kMarkerNames[other] + std::to_string(m))->activeSelf(), expected)
+            << slot.key << " = " << c.value << ", " << kMarkerNames[other] << m;
+      }
   }
 }
 

@@ -1,4 +1,4 @@
-#include "flow/scen_effect_shop.h"
+#include "screens/scen_effect_shop.h"
 
 #include "platform/engine.h"
 #include "platform/core/object.h"

@@ -1,4 +1,4 @@
-#include "flow/scene_effect_inventory.h"
+#include "screens/scene_effect_inventory.h"
 
 #include "platform/engine.h"
 #include "platform/core/object.h"

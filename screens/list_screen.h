@@ -1,0 +1,58 @@
+#pragma once
+// What the shop and the inventory screens have in common: the wallet label, the
+// category panel that opens the guns list or the add-ons list, the swipe between the
+// parts of a list, and the ways out through the cover. Each screen's own manager adds
+// its items and its operations.
+
+#include <memory>
+
+#include "platform/animation/animator.h"
+#include "platform/audio/audio.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/ui/ui.h"
+#include "screens/list_swipe.h"
+
+namespace ct {
+
+class SceneLoad;
+
+class ListScreen : public Component {
+ public:
+  ClipRef buttonsound;
+  Ref<AudioSource> buttonsource;
+  Ref<Label> coin;
+  int coinvalue = 0;
+  Vec2 firstpos;
+  Vec2 secondpos;
+  Vec2 Swipe;
+  ObjectRef choose;
+  ObjectRef guns;
+  ObjectRef add;
+  int goscene = 0;
+  ObjectRef scenechange;
+  std::shared_ptr<SceneLoad> homescene;
+
+  // The category panel: open one list, or go back from it.
+  void choosegun();
+  void chooseadd();
+  void gochoose();
+
+ protected:
+  // At start: the category panel shown, both lists hidden.
+  void showCategories();
+  // At start, once the panels are in place: the lists' animators and the cover's.
+  void takeParts();
+  // Every frame: a swipe moves both lists.
+  void followSwipe();
+  void click();
+  // Closes the cover; its end loads `scene`.
+  void leaveFor(int scene);
+
+ private:
+  ListSwipe lists_;
+  Ref<Animator> cover_;
+};
+
+}  // namespace ct
