@@ -19,6 +19,7 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_maker.h"
 #include "flow/menu_manager.h"
+#include "flow/saved_keys.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
 #include "platform/ui/input.h"
@@ -76,7 +77,7 @@ class LateBattle {
     person_ = gm.get<Person>();
     maker_ = gm.get<EnemyMaker>();
     engine_.frame(kDt);  // the battle's start steps: the score starts from 0 here
-    store_.setInt("score", kBandFiveScore);
+    store_.setInt(saved::score, kBandFiveScore);
 
     playerBullet_ = gm.get<Guns>()->gunman[0]->get<Shot>()->Bullet;
     Object& rifleman = scene().instantiate(*maker_->enemy[kRifleman], {0, -1000, 0});

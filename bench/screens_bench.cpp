@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "alloc_counter.h"
+#include "flow/saved_keys.h"
 #include "platform/engine.h"
 #include "platform/store/save_store.h"
 #include "platform/core/scene.h"
@@ -25,7 +26,7 @@ namespace {
 void ownEverything(ct::SaveStore& store) {
   for (const auto& item : ct::catalogue::kGuns) store.setInt(item.key, 1);
   for (const auto& item : ct::catalogue::kAddons) store.setInt(item.key, 1);
-  store.setInt("coinvalue", 123456);
+  store.setInt(ct::saved::coinvalue, 123456);
 }
 
 // The street scene that each screen builds behind itself, once: not a steady frame's work.
@@ -67,8 +68,8 @@ void BM_VideoFrame(benchmark::State& state) {
     return s;
   }());
   ct::registerScenes(engine.scenes());
-  store.setInt("helmet", 1);
-  store.setInt("PlayerHP", 0);
+  store.setInt(ct::saved::helmet, 1);
+  store.setInt(ct::saved::PlayerHP, 0);
   engine.scenes().openNow(0);
   engine.frame(1.f / 60);
   engine.scene().canvas().clickByOperation("TapToStart");

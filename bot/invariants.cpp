@@ -1,6 +1,7 @@
 #include "bot/invariants.h"
 
 #include "flow/menu_manager.h"
+#include "flow/saved_keys.h"
 #include "platform/engine.h"
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
@@ -39,14 +40,14 @@ bool Invariants::check(std::string& why) {
 // items are owned again after a use only by a new purchase, which pays again.
 bool Invariants::wallet(std::string& why) {
   const SaveStore& store = engine_.store();
-  const std::int32_t coins = store.getInt("coinvalue");
+  const std::int32_t coins = store.getInt(saved::coinvalue);
   std::int64_t paid = 0;
   std::string bought;
   for (std::size_t i = 0; i < kItems; ++i) {
     const bool owned = store.getInt(item(i).key) == 1;
     if (seen_ && owned && !owned_[i]) {
       paid += item(i).price;
-      bought += std::string(bought.empty() ? "" : ", ") + item(i).key;
+      bought += std::string(bought.empty() ? "" : ", ").append(item(i).key.name());
     }
     owned_[i] = owned;
   }
@@ -108,7 +109,7 @@ bool Invariants::videos(std::string& why) {
     why = std::to_string(rewarded_) + " rewards were paid for " + std::to_string(shown_) + " videos shown";
     return false;
   }
-  const std::int32_t claimed = engine_.store().getInt("rew");
+  const std::int32_t claimed = engine_.store().getInt(saved::rew);
   if (&scene != street_) {
     street_ = &scene;
     claims_ = 0;

@@ -4,6 +4,7 @@
 
 #include "enemies/enemy_maker.h"
 #include "flow/saved_choices.h"
+#include "flow/saved_keys.h"
 #include "platform/engine.h"
 #include "platform/core/object.h"
 #include "platform/physics/physics.h"
@@ -42,7 +43,7 @@ void Enemy::start() {
   mainperson[1] = scene().find("/Women/Womenanim");
   const SaveStore& store = engine().store();
   a = savedGender(store);
-  g = store.getInt("gun");
+  g = store.getInt(saved::gun);
   enemyanimator = enemy->get<Animator>();
   assert(enemyanimator && "the enemy's body carries its animator");
 
@@ -121,8 +122,8 @@ void Enemy::dying() {
   if (plus) return;
   if (svolume) maker_->enemycounterscene -= 1;
   SaveStore& store = engine().store();
-  store.setInt("score", store.getInt("score") + plusscore);
-  store.setInt("Bullets", store.getInt("Bullets") + plusBullet);
+  store.setInt(saved::score, store.getInt(saved::score) + plusscore);
+  store.setInt(saved::Bullets, store.getInt(saved::Bullets) + plusBullet);
   plus = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "flow/saved_keys.h"
 #include "platform/engine.h"
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
@@ -53,7 +54,7 @@ void EnemyMaker::chooseEnemy(int& index, ObjectRef*& at) {
 void EnemyMaker::update() {
   k = draw(engine().random(), 0, 4);
   timer += engine().time().deltaTime();
-  score = engine().store().getInt("score");
+  score = engine().store().getInt(saved::score);
   float interval = 0;
   if (!spawnInterval(interval) || !(timer > interval)) return;
   int index = 0;

@@ -3,6 +3,7 @@
 
 #include "flow/menu_manager.h"
 
+#include "flow/saved_keys.h"
 #include "platform/engine.h"
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
@@ -16,7 +17,7 @@ namespace {
 
 // A slot key names the equipped variant: 1 or 2. Anything else is read as none, so no
 // button outside the three of a kind is ever looked at.
-int slotValue(const SaveStore& store, const char* key) {
+int slotValue(const SaveStore& store, SavedKey key) {
   const int v = store.getInt(key);
   return v == 1 || v == 2 ? v : 0;
 }
@@ -27,9 +28,9 @@ constexpr float kFirstAidKit = 50;
 
 void MenuManager::setUpHealingPanel() {
   const SaveStore& store = engine().store();
-  const int apk = slotValue(store, "apk");
-  const int adn = slotValue(store, "adn");
-  const int f = slotValue(store, "f");
+  const int apk = slotValue(store, saved::apk);
+  const int adn = slotValue(store, saved::adn);
+  const int f = slotValue(store, saved::f);
   add->setActive(apk != 0 || adn != 0 || f != 0);
   if (apk != 0) mpk[std::size_t(apk)]->setActive(true);
   if (adn != 0) madr[std::size_t(adn)]->setActive(true);
@@ -54,18 +55,18 @@ void MenuManager::countDownPainkiller() {
   }
 }
 
-void MenuManager::takePainkiller(float seconds, const char* ownershipKey, int button) {
+void MenuManager::takePainkiller(float seconds, SavedKey ownershipKey, int button) {
   php = person_->PlayerHP;
   timer = seconds;
   SaveStore& store = engine().store();
   store.setInt(ownershipKey, 0);
-  store.setInt("apk", 0);
+  store.setInt(saved::apk, 0);
   mpk[std::size_t(button)]->setActive(false);
   painkiller = true;
 }
 
 // Adds the amount when there is room for all of it, else fills health to the maximum.
-void MenuManager::heal(float amount, const char* ownershipKey, const char* slotKey,
+void MenuManager::heal(float amount, SavedKey ownershipKey, SavedKey slotKey,
                        const ObjectRef& button) {
   SaveStore& store = engine().store();
   store.setInt(ownershipKey, 0);
@@ -78,11 +79,11 @@ void MenuManager::heal(float amount, const char* ownershipKey, const char* slotK
   button->setActive(false);
 }
 
-void MenuManager::pk() { takePainkiller(15, "pk", 1); }
-void MenuManager::pkx2() { takePainkiller(30, "pk2", 2); }
-void MenuManager::adr() { heal(15, "adr", "adn", madr[1]); }
-void MenuManager::adrx2() { heal(30, "adr2", "adn", madr[2]); }
-void MenuManager::fak() { heal(kFirstAidKit, "fak", "f", mfak[1]); }
-void MenuManager::fakbig() { heal(100, "fakb", "f", mfak[2]); }
+void MenuManager::pk() { takePainkiller(15, saved::pk, 1); }
+void MenuManager::pkx2() { takePainkiller(30, saved::pk2, 2); }
+void MenuManager::adr() { heal(15, saved::adr, saved::adn, madr[1]); }
+void MenuManager::adrx2() { heal(30, saved::adr2, saved::adn, madr[2]); }
+void MenuManager::fak() { heal(kFirstAidKit, saved::fak, saved::f, mfak[1]); }
+void MenuManager::fakbig() { heal(100, saved::fakb, saved::f, mfak[2]); }
 
 }  // namespace ct

@@ -6,6 +6,7 @@
 #include "enemies/train_move.h"
 #include "flow/free_coins.h"
 #include "flow/label_text.h"
+#include "flow/saved_keys.h"
 #include "flow/wallet.h"
 #include "platform/engine.h"
 #include "platform/core/object.h"
@@ -26,7 +27,7 @@ void MenuManager::start() {
   gameoverParam_ = gameOverAnimator_->parameterIndex("Gameover");
 
   SaveStore& store = engine().store();
-  store.setInt("rew", 0);
+  store.setInt(saved::rew, 0);
   setBattleEnabled(false);
   Pause->setActive(false);
   GameOvermenu->setActive(false);
@@ -34,15 +35,15 @@ void MenuManager::start() {
   ChooseGender->setActive(false);
   StartMenu->setActive(true);
   setUpHealingPanel();
-  if (store.getInt("restart") == 1) {
+  if (store.getInt(saved::restart) == 1) {
     engine().time().setTimeScale(1);
     TapToStart();
-    store.setInt("restart", 0);
+    store.setInt(saved::restart, 0);
   }
 }
 
 void MenuManager::update() {
-  scorevalue = engine().store().getInt("score");
+  scorevalue = engine().store().getInt(saved::score);
   setCounterText(*Rewardingtext, "YOU GOT ", freeCoinAmount(scorevalue), " COINS FOR FREE");
   countDownPainkiller();
 }
@@ -73,14 +74,14 @@ void MenuManager::Choosegender() {
 
 void MenuManager::Choosegendermen() {
   click();
-  engine().store().setInt("gender", 0);
+  engine().store().setInt(saved::gender, 0);
   ChooseGender->setActive(false);
   StartMenu->setActive(true);
 }
 
 void MenuManager::Choosegenderwomen() {
   click();
-  engine().store().setInt("gender", 1);
+  engine().store().setInt(saved::gender, 1);
   ChooseGender->setActive(false);
   StartMenu->setActive(true);
 }
@@ -116,7 +117,7 @@ void MenuManager::coinpluss() { leaveFor(3); }
 
 void MenuManager::restart() {
   click();
-  engine().store().setInt("restart", 1);
+  engine().store().setInt(saved::restart, 1);
   engine().scenes().load(0);
 }
 
@@ -127,8 +128,8 @@ void MenuManager::GameOver() {
   ControlButton->setActive(false);
   gameOverAnimator_->setBool(gameoverParam_, true);
   SaveStore& store = engine().store();
-  const int score = store.getInt("score");
-  if (score > store.getInt("highscorevalue")) store.setInt("highscorevalue", score);
+  const int score = store.getInt(saved::score);
+  if (score > store.getInt(saved::highscorevalue)) store.setInt(saved::highscorevalue, score);
 }
 
 void MenuManager::Rewarding() { RewardButton->setActive(true); }
@@ -139,7 +140,7 @@ void MenuManager::rewardingbutton() {
     const int amount = freeCoinAmount(scorevalue);
     if (scorevalue >= 1000) freec = amount;
     SaveStore& store = engine().store();
-    store.setInt("rew", amount);
+    store.setInt(saved::rew, amount);
     payIntoWallet(store, amount);
     rew = true;
   }

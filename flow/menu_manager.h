@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "flow/saved_keys.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/core/component.h"
@@ -90,8 +91,8 @@ class MenuManager : public Component {
   void setBattleEnabled(bool enabled);
   void setUpHealingPanel();
   void countDownPainkiller();
-  void takePainkiller(float seconds, const char* ownershipKey, int button);
-  void heal(float amount, const char* ownershipKey, const char* slotKey, const ObjectRef& button);
+  void takePainkiller(float seconds, SavedKey ownershipKey, int button);
+  void heal(float amount, SavedKey ownershipKey, SavedKey slotKey, const ObjectRef& button);
 
   Person* person_ = nullptr;
   Guns* guns_ = nullptr;

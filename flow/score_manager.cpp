@@ -2,6 +2,7 @@
 
 #include "flow/free_coins.h"
 #include "flow/label_text.h"
+#include "flow/saved_keys.h"
 #include "platform/engine.h"
 #include "platform/store/save_store.h"
 
@@ -11,17 +12,17 @@ namespace ct {
 // appears from the next start of the street scene.
 void ScoreManager::start() {
   SaveStore& store = engine().store();
-  store.setInt("score", 0);
-  highscorevalue = store.getInt("highscorevalue");
+  store.setInt(saved::score, 0);
+  highscorevalue = store.getInt(saved::highscorevalue);
 }
 
 void ScoreManager::update() {
   const SaveStore& store = engine().store();
-  scorevalue = store.getInt("score");
+  scorevalue = store.getInt(saved::score);
   setCounterText(*pausescore, "SCORE:", scorevalue);
   setCounterText(*score, "SCORE:", scorevalue);
   setCounterText(*goscore, "SCORE:", scorevalue);
-  coinvalue = store.getInt("coinvalue");
+  coinvalue = store.getInt(saved::coinvalue);
   setCounterText(*highscore, "HIGH SCORE:", highscorevalue);
   coin->setInt(coinvalue);
   const int amount = freeCoinAmount(scorevalue);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "flow/saved_keys.h"
 #include "platform/store/save_store.h"
 
 namespace ct {
@@ -14,8 +15,8 @@ namespace ct {
 inline void payIntoWallet(SaveStore& store, std::int32_t coins) {
   constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
   constexpr std::int64_t kLeast = std::numeric_limits<std::int32_t>::min();
-  const std::int64_t sum = std::int64_t(store.getInt("coinvalue")) + coins;
-  store.setInt("coinvalue", static_cast<std::int32_t>(std::clamp(sum, kLeast, kMost)));
+  const std::int64_t sum = std::int64_t(store.getInt(saved::coinvalue)) + coins;
+  store.setInt(saved::coinvalue, static_cast<std::int32_t>(std::clamp(sum, kLeast, kMost)));
 }
 
 }  // namespace ct

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "flow/saved_keys.h"
 #include "platform/engine.h"
 #include "platform/core/object.h"
 #include "platform/physics/physics.h"
@@ -12,7 +13,7 @@ namespace ct {
 
 // The facing is read once: a bullet keeps its side after the character turns.
 void BulletMove::start() {
-  const int facing = engine().store().getInt("isLeft");
+  const int facing = engine().store().getInt(saved::isLeft);
   if (facing == 0) speed = 100;
   if (facing == 1) speed = -100;
   auto* body = object().get<Rigidbody2D>();

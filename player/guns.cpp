@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "flow/saved_choices.h"
+#include "flow/saved_keys.h"
 #include "platform/engine.h"
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
@@ -14,11 +15,11 @@ namespace ct {
 void Guns::start() {
   audioData = object().get<AudioSource>();
   SaveStore& store = engine().store();
-  g = store.getInt("gun");
+  g = store.getInt(saved::gun);
   a = savedGender(store);
   h = savedHelmet(store);
   const int spare = armed() ? BulletCount[std::size_t(g)] : 0;
-  store.setInt("Bullets", spare);
+  store.setInt(saved::Bullets, spare);
   b = magazine();
   showCounter(b, spare);
   auto& helmets = a == 0 ? helmetman : helmetwomen;
@@ -37,7 +38,7 @@ void Guns::start() {
 
 void Guns::update() {
   timerreloading += engine().time().deltaTime();
-  bs = engine().store().getInt("Bullets");
+  bs = engine().store().getInt(saved::Bullets);
   showCounter(b, bs);
   // An empty magazine stops the shooting animation even while the button is held.
   if (b <= 0) setPair(isStending_, isShooting_);
@@ -84,16 +85,16 @@ void Guns::OnPointerDownReload() {
   if (timerreloading <= 0.2f) return;
   setPair(isStending_, isShooting_);
   // The key, not last frame's copy: a kill in this frame has already added to it.
-  bs = engine().store().getInt("Bullets");
+  bs = engine().store().getInt(saved::Bullets);
   if (bs <= 0 || sh) return;
   const int missing = magazine() - b;
   if (bs >= missing) {
     bs -= missing;
-    engine().store().setInt("Bullets", bs);
+    engine().store().setInt(saved::Bullets, bs);
     b = magazine();
   } else {
     b += bs;
-    engine().store().setInt("Bullets", 0);
+    engine().store().setInt(saved::Bullets, 0);
   }
   setPair(isReloading_, isReloadingSteding_);
   ShotButton->setActive(false);

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "flow/saved_keys.h"
 #include "flow/wallet.h"
 #include "platform/engine.h"
 #include "platform/core/object.h"
@@ -32,7 +33,7 @@ float Mendamage::bulletDamage(std::string_view tag) {
 }
 
 void Mendamage::start() {
-  engine().store().setInt("rew", 0);
+  engine().store().setInt(saved::rew, 0);
   feetsource = object().get<AudioSource>();
   Object* manager = scene().find("/GameManager");
   assert(manager && "the character sits on /GameManager");
@@ -43,8 +44,8 @@ void Mendamage::start() {
 // Recomputed every frame, so free coins claimed after the death show at once.
 void Mendamage::update() {
   const SaveStore& store = engine().store();
-  score = store.getInt("score");
-  coin = store.getInt("rew") + score / 4;
+  score = store.getInt(saved::score);
+  coin = store.getInt(saved::rew) + score / 4;
   gocoin->setInt(coin);
 }
 

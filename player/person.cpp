@@ -4,6 +4,7 @@
 
 #include "flow/menu_manager.h"
 #include "flow/saved_choices.h"
+#include "flow/saved_keys.h"
 #include "platform/engine.h"
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
@@ -14,11 +15,11 @@ namespace ct {
 
 void Person::start() {
   SaveStore& store = engine().store();
-  store.setInt("isLeft", 0);
+  store.setInt(saved::isLeft, 0);
   a = savedGender(store);
   h = savedHelmet(store);
-  if (h == 0) store.setInt("PlayerHP", 100);
-  const int hp = store.getInt("PlayerHP");
+  if (h == 0) store.setInt(saved::PlayerHP, 100);
+  const int hp = store.getInt(saved::PlayerHP);
   PlayerHP = float(hp);
   maxHP = hp;
   mainpersonmove[std::size_t(a)]->setActive(true);
@@ -103,9 +104,9 @@ void Person::Flip() {
   SaveStore& store = engine().store();
   if (isLeft) {
     body.transform.euler = {0, 180, 0};
-    store.setInt("isLeft", 1);
+    store.setInt(saved::isLeft, 1);
   } else {
-    store.setInt("isLeft", 0);
+    store.setInt(saved::isLeft, 0);
     body.transform.euler = {0, 0, 0};
   }
 }

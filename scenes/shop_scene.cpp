@@ -25,7 +25,7 @@ const Color kOwnedTint{0.02f, 0.03f, 0.08f, 0.35f};
 Object& saleCard(Scene& s, Object& strip, const std::string& marker, Vec2 at, const screens::ItemLook& look,
                  const catalogue::Item& item, ShopManager& shop) {
   const std::string price = std::to_string(item.price);
-  Object& c = screens::card(s, strip, std::string("item_") + item.key, at, look, price.c_str());
+  Object& c = screens::card(s, strip, std::string("item_").append(item.key.name()), at, look, price.c_str());
   screens::cardButton(s, c, item.operation, "BUY", [&shop, &item] { shop.buy(item); });
   return screens::cardMarker(s, c, marker, kOwnedTint, "ui/check", "OWNED");
 }

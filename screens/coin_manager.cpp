@@ -1,5 +1,6 @@
 #include "screens/coin_manager.h"
 
+#include "flow/saved_keys.h"
 #include "platform/engine.h"
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
@@ -14,7 +15,7 @@ void CoinManager::start() {
 }
 
 void CoinManager::update() {
-  coinvalue = engine().store().getInt("coinvalue");
+  coinvalue = engine().store().getInt(saved::coinvalue);
   coin->setInt(coinvalue);
 }
 

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "flow/saved_choices.h"
+#include "flow/saved_keys.h"
 #include "platform/engine.h"
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
@@ -33,9 +34,9 @@ void arrange(const std::array<int, N>& owned, const std::array<ObjectRef, N>& it
 void InventoryManager::start() {
   homescene = holdHomeScene(engine());
   const SaveStore& store = engine().store();
-  coinvalue = store.getInt("coinvalue");
+  coinvalue = store.getInt(saved::coinvalue);
   coin->setInt(coinvalue);
-  g = store.getInt("gun");
+  g = store.getInt(saved::gun);
   h = savedHelmet(store);
   for (std::size_t i = 0; i < kGuns.size(); ++i) gunsenable[i] = store.getInt(kGuns[i].key);
   for (std::size_t i = 0; i < kAddons.size(); ++i) addenable[i] = store.getInt(kAddons[i].key);
@@ -73,7 +74,7 @@ void InventoryManager::showSelections() {
 }
 
 void InventoryManager::update() {
-  coinvalue = engine().store().getInt("coinvalue");
+  coinvalue = engine().store().getInt(saved::coinvalue);
   coin->setInt(coinvalue);
   followSwipe();
 }
@@ -83,7 +84,7 @@ void InventoryManager::select(const catalogue::Item& item) {
   click();
   SaveStore& store = engine().store();
   store.setInt(item.slotKey(), item.value);
-  if (item.kind == catalogue::Kind::Helmet) store.setInt("PlayerHP", catalogue::kHelmetHP[std::size_t(item.value)]);
+  if (item.kind == catalogue::Kind::Helmet) store.setInt(saved::PlayerHP, catalogue::kHelmetHP[std::size_t(item.value)]);
   const std::span<ObjectRef> shown = markers(item.slot);
   for (std::size_t i = 0; i < shown.size(); ++i) shown[i]->setActive(i == item.marker());
 }

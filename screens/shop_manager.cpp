@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "flow/saved_keys.h"
 #include "platform/engine.h"
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
@@ -21,7 +22,7 @@ void ShopManager::start() {
   const IVec2 screen = engine().input().screenSize();
   // A screen at least twice as wide as high shows the guns list a little smaller.
   if (screen.y > 0 && screen.x / screen.y > 1) guns->transform.scale = {0.89f, 0.89f, 0};
-  coinvalue = engine().store().getInt("coinvalue");
+  coinvalue = engine().store().getInt(saved::coinvalue);
   showCategories();
   takeParts();
 }
@@ -64,7 +65,7 @@ void ShopManager::buy(const catalogue::Item& item) {
   store.setInt(item.key, 1);
   auto pay = [&] {
     coinvalue -= item.price;
-    store.setInt("coinvalue", coinvalue);
+    store.setInt(saved::coinvalue, coinvalue);
   };
   switch (item.kind) {
     case catalogue::Kind::Gun:
@@ -78,7 +79,7 @@ void ShopManager::buy(const catalogue::Item& item) {
     case catalogue::Kind::Helmet:
       pay();
       store.setInt(item.slotKey(), item.value);
-      store.setInt("PlayerHP", catalogue::kHelmetHP[std::size_t(item.value)]);
+      store.setInt(saved::PlayerHP, catalogue::kHelmetHP[std::size_t(item.value)]);
       break;
   }
 }

@@ -206,7 +206,7 @@ TEST(InventorySlots, ASavedSelectionShowsItsMarkerAndAValueOutOfRangeNone) {
       for (int m = 0; m < catalogue::kSlots[other].count; ++m) {
         const bool expected = other == c.slot ? m == c.marker : other == catalogue::kGunSlot && m == 0;
         EXPECT_EQ(s.scene().findAny(kMarkerNames[other] + std::to_string(m))->activeSelf(), expected)
-            << slot.key << " = " << c.value << ", " << kMarkerNames[other] << m;
+            << slot.key.name() << " = " << c.value << ", " << kMarkerNames[other] << m;
       }
   }
 }
