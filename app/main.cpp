@@ -1,6 +1,7 @@
 // crosstown: the game in a window, or a headless run of it driven by a script (see
 // README.md).
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -74,6 +75,9 @@ int runWindowed(const ct::app::Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file size limit fails the write that would pass it (EFBIG) instead of killing the
+  // game, so the save store treats it as a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   ct::app::Settings settings;
   if (int code = ct::app::parseCommandLine(argc, argv, settings); code >= 0) return code;
   return settings.headless ? runHeadless(settings) : runWindowed(settings);
