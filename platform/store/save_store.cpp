@@ -148,6 +148,7 @@ bool SaveStore::flush() {
   if (dirty_.empty()) return true;
   if (closed_) return false;
   if (file_) {
+    if (commitFailureReported_ && std::chrono::steady_clock::now() < retryAt_) return false;
     bool written = file_->begin();
     for (const auto* entry : dirty_)
       written = written && file_->put(entry->first, entry->second.value);
@@ -158,16 +159,14 @@ bool SaveStore::flush() {
         report("cannot write the save file " + path_ + " (" + file_->error() +
                "); keeping the changes and trying again");
       commitFailureReported_ = true;
+      retryAt_ = std::chrono::steady_clock::now() + kRetryAfter;
       return false;
     }
     if (commitFailureReported_) report("the save file " + path_ + " is written again");
     commitFailureReported_ = false;
     if (keptPending_) forgetKeptChanges();
   } else if (path_ != ":memory:") {
-    for (auto* entry : dirty_) {
-      if (!entry->second.unsaved) unsaved_.push_back(entry);
-      entry->second.unsaved = true;
-    }
+    for (auto* entry : dirty_) entry->second.unsaved = true;
   }
   for (auto* entry : dirty_) entry->second.dirty = false;
   dirty_.clear();
@@ -197,6 +196,7 @@ SaveStore::Outcome SaveStore::close() {
       report("the save file " + path_ + " is busy; waiting up to " + duration(patience_) +
              " to write the last changes");
     });
+    retryAt_ = {};
     flush();
   }
   closed_ = true;

@@ -41,6 +41,8 @@ class SaveStore {
   // at exit; a frame waits only kFrameWait.
   static constexpr std::chrono::milliseconds kPatience{5000};
   static constexpr std::chrono::milliseconds kFrameWait{4};
+  // After a failed flush the next ones wait this long before they try the file again.
+  static constexpr std::chrono::milliseconds kRetryAfter{250};
 
   // Opens or creates the store at `path`; ":memory:" keeps it in memory only.
   // `log` (optional) receives the one-line messages; without one they go to stderr.
@@ -54,7 +56,8 @@ class SaveStore {
   std::int32_t getInt(std::string_view key) const;
   void setInt(std::string_view key, std::int32_t value);
 
-  // Writes the dirty keys in one transaction; false when that failed (they stay dirty).
+  // Writes the dirty keys in one transaction; false when that failed (they stay dirty)
+  // or when an earlier one failed less than kRetryAfter ago.
   bool flush();
 
   enum class Outcome {
@@ -120,13 +123,13 @@ class SaveStore {
   std::unique_ptr<SaveLock> lock_;
   std::unique_ptr<SaveFile> file_;
   std::string notSaving_;     // why the store cannot write its file, when it cannot
-  std::vector<Values::value_type*> unsaved_;
   bool heldByAnother_ = false;
   bool mayKeep_ = false;      // holds the lock and plays from what the save holds
   bool keptPending_ = false;  // kept changes were merged and are not yet written
   bool closed_ = false;
   Outcome outcome_ = Outcome::saved;
-  bool commitFailureReported_ = false;
+  bool commitFailureReported_ = false;  // the file fails: flushes try again from retryAt_
+  std::chrono::steady_clock::time_point retryAt_;
   std::uint64_t commits_ = 0;
 };
 

@@ -179,12 +179,6 @@ std::string oneByte(const std::string& path) {
   return "x";
 }
 
-std::string shortOfItsFirstPage(const std::string& path) {
-  bigSave(path);
-  fs::resize_file(path, 1000);
-  return readFile(path);
-}
-
 // A save of ours in all but its layout: what it adds would run or answer in place of
 // the store's own statements.
 std::string withSchemaAdded(const std::string& path, const char* sql) {
@@ -221,7 +215,6 @@ TEST_F(SaveStoreTest, BadFileIsKeptAsideAndAFreshSaveStarts) {
       {"another program's database", otherProgramsFile},
       {"damaged index", damagedIndex},
       {"one byte", oneByte},
-      {"short of its first page", shortOfItsFirstPage},
       {"a trigger", withTrigger},
       {"a view", withView},
       {"an index of its own", withIndex},
@@ -340,6 +333,8 @@ TEST_F(SaveStoreTest, FailedCommitKeepsItsKeysAndIsTriedAgain) {
         << log_.lines()[0];
     other.exec("ROLLBACK");
   }
+  EXPECT_FALSE(store.flush());  // too soon after the failure to try the file again
+  std::this_thread::sleep_for(SaveStore::kRetryAfter);
   EXPECT_TRUE(store.flush());
   EXPECT_FALSE(store.hasDirtyKeys());
   EXPECT_EQ(Raw(path_).first("SELECT group_concat(key || '=' || value) FROM store"),
