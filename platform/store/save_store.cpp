@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -100,10 +101,6 @@ std::string listed(const std::vector<std::pair<std::string, std::int32_t>>& chan
   if (changes.size() > kShown) text += " and " + std::to_string(changes.size() - kShown) + " more";
   return text;
 }
-
-}  // namespace
-
-namespace {
 
 std::string homeDirectory() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
