@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/session.h"
 #include "platform/engine.h"
+#include "platform/store/save_store.h"
 #include "platform/render/render.h"
 #include "platform/sdl/sdl_app.h"
 
@@ -58,12 +59,21 @@ int runHeadless(const ct::app::Settings& settings) {
   return session.finish();
 }
 
+// Said in the window's title too, so a player sees it without the log: a game that
+// does not save its progress.
+std::string windowNote(const ct::SaveStore& store) {
+  if (store.heldByAnotherCopy()) return " (not saving: another copy of the game is playing on this save)";
+  if (!store.persistent() && store.path() != ":memory:") return " (not saving: the save file cannot be written)";
+  return "";
+}
+
 int runWindowed(const ct::app::Settings& settings) {
   ct::app::Session session(settings);
   std::unique_ptr<ct::Renderer> none;
   captureFrom(session, none);
   if (!session.start()) return 2;
   ct::SdlOptions options = sdlOptions();
+  options.title += windowNote(session.engine().store());
   options.fixedDt = settings.fixedDt;
   options.frame = [&session](float seconds) { return session.frame(seconds); };
   int code = 0;
