@@ -4,34 +4,19 @@
 #
 #   second_copy_window.sh [path/to/crosstown]
 #
-# Exit 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool, or no game binary).
+# Exit 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool or python3, or no game binary).
 
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 game=${1:-${CROSSTOWN_BIN:-$here/../../build/crosstown}}
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-[ -x "$game" ] || { echo "skipped: no game binary at $game"; exit 77; }
-
-work=$(mktemp -d)
-xvfb_pid=""
-first_pid=""
-cleanup() {
-  [ -n "$first_pid" ] && kill "$first_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAILED: $*"; [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"; exit 1; }
-
+. "$here/window_setup.sh"
 . "$here/xvfb.sh"
 
 # The first copy plays headless until this test ends.
 "$game" --headless --bot --seed 3 --save "$work/save.db" --keys-log "$work/first.log" \
   >"$work/first.err" 2>&1 &
-first_pid=$!
+game_pid=$!  # ended by the cleanup
 for _ in $(seq 100); do [ -s "$work/first.log" ] && break; sleep 0.05; done
 [ -s "$work/first.log" ] || fail "the first copy did not start: $(cat "$work/first.err")"
 
@@ -52,5 +37,5 @@ case "$title" in
 esac
 [ "$code" -eq 3 ] || fail "the second copy exited with $code, not 3"
 grep -q "this copy plays on from its progress without saving" "$work/game.log" || fail "the log does not say it"
-kill -0 "$first_pid" 2>/dev/null || fail "the first copy stopped"
+kill -0 "$game_pid" 2>/dev/null || fail "the first copy stopped"
 echo "passed: the second copy's window reads \"$title\", exit code 3"
