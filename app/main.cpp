@@ -1,6 +1,7 @@
 // crosstown: the game in a window, or a headless run of it driven by a script (see
 // README.md).
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/session.h"
 #include "platform/engine.h"
+#include "platform/store/save_store.h"
 #include "platform/render/render.h"
 #include "platform/sdl/sdl_app.h"
 
@@ -57,12 +59,21 @@ int runHeadless(const ct::app::Settings& settings) {
   return session.finish();
 }
 
+// Said in the window's title too, so a player sees it without the log: a game that
+// does not save its progress.
+std::string windowNote(const ct::SaveStore& store) {
+  if (store.heldByAnotherCopy()) return " (not saving: another copy of the game is playing on this save)";
+  if (!store.persistent() && store.path() != ":memory:") return " (not saving: the save file cannot be written)";
+  return "";
+}
+
 int runWindowed(const ct::app::Settings& settings) {
   ct::app::Session session(settings);
   std::unique_ptr<ct::Renderer> none;
   captureFrom(session, none);
   if (!session.start()) return 2;
   ct::SdlOptions options = sdlOptions();
+  options.title += windowNote(session.engine().store());
   options.fixedDt = settings.fixedDt;
   options.frame = [&session](float seconds) { return session.frame(seconds); };
   int code = 0;
@@ -74,6 +85,9 @@ int runWindowed(const ct::app::Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file size limit fails the write that would pass it (EFBIG) instead of killing the
+  // game, so the save store treats it as a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   ct::app::Settings settings;
   if (int code = ct::app::parseCommandLine(argc, argv, settings); code >= 0) return code;
   return settings.headless ? runHeadless(settings) : runWindowed(settings);

@@ -176,7 +176,8 @@ int Session::finish() {
     say("crosstown: cannot write the screenshot " + settings_.screenshotPath + ": " + error);
     code = std::max(code, 1);
   }
-  engine_->flushStore();
+  // A run whose changes are lost does not end as if all were well.
+  if (store_->close() == SaveStore::Outcome::lost) code = std::max(code, 3);
   nlohmann::json stats;
   if (!settings_.statsPath.empty()) {
     stats = runStats(*engine_, costs_, settings_.seed);

@@ -46,8 +46,9 @@ class Session {
   bool frame(float seconds);
 
   // Ends the run: reports a failed or unfinished script or a broken rule, takes the
-  // screenshot, saves, writes the report. Returns the exit code: 0, 1 for a failed
-  // run, 2 for a script line that could not be played at all.
+  // screenshot, saves (closing the store), writes the report. Returns the exit code: 0,
+  // 1 for a failed run, 2 for a script line that could not be played at all, 3 when
+  // changes of the run could not be saved nor kept for the next start.
   int finish();
 
  private:

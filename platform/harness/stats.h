@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -50,6 +51,11 @@ class FrameTimer {
 };
 
 nlohmann::json runStats(Engine& engine, const FrameCosts& costs, std::uint64_t seed);
+
+// A saved key as the report names it: JSON holds only UTF-8, so a byte that is not part
+// of a UTF-8 character is written "\xNN" (two lower-case hex digits), and a backslash
+// "\\", so that no two keys read alike.
+std::string reportedKey(std::string_view key);
 
 // Writes the report; false with a reason when the file cannot be written.
 bool writeStats(const std::string& path, const nlohmann::json& stats, std::string& error);

@@ -1,12 +1,18 @@
 #include "platform/store/save_file.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <thread>
 
 namespace ct {
 
@@ -15,6 +21,22 @@ namespace {
 // Marks a file as this game's save ("CTsv"), with the version of its layout beside it.
 constexpr int kApplicationId = 0x43547376;
 constexpr int kLayoutVersion = 1;
+
+// Everything a save holds, as SQLite lists it: the table and the index of its keys.
+struct SchemaObject {
+  const char* type;
+  const char* name;
+  const char* sql;  // null for the index SQLite makes itself
+};
+constexpr SchemaObject kLayout[] = {
+    {"index", "sqlite_autoindex_store_1", nullptr},
+    {"table", "store", "CREATE TABLE store(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"},
+};
+
+// Waits for a busy file a few milliseconds at a time, up to the file's patience.
+int waitWhileBusy(void* file, int tries) {
+  return static_cast<SaveFile*>(file)->busyWait(tries) ? 1 : 0;
+}
 
 // A statement that lives for one query at open.
 class Query {
@@ -50,28 +72,63 @@ SaveFile::~SaveFile() {
 
 SaveFile::Fault SaveFile::open(const std::string& path, const Loader& load) {
   assert(!db_);
+  if (Fault fault = checkLength(path); fault != Fault::none) return fault;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {
     error_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     return Fault::unwritable;
   }
+  sqlite3_busy_handler(db_, waitWhileBusy, this);
   // Until the file proves sound, closing it must leave its journal as it is, so that a
   // bad save is kept aside whole.
   if (sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr)) !=
       SQLITE_OK)
     return fail(sqlite3_errcode(db_), Fault::unwritable);
-  // Another copy of the game may hold the file for a moment: wait for it here, at
-  // start, but never inside a frame (flushes fail at once and are tried again).
-  sqlite3_busy_timeout(db_, 250);
   bool fresh = false;
   Fault fault = check(fresh);
   if (fault == Fault::none && !fresh) fault = loadRows(load);
   if (fault == Fault::none) fault = prepareWriting();
-  sqlite3_busy_timeout(db_, 0);
   // A sound save is tidied at close again; should this fail, the journal merely stays.
   if (fault == Fault::none)
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
   return fault;
+}
+
+void SaveFile::setPatience(std::chrono::milliseconds patience, std::function<void()> onWait) {
+  patience_ = patience;
+  onWait_ = std::move(onWait);
+}
+
+bool SaveFile::busyWait(int tries) {
+  using namespace std::chrono;
+  if (tries == 0) {
+    busySince_ = steady_clock::now();
+    if (onWait_ && patience_ > milliseconds(0)) onWait_();
+  }
+  if (steady_clock::now() - busySince_ >= patience_) return false;
+  std::this_thread::sleep_for(std::min<steady_clock::duration>(milliseconds(2), patience_));
+  return true;
+}
+
+// SQLite takes a file shorter than its first page for an empty database, and would
+// write a fresh save over it: such a file is no save.
+SaveFile::Fault SaveFile::checkLength(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Fault::none;  // missing (a new save), or left to SQLite to judge
+  struct stat info {};
+  unsigned char header[18] = {};
+  const bool sized = fstat(fd, &info) == 0;
+  const ssize_t got = sized && info.st_size > 0 ? ::read(fd, header, sizeof header) : 0;
+  ::close(fd);
+  if (!sized || info.st_size == 0) return Fault::none;
+  long page = 512;  // the smallest page there is
+  if (got == ssize_t(sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0) {
+    const long stated = header[16] << 8 | header[17];
+    page = stated == 1 ? 65536 : std::max(stated, page);
+  }
+  if (info.st_size >= page) return Fault::none;
+  error_ = "it is " + std::to_string(info.st_size) + " byte(s) long, too short for a save";
+  return Fault::unreadable;
 }
 
 // A file name as a URI path: letters, digits, "/" and "-._~" stand, the rest is escaped.
@@ -135,12 +192,37 @@ SaveFile::Fault SaveFile::check(bool& fresh) {
   const int id = sqlite3_column_int(marks.get(), 0);
   const int version = sqlite3_column_int(marks.get(), 1);
   const int objects = sqlite3_column_int(marks.get(), 2);
-  if (id == kApplicationId && version == kLayoutVersion) return Fault::none;
+  if (id == kApplicationId && version == kLayoutVersion) return checkLayout();
   if (id == 0 && version == 0 && objects == 0) {
     fresh = true;
     return Fault::none;
   }
   error_ = "it holds other data than this game's save";
+  return Fault::unreadable;
+}
+
+// A save holds its table and its index, exactly, and nothing else: a trigger or a view
+// would run or answer in place of the game's own statements.
+SaveFile::Fault SaveFile::checkLayout() {
+  Query objects(db_, "SELECT type, name, sql FROM sqlite_master ORDER BY type, name");
+  std::size_t matched = 0;
+  while (objects.next()) {
+    const std::string_view type = objects.text(0), name = objects.text(1);
+    const bool hasSql = sqlite3_column_type(objects.get(), 2) != SQLITE_NULL;
+    const SchemaObject* expected = matched < std::size(kLayout) ? &kLayout[matched] : nullptr;
+    if (expected && type == expected->type && name == expected->name &&
+        hasSql == (expected->sql != nullptr) && (!hasSql || objects.text(2) == expected->sql)) {
+      ++matched;
+      continue;
+    }
+    error_ = "it holds a " + std::string(type) + " \"" + std::string(name) +
+             "\" that is not a save's";
+    return Fault::unreadable;
+  }
+  if (objects.rc() != SQLITE_OK) return fail(objects.rc());
+  if (matched == std::size(kLayout)) return Fault::none;
+  error_ = "it lacks the save's " + std::string(kLayout[matched].type) + " \"" +
+           kLayout[matched].name + "\"";
   return Fault::unreadable;
 }
 

@@ -2,6 +2,7 @@
 // The SQLite side of the save store (private to save_store.cpp): one file holding one
 // table of keys and integer values, marked as ours so another program's file is told apart.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,7 +30,13 @@ class SaveFile {
   SaveFile& operator=(const SaveFile&) = delete;
 
   // Opens (or creates) the file, checks it, hands every row to `load`, readies writing.
+  // While the file is busy (another program writing it) it waits as setPatience says.
   Fault open(const std::string& path, const Loader& load);
+  // How long each step waits for a busy file before it fails; `onWait` (optional) is
+  // called when a wait begins.
+  void setPatience(std::chrono::milliseconds patience, std::function<void()> onWait = {});
+  // SQLite's busy handler: true to try again after a short sleep.
+  bool busyWait(int tries);
   // Reads every row of a save this process may not write, with nothing written beside
   // it: through its journal where SQLite can share it, else the file alone as it was
   // last tidied. Fault::none when the rows were handed to `load`.
@@ -45,7 +52,9 @@ class SaveFile {
 
  private:
   Fault openReadOnly(const std::string& uri, const Loader& load);
+  Fault checkLength(const std::string& path);
   Fault check(bool& fresh);
+  Fault checkLayout();
   Fault loadRows(const Loader& load);
   Fault prepareWriting();
   bool prepare(const char* sql, sqlite3_stmt** stmt);
@@ -59,6 +68,9 @@ class SaveFile {
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
   std::string error_;
+  std::chrono::milliseconds patience_{0};
+  std::function<void()> onWait_;
+  std::chrono::steady_clock::time_point busySince_;
 };
 
 }  // namespace ct

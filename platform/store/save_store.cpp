@@ -1,6 +1,7 @@
 #include "platform/store/save_store.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,10 +9,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/store/kept_changes.h"
 #include "platform/store/save_file.h"
+#include "platform/store/save_lock.h"
 
 namespace ct {
 
@@ -45,24 +49,57 @@ std::string asideName(const std::string& path) {
   return name;
 }
 
-// Opens the file at `path`, creating its folder when missing; `file` is set only on success.
-SaveFile::Fault openFile(const std::string& path, const SaveFile::Loader& load,
-                         std::unique_ptr<SaveFile>& file, std::string& error) {
+// Every file of a save that something opens: the save, SQLite's, and the store's own.
+constexpr const char* kAllFiles[] = {"", "-wal", "-shm", "-journal", "-lock", "-unsaved"};
+
+// The first of a save's files that exists but is not a regular file (a named pipe would
+// block the open, a device read anything), or empty when there is none.
+std::string notRegular(const std::string& path) {
+  for (const char* suffix : kAllFiles) {
+    struct stat info {};
+    const std::string name = path + suffix;
+    if (stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return name;
+  }
+  return {};
+}
+
+bool makeFolder(const std::string& path, std::string& error) {
   std::error_code ec;
   if (const fs::path parent = fs::path(path).parent_path(); !parent.empty()) {
     fs::create_directories(parent, ec);
-    if (ec) {
-      error = ec.message();
-      return SaveFile::Fault::unwritable;
-    }
+    if (ec) error = ec.message();
   }
+  return !ec;
+}
+
+// Opens the file at `path`; `file` is set only on success.
+SaveFile::Fault openFile(const std::string& path, std::chrono::milliseconds patience,
+                         const std::function<void()>& onWait, const SaveFile::Loader& load,
+                         std::unique_ptr<SaveFile>& file, std::string& error) {
   auto opened = std::make_unique<SaveFile>();
+  opened->setPatience(patience, onWait);
   const SaveFile::Fault fault = opened->open(path, load);
   if (fault == SaveFile::Fault::none)
     file = std::move(opened);
   else
     error = opened->error();
   return fault;
+}
+
+// "5 s", or "250 ms" for waits under a second.
+std::string duration(std::chrono::milliseconds wait) {
+  if (wait.count() % 1000 == 0) return std::to_string(wait.count() / 1000) + " s";
+  return std::to_string(wait.count()) + " ms";
+}
+
+// "coinvalue=5, gun=2" for the first few, and how many more.
+std::string listed(const std::vector<std::pair<std::string, std::int32_t>>& changes) {
+  constexpr std::size_t kShown = 12;
+  std::string text;
+  for (std::size_t i = 0; i < changes.size() && i < kShown; ++i)
+    text += (i ? ", " : "") + changes[i].first + "=" + std::to_string(changes[i].second);
+  if (changes.size() > kShown) text += " and " + std::to_string(changes.size() - kShown) + " more";
+  return text;
 }
 
 std::string homeDirectory() {
@@ -73,12 +110,13 @@ std::string homeDirectory() {
 
 }  // namespace
 
-SaveStore::SaveStore(std::string path, Log* log) : path_(std::move(path)), log_(log) {
+SaveStore::SaveStore(std::string path, Log* log, std::chrono::milliseconds patience)
+    : path_(std::move(path)), log_(log), patience_(patience) {
   dirty_.reserve(64);
   open();
 }
 
-SaveStore::~SaveStore() { flush(); }
+SaveStore::~SaveStore() { close(); }
 
 std::int32_t SaveStore::getInt(std::string_view key) const {
   const auto it = values_.find(key);
@@ -94,15 +132,20 @@ void SaveStore::setInt(std::string_view key, std::int32_t value) {
   } else {
     it->second.value = value;
   }
-  if (!it->second.dirty) {
-    it->second.dirty = true;
-    dirty_.push_back(&*it);
-  }
+  markDirty(*it);
+}
+
+void SaveStore::markDirty(Values::value_type& entry) {
+  if (entry.second.dirty) return;
+  entry.second.dirty = true;
+  dirty_.push_back(&entry);
 }
 
 bool SaveStore::flush() {
   if (dirty_.empty()) return true;
+  if (closed_) return false;
   if (file_) {
+    if (commitFailureReported_ && std::chrono::steady_clock::now() < retryAt_) return false;
     bool written = file_->begin();
     for (const auto* entry : dirty_)
       written = written && file_->put(entry->first, entry->second.value);
@@ -113,10 +156,14 @@ bool SaveStore::flush() {
         report("cannot write the save file " + path_ + " (" + file_->error() +
                "); keeping the changes and trying again");
       commitFailureReported_ = true;
+      retryAt_ = std::chrono::steady_clock::now() + kRetryAfter;
       return false;
     }
     if (commitFailureReported_) report("the save file " + path_ + " is written again");
     commitFailureReported_ = false;
+    if (keptPending_) forgetKeptChanges();
+  } else if (path_ != ":memory:") {
+    for (auto* entry : dirty_) entry->second.unsaved = true;
   }
   for (auto* entry : dirty_) entry->second.dirty = false;
   dirty_.clear();
@@ -139,33 +186,86 @@ std::string SaveStore::defaultPath() {
   return homeDirectory() + "/.local/share/crosstown/save.db";
 }
 
+SaveStore::Outcome SaveStore::close() {
+  if (closed_) return outcome_;
+  if (file_) {
+    file_->setPatience(patience_, [this] {
+      report("the save file " + path_ + " is busy; waiting up to " + duration(patience_) +
+             " to write the last changes");
+    });
+    retryAt_ = {};
+    flush();
+  }
+  closed_ = true;
+  std::string reason = file_ ? file_->error() : notSaving_;
+  file_.reset();
+  const std::vector<std::pair<std::string, std::int32_t>> changes = pending();
+  if (!changes.empty()) {
+    const std::string count = std::to_string(changes.size()) + " change(s)";
+    std::string error;
+    if (mayKeep_) lock_->freeReserve();  // the room the kept changes need on a full disk
+    if (mayKeep_ && kept::write(keptPath(), changes, error)) {
+      outcome_ = Outcome::kept;
+      report(count + " could not be written to the save file " + path_ + " (" + reason +
+             "): kept them in " + keptPath() + ", which the next start writes in: " + listed(changes));
+    } else {
+      outcome_ = Outcome::lost;
+      if (!error.empty()) reason += "; " + error;
+      report(count + " could not be saved to " + path_ + " (" + reason + ") and are lost: " +
+             listed(changes));
+    }
+  }
+  lock_.reset();
+  return outcome_;
+}
+
+std::vector<std::pair<std::string, std::int32_t>> SaveStore::pending() const {
+  std::vector<std::pair<std::string, std::int32_t>> changes;
+  for (const auto& [key, slot] : values_)
+    if (slot.dirty || slot.unsaved) changes.emplace_back(key, slot.value);
+  std::sort(changes.begin(), changes.end());
+  return changes;
+}
+
 void SaveStore::open() {
   if (path_ == ":memory:") return;
-  const SaveFile::Loader load = [this](std::string_view key, std::optional<std::int32_t> value) {
-    if (value) {
-      values_.emplace(std::string(key), Slot{*value, false});
-    } else if (badValues_++ == 0) {
-      firstBadKey_ = key;
-    }
-  };
   std::string error;
-  SaveFile::Fault fault = openFile(path_, load, file_, error);
+  if (const std::string odd = notRegular(path_); !odd.empty()) {
+    notSaving_ = odd + " is not a regular file";
+    report("cannot use the save file " + path_ + " (" + notSaving_ + "); playing on without saving");
+    return;
+  }
+  if (!makeFolder(path_, error)) {
+    notSaving_ = error;
+    report("cannot write the save file " + path_ + " (" + error + "); playing on without saving");
+    return;
+  }
+  if (!takeLock()) return;
+  const SaveFile::Loader load = [this](std::string_view key, std::optional<std::int32_t> value) {
+    loadRow(key, value);
+  };
+  bool waitReported = false;
+  const auto onWait = [this, &waitReported] {
+    if (!waitReported)
+      report("the save file " + path_ + " is busy; waiting up to " + duration(patience_) + " for it");
+    waitReported = true;
+  };
+  SaveFile::Fault fault = openFile(path_, patience_, onWait, load, file_, error);
   if (fault == SaveFile::Fault::unreadable) {
     values_.clear();
     badValues_ = 0;
-    if (!setAside(error)) return;
-    fault = openFile(path_, load, file_, error);
+    if (!setAside(error)) {
+      notSaving_ = "it is unreadable and could not be kept aside";
+      return;
+    }
+    fault = openFile(path_, patience_, onWait, load, file_, error);
   }
   // A save that cannot be written is still played from: its values are read without
   // writing anything beside it. What cannot be read that way reads 0.
-  if (fault == SaveFile::Fault::unwritable && present(path_)) {
-    values_.clear();
-    badValues_ = 0;
-    std::string ignored;
-    if (SaveFile::readOnly(path_, load, ignored) != SaveFile::Fault::none) {
-      values_.clear();
-      badValues_ = 0;
-    }
+  mayKeep_ = fault == SaveFile::Fault::none;
+  if (fault == SaveFile::Fault::unwritable) {
+    notSaving_ = error;
+    mayKeep_ = !present(path_) || loadReadOnly();
   }
   if (fault != SaveFile::Fault::none)
     report("cannot write the save file " + path_ + " (" + error + "); playing on without saving");
@@ -173,6 +273,96 @@ void SaveStore::open() {
     report("save file " + path_ + " holds " + std::to_string(badValues_) +
            " value(s) that are not integers (the first under \"" + firstBadKey_ +
            "\"); they read 0");
+  if (file_) file_->setPatience(kFrameWait);
+  // Kept changes go in over what was read; with nothing read they wait for a start that can.
+  if (mayKeep_) mergeKeptChanges();
+}
+
+void SaveStore::loadRow(std::string_view key, std::optional<std::int32_t> value) {
+  if (value) {
+    values_.emplace(std::string(key), Slot{*value, false});
+  } else if (badValues_++ == 0) {
+    firstBadKey_ = key;
+  }
+}
+
+bool SaveStore::loadReadOnly() {
+  values_.clear();
+  badValues_ = 0;
+  std::string ignored;
+  const SaveFile::Loader load = [this](std::string_view key, std::optional<std::int32_t> value) {
+    loadRow(key, value);
+  };
+  if (SaveFile::readOnly(path_, load, ignored) == SaveFile::Fault::none) return true;
+  values_.clear();
+  badValues_ = 0;
+  return false;
+}
+
+// One copy writes a save. A second one plays from what the first has saved so far and
+// writes nothing, so it can never lower the first one's progress.
+bool SaveStore::takeLock() {
+  lock_ = std::make_unique<SaveLock>();
+  bool waited = false;
+  const SaveLock::State state = lock_->take(path_, patience_, [this, &waited] {
+    report("another copy of the game is playing on the save file " + path_ + "; waiting up to " +
+           duration(patience_) + " for it to close");
+    waited = true;
+  });
+  if (state == SaveLock::State::held) {
+    if (waited) report("the other copy has closed the save file " + path_ + "; this copy saves");
+    return true;
+  }
+  notSaving_ = lock_->error();
+  lock_.reset();
+  if (present(path_)) loadReadOnly();
+  if (state == SaveLock::State::heldByAnother) {
+    heldByAnother_ = true;
+    notSaving_ = "another copy of the game is playing on it";
+    report("another copy of the game is playing on the save file " + path_ +
+           "; this copy plays on from its progress without saving");
+  } else {
+    report("cannot write the save file " + path_ + " (" + notSaving_ + "); playing on without saving");
+  }
+  return false;
+}
+
+std::string SaveStore::keptPath() const { return path_ + "-unsaved"; }
+
+// Changes kept by a session that could not write them are the latest values of their
+// keys: they go in over what the file holds, and the list goes once they are written.
+void SaveStore::mergeKeptChanges() {
+  kept::Changes changes;
+  std::string error;
+  switch (kept::read(keptPath(), changes, error)) {
+    case kept::Read::absent:
+      return;
+    case kept::Read::bad: {
+      const std::string aside = asideName(keptPath());
+      std::error_code ec;
+      fs::rename(keptPath(), aside, ec);
+      report("the changes kept in " + keptPath() + " are unreadable (" + error + ")" +
+             (ec ? "" : "; kept the file as " + aside));
+      return;
+    }
+    case kept::Read::read:
+      break;
+  }
+  for (const auto& [key, value] : changes) {
+    setInt(key, value);
+    markDirty(*values_.find(key));
+  }
+  keptPending_ = true;
+  report("writing in " + std::to_string(changes.size()) + " change(s) kept in " + keptPath() +
+         " by an earlier session");
+  flush();
+}
+
+void SaveStore::forgetKeptChanges() {
+  std::error_code ec;
+  fs::remove(keptPath(), ec);
+  if (ec) report("cannot remove " + keptPath() + " (" + ec.message() + "), which is written in");
+  keptPending_ = false;
 }
 
 // Moves the bad file and its sidecars out of the way, the sidecars first so a stale

@@ -6,14 +6,23 @@
 // frame land whole or not at all. The engine flushes once per frame and again at pause,
 // focus loss and exit.
 //
-// Bad input loses nothing and stops nothing: a file that is corrupt or unreadable is
-// moved aside under a new name and play goes on with a fresh store; a place that
-// cannot be written plays on in memory from the values it could read; a stored value
-// that is not an integer reads 0; a failed commit keeps its keys dirty and is tried
-// again at the next flush. Each of these is reported once, as one clear line in the log.
+// One copy of the game writes a save: a second copy on the same save plays on from
+// its progress without saving, and says so. A file another program holds busy is
+// waited for a few seconds at start and at exit, a moment in a frame.
+//
+// Bad input loses nothing and stops nothing: a file that is corrupt, too short or not
+// laid out as a save is moved aside under a new name and play goes on with a fresh
+// store; a place that cannot be written (or anything but a regular file there) plays
+// on in memory from the values it could read; a stored value that is not an integer
+// reads 0; a failed commit keeps its keys dirty and is tried again at the next flush.
+// Each of these is reported once, as one clear line in the log. Whatever is still
+// unwritten at close is kept beside the save for the next start to write in where that
+// is safe (see close()), and said.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,13 +33,22 @@ namespace ct {
 
 class Log;
 class SaveFile;
+class SaveLock;
 
 class SaveStore {
  public:
+  // How long a busy save (or another copy that is closing) is waited for at start and
+  // at exit; a frame waits only kFrameWait.
+  static constexpr std::chrono::milliseconds kPatience{5000};
+  static constexpr std::chrono::milliseconds kFrameWait{4};
+  // After a failed flush the next ones wait this long before they try the file again.
+  static constexpr std::chrono::milliseconds kRetryAfter{250};
+
   // Opens or creates the store at `path`; ":memory:" keeps it in memory only.
   // `log` (optional) receives the one-line messages; without one they go to stderr.
-  explicit SaveStore(std::string path, Log* log = nullptr);
-  ~SaveStore();  // flushes
+  explicit SaveStore(std::string path, Log* log = nullptr,
+                     std::chrono::milliseconds patience = kPatience);
+  ~SaveStore();  // closes
   SaveStore(const SaveStore&) = delete;
   SaveStore& operator=(const SaveStore&) = delete;
 
@@ -38,13 +56,27 @@ class SaveStore {
   std::int32_t getInt(std::string_view key) const;
   void setInt(std::string_view key, std::int32_t value);
 
-  // Writes the dirty keys in one transaction; false when that failed (they stay dirty).
+  // Writes the dirty keys in one transaction; false when that failed (they stay dirty)
+  // or when an earlier one failed less than kRetryAfter ago.
   bool flush();
+
+  enum class Outcome {
+    saved,  // every change is in the save (or the store lives in memory only)
+    kept,   // some could not be written and wait beside the save for the next start
+    lost,   // some are lost: the session could not save, nor keep them safely
+  };
+  // The last flush, waiting for a busy file as long as at start. What still cannot be
+  // written is kept in "<path>-unsaved" when this copy holds the save and played from
+  // what it holds (so every kept value is its key's latest), else it is lost; either is
+  // said with the keys. The first call decides; the store then writes nothing more.
+  Outcome close();
   bool hasDirtyKeys() const { return !dirty_.empty(); }
   // Flushes that wrote something (to the file, or in memory only), since opening.
   std::uint64_t commits() const { return commits_; }
   // False when the store plays on in memory (":memory:", or the file could not be used).
   bool persistent() const { return file_ != nullptr; }
+  // Another copy of the game holds the save: this one never writes it.
+  bool heldByAnotherCopy() const { return heldByAnother_; }
   const std::string& path() const { return path_; }
   // Where a bad file was moved, empty if none was.
   const std::string& setAsidePath() const { return setAside_; }
@@ -62,11 +94,20 @@ class SaveStore {
   struct Slot {
     std::int32_t value = 0;
     bool dirty = false;
+    bool unsaved = false;  // changed while the store cannot write its file
   };
   using Values = std::unordered_map<std::string, Slot, Hash, std::equal_to<>>;
 
   void open();
+  bool takeLock();
+  void markDirty(Values::value_type& entry);
+  void loadRow(std::string_view key, std::optional<std::int32_t> value);
+  bool loadReadOnly();
+  std::string keptPath() const;
+  void mergeKeptChanges();
+  void forgetKeptChanges();
   bool setAside(const std::string& error);
+  std::vector<std::pair<std::string, std::int32_t>> pending() const;
   void report(const std::string& line);
 
   std::string path_;
@@ -78,8 +119,17 @@ class SaveStore {
   int badValues_ = 0;
   std::string firstBadKey_;
   std::string setAside_;
+  std::chrono::milliseconds patience_;
+  std::unique_ptr<SaveLock> lock_;
   std::unique_ptr<SaveFile> file_;
-  bool commitFailureReported_ = false;
+  std::string notSaving_;     // why the store cannot write its file, when it cannot
+  bool heldByAnother_ = false;
+  bool mayKeep_ = false;      // holds the lock and plays from what the save holds
+  bool keptPending_ = false;  // kept changes were merged and are not yet written
+  bool closed_ = false;
+  Outcome outcome_ = Outcome::saved;
+  bool commitFailureReported_ = false;  // the file fails: flushes try again from retryAt_
+  std::chrono::steady_clock::time_point retryAt_;
   std::uint64_t commits_ = 0;
 };
 

@@ -1,9 +1,11 @@
 """Bad save files, end to end through the game: each case starts the game, which must
 play on with one clear line about the file, keep a bad file aside under a new name with
-its bytes as they were, and lose nothing that was saved before.
+its bytes as they were, and lose nothing that was saved before. Changes the file cannot
+take are kept beside it for the next start, or said to be lost with exit code 3.
 
     bad_saves.py CROSSTOWN"""
 
+import json
 import os
 import random
 import resource
@@ -12,6 +14,8 @@ import signal
 import sqlite3
 import subprocess
 import sys
+import threading
+import time
 from contextlib import closing
 
 from harden import Game, check, integrity, keys, lines_about, remove, script, temp_dir
@@ -84,6 +88,19 @@ def index_missing_keys(path):
     shutil.copy(os.path.join(os.path.dirname(__file__), "..", "fuzz", "corpus", "store", "index_missing_keys.db"), path)
 
 
+def one_byte(path):
+    """SQLite reads a file shorter than a page as an empty database."""
+    write(path, b"x")
+
+
+def trigger(path):
+    """The game's own save with a trigger that wipes every key at the first update."""
+    with closing(sqlite3.connect(path)) as db, db:
+        db.execute("CREATE TRIGGER wipe AFTER UPDATE ON store BEGIN DELETE FROM store; END")
+    with closing(sqlite3.connect(path)) as db:
+        db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
+
+
 def other_schema(path):
     os.remove(path)
     with closing(sqlite3.connect(path)) as db, db:
@@ -116,9 +133,24 @@ def odd_values(game, work):
     print(f"text and blob values: {line}")
 
 
-def unwritable(game, work, name, lock, user=None):
-    """A save the game can read but not write: it plays on in memory and the file keeps
-    everything it held."""
+def ended_saying(code, err, path, name):
+    """The last line about the save tells what became of the changes it could not take:
+    kept beside it (exit code 0) or lost (exit code 3). Returns that line."""
+    found = lines_about(err, path)
+    check(found, f"{name}: nothing said about {path}:\n{err}")
+    last = found[-1]
+    if code == 0:
+        check(f"kept them in {path}-unsaved, which the next start writes in" in last,
+              f"{name}: exit code 0 but the changes are not said to be kept: {last}")
+    else:
+        check(code == 3 and "and are lost: " in last, f"{name}: exit code {code}, last line: {last}\n{err}")
+    return last
+
+
+def unwritable(game, work, name, lock, code_wanted, user=None):
+    """A save the game can read but not write: it plays on in memory, says at exit what
+    became of its changes (kept beside the save where the folder takes them, exit code
+    0, else lost, exit code 3), and the file keeps everything it held."""
     folder = os.path.join(work, name)
     os.makedirs(folder)
     path = os.path.join(folder, "save.db")
@@ -127,8 +159,11 @@ def unwritable(game, work, name, lock, user=None):
     lock(folder, path)
     try:
         code, err = play(game, work, path, expect=PROGRESS, user=user)
-        check(code == 0, f"{name}: exit code {code}:\n{err}")
-        line = one_line(err, path, "playing on without saving")
+        check(code == code_wanted, f"{name}: exit code {code}:\n{err}")
+        found = lines_about(err, path)
+        check(len(found) == 2 and "playing on without saving" in found[0],
+              f"{name}: expected a line at start and one at exit about {path}:\n{err}")
+        line = ended_saying(code, err, path, name)
     finally:
         os.chmod(folder, 0o755)
     check(integrity(path) == "ok", f"{name}: the file is damaged")
@@ -173,31 +208,129 @@ def full_disk(game, work):
     path = os.path.join(folder, "save.db")
 
     def limit(size):
-        def preexec():
-            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-            resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
-        return None if mounted else preexec
+        return None if mounted else lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
+
+    def room():
+        if mounted:
+            os.remove(os.path.join(folder, "filler"))
 
     try:
         saved_progress(game, work, path)
         if mounted:
             fill(folder, 0)
         code, err = play(game, work, path, expect=PROGRESS, preexec=limit(0))
-        check(code == 0, f"full disk at start: exit code {code}:\n{err}")
-        print("full disk at start: " + one_line(err, path, "playing on without saving"))
+        check("playing on without saving" in lines_about(err, path)[0], f"full disk at start:\n{err}")
+        print("full disk at start: " + ended_saying(code, err, path, "full disk at start"))
+        room()
+        written_in(game, work, path, PROGRESS, "full disk at start")
         if mounted:
-            os.remove(os.path.join(folder, "filler"))
             fill(folder, 49152)
-        code, err = game.run("--bot", "--seed", 4, "--frames", 20000, "--save", path, preexec=limit(65536))
-        check(code == 0, f"full disk in play: exit code {code}:\n{err}")
-        print("full disk in play: " + one_line(err, path, "keeping the changes and trying again"))
+        report = os.path.join(work, "full.json")
+        code, err = game.run("--bot", "--seed", 4, "--frames", 20000, "--save", path, "--stats", report,
+                             preexec=limit(65536))
+        check("keeping the changes and trying again" in lines_about(err, path)[0], f"full disk in play:\n{err}")
+        print("full disk in play: " + ended_saying(code, err, path, "full disk in play"))
         check(integrity(path) == "ok", "full disk: the file is damaged")
         after = keys(path)
         check(after.get("p9b") == 1 and after.get("highscorevalue", 0) >= 900, f"full disk: progress lost: {after}")
+        room()
+        if code == 0:
+            with open(report) as f:
+                written_in(game, work, path, json.load(f)["keys"], "full disk in play")
     finally:
         if mounted:
             subprocess.run(["umount", folder], check=True)
     print(f"full disk: {'a 256 KiB tmpfs' if mounted else 'a file size limit'}")
+
+
+def written_in(game, work, path, expect, name):
+    """A start with room writes the kept changes in: the file then holds `expect`."""
+    code, err = game.run("--scene", 3, "--frames", 2, "--save", path)
+    check(code == 0 and not os.path.exists(path + "-unsaved"), f"{name}: the kept changes stay:\n{err}")
+    after = keys(path)
+    wrong = {k: (after.get(k), v) for k, v in expect.items() if after.get(k) != v}
+    check(not wrong, f"{name}: the save after the next start differs from the run's end: {wrong}")
+
+
+def size_limit(game, work):
+    """A file size limit (ulimit -f) fails the write that would pass it, as a full disk
+    does: the game must not die of SIGXFSZ, and keeps what the file could not take."""
+    path = os.path.join(work, "limit", "save.db")
+    os.makedirs(os.path.dirname(path))
+    saved_progress(game, work, path)
+    report = os.path.join(work, "limit.json")
+    limit = lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (65536, 65536))
+    code, err = game.run("--bot", "--seed", 4, "--frames", 20000, "--save", path, "--stats", report, preexec=limit)
+    check(code != -signal.SIGXFSZ, f"file size limit: killed by SIGXFSZ:\n{err}")
+    check(code == 0, f"file size limit: exit code {code}:\n{err}")
+    line = ended_saying(code, err, path, "file size limit")
+    with open(report) as f:
+        written_in(game, work, path, json.load(f)["keys"], "file size limit")
+    print(f"file size limit: {line[:160]}")
+
+
+def busy_at_start(game, work):
+    """Another program holds the file for 2 s as the game starts: it waits, then saves."""
+    path = os.path.join(work, "busy-start.db")
+    saved_progress(game, work, path)
+    db = sqlite3.connect(path, isolation_level=None, check_same_thread=False)
+    db.execute("BEGIN IMMEDIATE")
+    threading.Timer(2.0, lambda: db.execute("ROLLBACK")).start()
+    code, err = play(game, work, path, expect=PROGRESS)
+    db.close()
+    check(code == 0, f"busy at start: exit code {code}:\n{err}")
+    line = one_line(err, path, "is busy; waiting up to 5 s for it")
+    check(keys(path).get("PlayerHP") == 100, "busy at start: the battle was not saved")
+    print(f"busy at start: {line}")
+
+
+def busy_at_exit(game, work):
+    """Another program takes the file during play and holds it past the game's exit: the
+    game waits, then keeps what it could not write, and the next start writes it in."""
+    path = os.path.join(work, "busy-exit.db")
+    saved_progress(game, work, path)
+    report = os.path.join(work, "busy.json")
+    run = subprocess.Popen([game.binary, "--headless", "--bot", "--seed", "5", "--frames", "30000", "--save", path,
+                            "--stats", report], stdin=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    time.sleep(0.3)
+    db = sqlite3.connect(path, isolation_level=None, timeout=10)
+    db.execute("BEGIN IMMEDIATE")
+    err = run.communicate(timeout=120)[1]
+    db.execute("ROLLBACK")
+    db.close()
+    check(run.returncode == 0, f"busy at exit: exit code {run.returncode}:\n{err}")
+    check(any("waiting up to 5 s to write the last changes" in l for l in lines_about(err, path)),
+          f"busy at exit: the wait is not said:\n{err}")
+    line = ended_saying(run.returncode, err, path, "busy at exit")
+    with open(report) as f:
+        written_in(game, work, path, json.load(f)["keys"], "busy at exit")
+    print(f"busy at exit: {line[:160]}")
+
+
+def named_pipe(game, work):
+    """A named pipe at the save path would block the open: refused at once."""
+    path = os.path.join(work, "pipe.db")
+    os.mkfifo(path)
+    code, err = play(game, work, path)
+    check(code == 3, f"named pipe: exit code {code}:\n{err}")
+    found = lines_about(err, path)
+    check(f"({path} is not a regular file); playing on without saving" in found[0], f"named pipe:\n{err}")
+    print(f"named pipe: {found[0]}")
+
+
+def odd_key(game, work):
+    """A saved key that is not UTF-8: the report (JSON) names it escaped."""
+    path = os.path.join(work, "odd-key.db")
+    saved_progress(game, work, path)
+    with closing(sqlite3.connect(path)) as db, db:
+        db.execute("INSERT INTO store VALUES(CAST(x'6bff' AS TEXT), 3)")
+    report = os.path.join(work, "odd-key.json")
+    for run in range(2):
+        code, err = game.run("--scene", 3, "--frames", 2, "--save", path, "--stats", report)
+        check(code == 0, f"key not UTF-8, run {run + 1}: exit code {code}:\n{err}")
+        with open(report) as f:
+            check(json.load(f)["keys"].get("k\\xff") == 3, "key not UTF-8: not in the report")
+    print("key not UTF-8: reported as k\\xff, twice")
 
 
 def main():
@@ -208,15 +341,22 @@ def main():
         kept_aside(game, work, "random bytes", random_bytes)
         kept_aside(game, work, "another schema", other_schema)
         kept_aside(game, work, "index missing keys", index_missing_keys)
+        kept_aside(game, work, "one byte", one_byte)
+        kept_aside(game, work, "a trigger", trigger)
         empty_file(game, work)
         odd_values(game, work)
         root = os.geteuid() == 0
-        unwritable(game, work, "read-only file", read_only_file, user=NOBODY if root else None)
-        unwritable(game, work, "read-only folder", read_only_folder, user=NOBODY if root else None)
+        unwritable(game, work, "read-only file", read_only_file, 0, user=NOBODY if root else None)
+        unwritable(game, work, "read-only folder", read_only_folder, 3, user=NOBODY if root else None)
         full_disk(game, work)
+        size_limit(game, work)
+        busy_at_start(game, work)
+        busy_at_exit(game, work)
+        named_pipe(game, work)
+        odd_key(game, work)
     finally:
         remove(work)
-    print("bad saves: 10 passed, 0 failed")
+    print("bad saves: 17 passed, 0 failed")
 
 
 main()

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -172,12 +173,52 @@ std::string damagedIndex(const std::string& path) {
   return bytes;
 }
 
+// SQLite reads a file shorter than its first page as an empty database.
+std::string oneByte(const std::string& path) {
+  writeFile(path, "x");
+  return "x";
+}
+
+// A save of ours in all but its layout: what it adds would run or answer in place of
+// the store's own statements.
+std::string withSchemaAdded(const std::string& path, const char* sql) {
+  {
+    SaveStore store(path);
+    store.setInt("coinvalue", 900);
+    store.setInt("gun", 3);
+  }
+  Raw(path).exec(sql);
+  Raw(path).exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  return readFile(path);
+}
+
+std::string withTrigger(const std::string& path) {
+  return withSchemaAdded(path, "CREATE TRIGGER wipe AFTER UPDATE ON store BEGIN DELETE FROM store; END");
+}
+
+std::string withView(const std::string& path) {
+  return withSchemaAdded(path, "CREATE VIEW store_view AS SELECT key FROM store");
+}
+
+std::string withIndex(const std::string& path) {
+  return withSchemaAdded(path, "CREATE INDEX by_value ON store(value)");
+}
+
+std::string withOtherTable(const std::string& path) {
+  return withSchemaAdded(path, "DROP TABLE store; CREATE TABLE store(key TEXT, value INTEGER)");
+}
+
 TEST_F(SaveStoreTest, BadFileIsKeptAsideAndAFreshSaveStarts) {
   const std::vector<std::pair<const char*, std::string (*)(const std::string&)>> cases = {
       {"random bytes", randomBytes},
       {"truncated", truncatedSave},
       {"another program's database", otherProgramsFile},
       {"damaged index", damagedIndex},
+      {"one byte", oneByte},
+      {"a trigger", withTrigger},
+      {"a view", withView},
+      {"an index of its own", withIndex},
+      {"its table laid out otherwise", withOtherTable},
   };
   std::vector<std::string> asides;
   for (const auto& [name, make] : cases) {
@@ -292,6 +333,8 @@ TEST_F(SaveStoreTest, FailedCommitKeepsItsKeysAndIsTriedAgain) {
         << log_.lines()[0];
     other.exec("ROLLBACK");
   }
+  EXPECT_FALSE(store.flush());  // too soon after the failure to try the file again
+  std::this_thread::sleep_for(SaveStore::kRetryAfter);
   EXPECT_TRUE(store.flush());
   EXPECT_FALSE(store.hasDirtyKeys());
   EXPECT_EQ(Raw(path_).first("SELECT group_concat(key || '=' || value) FROM store"),
@@ -339,6 +382,231 @@ TEST_F(SaveStoreTest, KilledGameLeavesWholeFrames) {
     last = frame;
   }
   EXPECT_TRUE(log_.lines().empty());
+}
+
+// A child process that holds the save until told to let go (its end of `go` closes):
+// it writes coinvalue = `coins` first, and says so on `ready`.
+pid_t holdSave(const std::string& path, std::int32_t coins, int& release) {
+  int ready[2], go[2];
+  if (pipe(ready) != 0 || pipe(go) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    close(ready[0]);
+    close(go[1]);
+    Log quiet;
+    quiet.setEcho(false);
+    SaveStore store(path, &quiet);
+    store.setInt("coinvalue", coins);
+    const bool flushed = store.flush() && store.persistent();
+    if (write(ready[1], flushed ? "y" : "n", 1) != 1) _exit(2);
+    char c;
+    while (read(go[0], &c, 1) > 0) {
+    }
+    _exit(0);
+  }
+  close(ready[1]);
+  close(go[0]);
+  char said = 0;
+  if (child < 0 || read(ready[0], &said, 1) != 1 || said != 'y') return -1;
+  close(ready[0]);
+  release = go[1];
+  return child;
+}
+
+bool ended(pid_t child) {
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(SaveStoreTest, SecondCopyPlaysOnFromTheSaveWithoutWritingIt) {
+  int release = -1;
+  const pid_t first = holdSave(path_, 500, release);
+  ASSERT_GT(first, 0);
+  {
+    SaveStore second(path_, &log_, std::chrono::milliseconds(200));
+    EXPECT_TRUE(second.heldByAnotherCopy());
+    EXPECT_FALSE(second.persistent());
+    EXPECT_EQ(second.getInt("coinvalue"), 500);  // plays from the first copy's progress
+    second.setInt("coinvalue", 20);
+    second.setInt("highscorevalue", 70);
+    EXPECT_TRUE(second.flush());
+    EXPECT_EQ(second.close(), SaveStore::Outcome::lost);
+  }
+  close(release);
+  ASSERT_TRUE(ended(first));
+  EXPECT_EQ(Raw(path_).first("SELECT group_concat(key || '=' || value) FROM store"), "coinvalue=500");
+  EXPECT_FALSE(fs::exists(path_ + "-unsaved"));
+  const std::vector<std::string> lines = log_.lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "another copy of the game is playing on the save file " + path_ +
+                          "; waiting up to 200 ms for it to close");
+  EXPECT_EQ(lines[1], "another copy of the game is playing on the save file " + path_ +
+                          "; this copy plays on from its progress without saving");
+  EXPECT_EQ(lines[2], "2 change(s) could not be saved to " + path_ +
+                          " (another copy of the game is playing on it) and are lost: "
+                          "coinvalue=20, highscorevalue=70");
+}
+
+TEST_F(SaveStoreTest, CopyThatIsClosingIsWaitedFor) {
+  int release = -1;
+  const pid_t first = holdSave(path_, 500, release);
+  ASSERT_GT(first, 0);
+  std::thread closer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    close(release);
+  });
+  {
+    SaveStore second(path_, &log_);
+    EXPECT_TRUE(second.persistent());
+    EXPECT_EQ(second.getInt("coinvalue"), 500);
+    second.setInt("coinvalue", 510);
+  }
+  closer.join();
+  ASSERT_TRUE(ended(first));
+  EXPECT_EQ(SaveStore(path_, &log_).getInt("coinvalue"), 510);
+  ASSERT_EQ(log_.lines().size(), 2u);
+  EXPECT_EQ(log_.lines()[1], "the other copy has closed the save file " + path_ + "; this copy saves");
+}
+
+TEST_F(SaveStoreTest, BusyFileAtStartIsWaitedFor) {
+  SaveStore(path_).setInt("coinvalue", 100);
+  Raw other(path_);
+  ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.exec("ROLLBACK");
+  });
+  {
+    SaveStore store(path_, &log_);
+    EXPECT_TRUE(store.persistent());
+    store.setInt("coinvalue", 40);
+  }
+  releaser.join();
+  EXPECT_EQ(SaveStore(path_, &log_).getInt("coinvalue"), 40);
+  ASSERT_EQ(log_.lines().size(), 1u);
+  EXPECT_EQ(log_.lines()[0], "the save file " + path_ + " is busy; waiting up to 5 s for it");
+}
+
+// Whatever the file cannot take at exit waits beside it, and the next start writes it
+// in over what the file holds: it is the latest value of its key, even when lower.
+TEST_F(SaveStoreTest, ChangesTheFileCannotTakeAtExitAreKeptForTheNextStart) {
+  {
+    SaveStore store(path_, &log_, std::chrono::milliseconds(100));
+    store.setInt("coinvalue", 100);
+    store.setInt("gun", 1);
+    ASSERT_TRUE(store.flush());
+    Raw other(path_);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    store.setInt("coinvalue", 40);  // spent on a purchase
+    store.setInt("p9g", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.close(), SaveStore::Outcome::kept);
+    EXPECT_EQ(other.first("SELECT value FROM store WHERE key = 'coinvalue'"), "100");
+  }
+  const std::string kept = path_ + "-unsaved";
+  ASSERT_TRUE(fs::exists(kept));
+  const std::vector<std::string> lines = log_.lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "the save file " + path_ + " is busy; waiting up to 100 ms to write the last changes");
+  EXPECT_EQ(lines[2], "2 change(s) could not be written to the save file " + path_ +
+                          " (database is locked): kept them in " + kept +
+                          ", which the next start writes in: coinvalue=40, p9g=1");
+  {
+    SaveStore next(path_, &log_);
+    EXPECT_EQ(next.getInt("coinvalue"), 40);
+    EXPECT_EQ(next.getInt("p9g"), 1);
+    EXPECT_EQ(next.getInt("gun"), 1);
+    EXPECT_FALSE(next.hasDirtyKeys());
+    EXPECT_FALSE(fs::exists(kept));
+    EXPECT_EQ(log_.lines().back(), "writing in 2 change(s) kept in " + kept + " by an earlier session");
+  }
+  EXPECT_EQ(Raw(path_).first("SELECT group_concat(key || '=' || value) FROM store"),
+            "coinvalue=40,gun=1,p9g=1");
+}
+
+TEST_F(SaveStoreTest, UnreadableKeptChangesAreKeptAside) {
+  SaveStore(path_).setInt("coinvalue", 100);
+  const std::string kept = path_ + "-unsaved";
+  for (const std::string& bytes :
+       {std::string("crosstown kept changes 1\n5 9 coinvalue\n"),  // cut short
+        std::string("crosstown kept changes 1\n5 99 coinvalue\nend\n"), std::string("\xff")}) {
+    SCOPED_TRACE(bytes);
+    writeFile(kept, bytes);
+    SaveStore store(path_, &log_);
+    EXPECT_EQ(store.getInt("coinvalue"), 100);
+    EXPECT_FALSE(fs::exists(kept));
+    ASSERT_FALSE(log_.lines().empty());
+    const std::string line = log_.lines().back();
+    const std::string aside = line.substr(line.rfind(' ') + 1);
+    EXPECT_EQ(line.rfind("the changes kept in " + kept + " are unreadable (", 0), 0u) << line;
+    EXPECT_EQ(readFile(aside), bytes);
+  }
+}
+
+std::string longKey(int n) { return "key" + std::to_string(n) + std::string(60, 'k'); }
+
+// The save keeps growing past a file size limit; the game ignores SIGXFSZ (as the game
+// does at start), so the write fails as on a full disk. Exits 0 when the store kept
+// what it could not write.
+[[noreturn]] void pastTheSizeLimit(const std::string& path) {
+  signal(SIGXFSZ, SIG_IGN);
+  Log log;
+  log.setEcho(false);
+  SaveStore store(path, &log, std::chrono::milliseconds(50));
+  const rlimit limit{64 * 1024, 64 * 1024};
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+  bool failed = false;
+  for (int frame = 0; frame < 100 && !failed; ++frame) {
+    for (int key = 0; key < 50; ++key) store.setInt(longKey(frame * 50 + key), frame);
+    store.setInt("frame", frame);
+    failed = !store.flush();
+  }
+  store.setInt("coinvalue", 7);
+  const bool kept = failed && store.close() == SaveStore::Outcome::kept;
+  for (const std::string& line : log.lines()) std::fprintf(stderr, "%s\n", line.substr(0, 200).c_str());
+  _exit(kept ? 0 : 1);
+}
+
+TEST_F(SaveStoreTest, FileSizeLimitIsTakenAsAFullDisk) {
+  EXPECT_EXIT(pastTheSizeLimit(path_), testing::ExitedWithCode(0), "kept them in " + path_ + "-unsaved");
+  SaveStore store(path_, &log_);
+  EXPECT_EQ(store.getInt("coinvalue"), 7);
+  const std::int32_t frame = store.getInt("frame");  // the frame whose write failed
+  EXPECT_GT(frame, 0);
+  EXPECT_EQ(store.getInt(longKey(frame * 50 + 49)), frame);
+  EXPECT_FALSE(fs::exists(path_ + "-unsaved"));
+}
+
+// Opening a named pipe blocks until something writes into it: the store must refuse it
+// at once. Runs in a child with an alarm, so a hang fails instead of stalling.
+[[noreturn]] void refuseNotRegular(const std::string& path) {
+  alarm(10);
+  Log log;
+  log.setEcho(false);
+  SaveStore store(path, &log);
+  store.setInt("coinvalue", 5);
+  const bool ok = !store.persistent() && store.getInt("coinvalue") == 5 && log.lines().size() == 1;
+  for (const std::string& line : log.lines()) std::fprintf(stderr, "%s\n", line.c_str());
+  _exit(ok ? 0 : 1);
+}
+
+TEST_F(SaveStoreTest, AnythingButARegularFileIsRefused) {
+  SaveStore(path_).setInt("coinvalue", 100);
+  const std::string other = dir_ + "/other.db";
+  ASSERT_EQ(mkfifo((dir_ + "/pipe.db").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo((other + "-wal").c_str(), 0644), 0);
+  fs::create_directory(dir_ + "/folder.db");
+  for (const auto& [save, odd] : std::vector<std::pair<std::string, std::string>>{
+           {dir_ + "/pipe.db", dir_ + "/pipe.db"},
+           {other, other + "-wal"},
+           {dir_ + "/folder.db", dir_ + "/folder.db"},
+           {"/dev/null", "/dev/null"}}) {
+    SCOPED_TRACE(save);
+    EXPECT_EXIT(refuseNotRegular(save), testing::ExitedWithCode(0),
+                "cannot use the save file " + save + " \\(" + odd +
+                    " is not a regular file\\); playing on without saving");
+  }
 }
 
 TEST(SaveStorePath, FollowsTheDataHome) {
