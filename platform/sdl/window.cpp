@@ -50,6 +50,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, IVec2 size, Log* 
 
 Window::~Window() {
   SDL_DestroyWindow(window_);
+  settleX11Errors();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -16,8 +16,11 @@ namespace {
 std::atomic<int> firstError{0};
 
 #ifdef CROSSTOWN_X11
+Display* erredOn = nullptr;
+
 // Called inside an Xlib call on the game thread: it may call no Xlib function itself.
-int noteError(Display*, XErrorEvent* e) {
+int noteError(Display* display, XErrorEvent* e) {
+  erredOn = display;
   int expected = 0;
   firstError.compare_exchange_strong(expected, e->error_code ? e->error_code : -1);
   return 0;
@@ -34,5 +37,13 @@ void watchX11Errors() {
 }
 
 int x11Error() { return firstError.load(); }
+
+void settleX11Errors() {
+#ifdef CROSSTOWN_X11
+  if (!erredOn) return;
+  XSetErrorHandler(noteError);
+  XSync(erredOn, False);
+#endif
+}
 
 }  // namespace ct

@@ -11,5 +11,8 @@ namespace ct {
 void watchX11Errors();
 // The X error that ended the window (0 while there was none).
 int x11Error();
+// Once a lost window has been let go (SDL_DestroyWindow), takes the errors its last
+// requests earn while the watch is still on, before SDL closes the display.
+void settleX11Errors();
 
 }  // namespace ct

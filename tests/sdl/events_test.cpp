@@ -207,6 +207,12 @@ TEST_F(EventPumpTest, WindowNewsAndTheMuteKey) {
   EXPECT_FALSE(pump->minimised());
   EXPECT_TRUE(engine.audio().output().muted());
   EXPECT_FALSE(pump->quit());
+  window(SDL_WINDOWEVENT_CLOSE);
+  pump->poll();
+  EXPECT_TRUE(pump->quit());
+}
+
+TEST_F(EventPumpTest, TheSystemAskingToQuitIsAQuit) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   push(quit);
