@@ -1,6 +1,6 @@
 #pragma once
 // The real street scene in the real frame loop, for tests: an in-memory store (or a
-// file), a fixed step, and helpers that press the scene's controls by their
+// file), a fixed step, the game's key bindings, and helpers that press the scene's controls by their
 // operations as a player's finger would.
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "platform/store/save_store.h"
 #include "platform/core/scene.h"
 #include "platform/ui/ui.h"
+#include "scenes/key_bindings.h"
 #include "scenes/scenes.h"
 
 namespace ct::test {
@@ -21,6 +22,7 @@ struct Street {
     engine.log().setEcho(false);
     engine.input().setScreenSize({1920, 1080});
     registerScenes(engine.scenes());
+    engine.bindings().setTable(keyBindings());
     engine.scenes().openNow(0);
   }
   Scene& scene() { return engine.scene(); }
