@@ -25,14 +25,14 @@ void Engine::loseFocus() {
   input_.focusLost();
 }
 
-// The frame, phase by phase. Scripts act before input is handled. Input reaches the
-// game only through the controls, and every control's handler first lets the start
-// steps that are due run (Canvas), so no input reaches a component before its start,
-// however much comes in one frame; the start steps phase then starts what is left. The
-// physics contacts are recorded in the step and delivered after it, once the start
-// steps have run (a component never hears of a contact before its start); what steps
-// create or destroy takes effect at the flush; a scene load replaces the scene before
-// drawing.
+// The frame, phase by phase. Scripts act before input is handled. Input reaches a
+// component through a control's handler, before which the start steps that are due run
+// (Canvas), or in its own frame step, which follows its start: so nothing reaches a
+// component before its start, however much comes in one frame, and the start steps
+// phase starts what no input asked for. The physics contacts are recorded in the step
+// and delivered after it, once the start steps have run (a component never hears of a
+// contact before its start); what steps create or destroy takes effect at the flush; a
+// scene load replaces the scene before drawing.
 void Engine::frame(float frameSeconds) {
   time_.beginFrame(frameSeconds);
   if (beforeFrame_) beforeFrame_();                 // the run harness: script lines
