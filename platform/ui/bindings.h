@@ -32,8 +32,9 @@ struct ActionTable {
 
 class Bindings {
  public:
-  // A hold action is one pointer of its own: its id is kFirstPointer + the action.
-  static constexpr int kFirstPointer = 1000;
+  // A hold action is one pointer of its own: its id is kFirstPointer + the action, far
+  // from the ids of the mouse, of real fingers and of the harness's and monkey's fingers.
+  static constexpr int kFirstPointer = 1 << 24;
 
   void setTable(ActionTable table);
   const ActionTable& table() const { return table_; }

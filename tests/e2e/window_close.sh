@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game's window destroyed from outside (xdotool windowclose, as a window manager's
-# kill does it) while a battle runs: the game must leave as if the player had closed
-# it, exit 0, say why, with the saved keys on disk and the report written, and no X
-# error ending it before.
+# kill does it) while a battle runs, after a flood of clicks and keys: the game must
+# leave as if the player had closed it, exit 0, say why, with the saved keys on disk
+# and the report written, and no X error ending it before.
 #
 #   window_close.sh [path/to/crosstown]
 #
@@ -36,6 +36,12 @@ for _ in $(seq 60); do
   sleep 0.5
 done
 [ -f "$work/ready.png" ] || fail "the battle did not start"
+
+# An impatient player first: a flood of clicks and of bound keys, some within a frame.
+xdotool mousemove --window "$window" 640 360 click --repeat 60 --delay 5 1 2>/dev/null
+xdotool key --window "$window" --delay 3 Return j Return ctrl Escape j r a d Escape Return j j Escape 2>/dev/null
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || fail "the game did not survive the clicks and keys"
 
 xdotool windowclose "$window" 2>/dev/null
 timeout 20 tail --pid="$game_pid" -f /dev/null || fail "the game did not leave after its window was destroyed"
