@@ -1,6 +1,7 @@
 #include "platform/ui/bindings.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/ui/ui.h"
 
@@ -13,9 +14,18 @@ bool sameSource(const ButtonEvent& a, const ButtonEvent& b) {
   return a.kind == ButtonEvent::Kind::Key ? a.key == b.key : a.pad == b.pad && a.input == b.input;
 }
 
+// Every action a key, a gamepad input or focus loss names is one of the table's.
+[[maybe_unused]] bool wellFormed(const ActionTable& t) {
+  auto bound = [&t](int action) { return action >= 0 && action < int(t.actions.size()); };
+  return std::all_of(t.keys.begin(), t.keys.end(), [&](const auto& k) { return bound(k.second); }) &&
+         std::all_of(t.pad.begin(), t.pad.end(), [&](const auto& p) { return bound(p.second); }) &&
+         (t.whenAway == -1 || bound(t.whenAway));
+}
+
 }  // namespace
 
 void Bindings::setTable(ActionTable table) {
+  assert(wellFormed(table) && "a key, gamepad input or focus loss bound to no action of the table");
   table_ = std::move(table);
   holders_.assign(table_.actions.size(), 0);
   sources_.clear();
@@ -48,7 +58,7 @@ void Bindings::apply(const std::vector<ButtonEvent>& events, Canvas& canvas) {
 // A source already down counts once, however often it is said to go down.
 void Bindings::down(const ButtonEvent& e, Canvas& canvas) {
   int action = actionOf(e);
-  if (action < 0 || action >= int(table_.actions.size())) return;
+  if (action < 0) return;
   for (const Source& s : sources_)
     if (sameSource(e, s.event)) return;
   sources_.push_back({e, action});

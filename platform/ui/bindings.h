@@ -41,7 +41,6 @@ class Bindings {
 
   // The input phase: this frame's button events press, release and click the controls.
   void apply(const std::vector<ButtonEvent>& events, Canvas& canvas);
-  bool held(int action) const { return holders_[std::size_t(action)] > 0; }
 
  private:
   struct Source {
