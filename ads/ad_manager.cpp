@@ -12,7 +12,7 @@ namespace ct {
 
 void AdManager::start() {
   AdService& ads = engine().ads();
-  rewardedAdID = engine().adNetwork().settings().unitId;
+  rewardedAdID = engine().adUnitId();
   rewardedAd = &ads.rewardedVideo();
   ads.initialize([](AdInitStatus) {});
   RequestRewardedAd();

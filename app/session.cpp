@@ -10,6 +10,7 @@
 #include "bot/monkey.h"
 #include "platform/engine.h"
 #include "platform/store/save_store.h"
+#include "scenes/key_bindings.h"
 #include "scenes/scenes.h"
 
 namespace ct::app {
@@ -77,9 +78,9 @@ bool Session::start() {
   }
 
   store_ = std::make_unique<SaveStore>(settings_.savePath, &storeLog_);
-  engine_ = std::make_unique<Engine>(*store_, settings_.seed);
-  engine_->adNetwork().configure(adSettings(settings_));
+  engine_ = std::make_unique<Engine>(*store_, settings_.seed, adSettings(settings_));
   registerScenes(engine_->scenes());
+  engine_->bindings().setTable(keyBindings());
   if (!engine_->scenes().has(settings_.scene)) {
     say("crosstown: there is no scene " + std::to_string(settings_.scene) + " (there are " +
         std::to_string(engine_->scenes().count()) + ", from 0)");

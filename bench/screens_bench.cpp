@@ -58,15 +58,14 @@ BENCHMARK(BM_ScreenFrame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)
 // The street after a battle lost at once, while the video counts down behind the menu.
 void BM_VideoFrame(benchmark::State& state) {
   ct::SaveStore store(":memory:");
-  ct::Engine engine(store, 1);
-  engine.log().setEcho(false);
-  engine.input().setScreenSize({1920, 1080});
-  engine.adNetwork().configure([] {
+  ct::Engine engine(store, 1, [] {
     ct::AdSettings s;
     s.latency = 0;
     s.length = 1e6f;  // a video longer than the run
     return s;
   }());
+  engine.log().setEcho(false);
+  engine.input().setScreenSize({1920, 1080});
   ct::registerScenes(engine.scenes());
   store.setInt(ct::saved::helmet, 1);
   store.setInt(ct::saved::PlayerHP, 0);

@@ -13,13 +13,17 @@ namespace {
 
 constexpr std::uint64_t kMonkeyStream = 0x3071'cee5'0001ull;
 constexpr std::size_t kMostFingers = 5;
-// The keys a player's keyboard could give; only some mean anything to the game.
-constexpr const char* kKeys[] = {"space", "escape", "a", "d", "left", "right", "return", "p"};
+// Keys a player's keyboard gives that the bindings leave alone (the space bar the
+// character reads itself).
+constexpr const char* kOtherKeys[] = {"space", "p", "m", "tab"};
 
 }  // namespace
 
 Monkey::Monkey(Engine& engine, std::uint64_t seed)
-    : engine_(engine), fingers_(engine), draws_(seed ^ kMonkeyStream) {}
+    : engine_(engine), fingers_(engine), draws_(seed ^ kMonkeyStream) {
+  for (const auto& [key, action] : engine.bindings().table().keys) keyNames_.push_back(key);
+  for (const char* key : kOtherKeys) keyNames_.emplace_back(key);
+}
 
 Vec2 Monkey::anywhere() {
   const IVec2 size = engine_.input().screenSize();
@@ -44,10 +48,33 @@ bool Monkey::someControl(Vec2& at, bool holdOnly) {
   return true;
 }
 
+// A finger that lifts in the frame it went down taps within one frame.
 void Monkey::putFingerDown(Vec2 at) {
-  Finger f{nextFinger_++, at, frame_ + frames(1, 150)};
+  Finger f{nextFinger_++, at, frame_ + (chance(0.2) ? 0 : frames(1, 150))};
   engine_.input().pointer(f.id, PointerPhase::Down, f.at);
-  down_.push_back(f);
+  if (f.liftAt == frame_) engine_.input().pointer(f.id, PointerPhase::Up, f.at);
+  else down_.push_back(f);
+}
+
+void Monkey::send(const Key& k, bool down) {
+  if (k.name.empty()) engine_.input().padButton(0, k.pad, down);
+  else engine_.input().key(k.name, down);
+}
+
+// A key or a gamepad input not yet down goes down, and up a while later or at once.
+void Monkey::pressSomeKey() {
+  Key k{{}, PadInput(frames(0, int(kPadInputs) - 1)), frame_ + (chance(0.2) ? 0 : frames(1, 120))};
+  if (chance(0.6)) k.name = keyNames_[std::size_t(frames(0, int(keyNames_.size()) - 1))];
+  auto same = [&k](const Key& other) { return other.name == k.name && (!k.name.empty() || other.pad == k.pad); };
+  if (std::any_of(keys_.begin(), keys_.end(), same)) return;
+  send(k, true);
+  if (k.liftAt == frame_) send(k, false);
+  else keys_.push_back(k);
+}
+
+void Monkey::moveSomeAxis() {
+  auto axis = PadAxis(frames(0, 3));
+  engine_.input().padAxis(0, axis, std::uniform_real_distribution<float>(-1, 1)(draws_));
 }
 
 void Monkey::beforeFrame() {
@@ -68,7 +95,7 @@ void Monkey::beforeFrame() {
       ++it;
       continue;
     }
-    input.key(it->name, false);
+    send(*it, false);
     it = keys_.erase(it);
   }
 
@@ -82,13 +109,8 @@ void Monkey::beforeFrame() {
     if (chance(0.02) && someControl(at, true)) putFingerDown(at);
     else if (chance(0.003)) putFingerDown(anywhere());
   }
-  if (chance(0.005)) {
-    const char* name = kKeys[std::size_t(frames(0, int(std::size(kKeys)) - 1))];
-    if (std::none_of(keys_.begin(), keys_.end(), [&](const Key& k) { return k.name == name; })) {
-      input.key(name, true);
-      keys_.push_back({name, frame_ + frames(1, 120)});
-    }
-  }
+  if (chance(0.01)) pressSomeKey();
+  if (chance(0.005)) moveSomeAxis();
 }
 
 }  // namespace ct

@@ -8,28 +8,38 @@
 
 namespace ct {
 
-Engine::Engine(SaveStore& store, std::uint64_t seed)
+Engine::Engine(SaveStore& store, std::uint64_t seed, const AdSettings& ads)
     : store_(store),
       random_(seed),
       scenes_(*this),
-      ads_(std::make_unique<LocalAdNetwork>(scenes_, time_, log_, seed)) {}
+      ads_(std::make_unique<LocalAdNetwork>(scenes_, time_, log_, seed)) {
+  ads_->configure(ads);
+}
 
 Engine::~Engine() { flushStore(); }
 
 void Engine::flushStore() { store_.flush(); }
 
-// The frame, phase by phase. Scripts and bindings act before input is handled; the
-// physics contacts are recorded in the step and delivered after it, once the start
-// steps have run (a component never hears of a contact before its start); what steps
-// create or destroy takes effect at the flush; a scene load replaces the scene before
-// drawing.
+void Engine::loseFocus() {
+  store_.flush();
+  input_.focusLost();
+}
+
+// The frame, phase by phase. Scripts act before input is handled. Input reaches a
+// component through a control's handler, before which the start steps that are due run
+// (Canvas), or in its own frame step, which follows its start: so nothing reaches a
+// component before its start, however much comes in one frame, and the start steps
+// phase starts what no input asked for. The physics contacts are recorded in the step
+// and delivered after it, once the start steps have run (a component never hears of a
+// contact before its start); what steps create or destroy takes effect at the flush; a
+// scene load replaces the scene before drawing.
 void Engine::frame(float frameSeconds) {
   time_.beginFrame(frameSeconds);
   if (beforeFrame_) beforeFrame_();                 // the run harness: script lines
   Scene& scene = *scenes_.current();
-  input_.beginFrame();                              // input and UI events
-  scene.canvas().handle(input_.pointerEvents());
-  if (inputPhase_) inputPhase_();                   // key and gamepad bindings
+  input_.beginFrame();                              // input: this frame's events
+  scene.canvas().handle(input_.pointerEvents());    //   pointers to the controls
+  bindings_.apply(input_.buttonEvents(), scene.canvas());  //   keys, gamepads, focus loss
   ads_->drain();                                    // rewarded videos: countdown, notices
   scene.physics().step(time_.deltaTime());          // physics step, contacts recorded
   scene.runStarts();                                // start steps

@@ -7,6 +7,7 @@
 
 #include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
+#include "platform/ui/bindings.h"
 #include "platform/ui/input.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -21,34 +22,38 @@ class Scene;
 
 class Engine {
  public:
-  // `store` must outlive the engine.
-  Engine(SaveStore& store, std::uint64_t seed);
+  // `store` must outlive the engine. `ads` sets up the local ad network.
+  Engine(SaveStore& store, std::uint64_t seed, const AdSettings& ads = {});
   ~Engine();
 
   Time& time() { return time_; }
   Input& input() { return input_; }
+  // The keys and gamepad inputs the game bound to its controls (its action table).
+  Bindings& bindings() { return bindings_; }
   SaveStore& store() { return store_; }
   AudioSystem& audio() { return audio_; }
   Random& random() { return random_; }
   Log& log() { return log_; }
   SceneManager& scenes() { return scenes_; }
   Scene& scene() { return *scenes_.current(); }
-  // The rewarded-video service, and the local ad network behind it (its settings).
+  // The rewarded-video service, and the ad unit id the game asks it for.
   AdService& ads() { return *ads_; }
-  LocalAdNetwork& adNetwork() { return *ads_; }
+  const std::string& adUnitId() const { return ads_->settings().unitId; }
 
   // Draws into `renderer` after each frame (null: no drawing).
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* renderer() const { return renderer_; }
   // Called at the start of each frame, before input is handled (the run harness).
   void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
-  // Called in the input phase after pointers reach the controls (key and gamepad bindings).
-  void setInputPhase(std::function<void()> hook) { inputPhase_ = std::move(hook); }
 
   // One frame that lasted `frameSeconds` of real time.
   void frame(float frameSeconds);
-  // Pause, focus loss and exit: the saved state goes to disk now.
+  // Pause and exit: the saved state goes to disk now.
   void flushStore();
+  // The player left the game (focus lost, sent to the background): the saved state goes
+  // to disk now, and in the next input phase the controls let go and the bindings do
+  // what the game's table says.
+  void loseFocus();
 
   bool quitRequested() const { return quit_; }
   void requestQuit() { quit_ = true; }
@@ -57,6 +62,7 @@ class Engine {
   SaveStore& store_;
   Time time_;
   Input input_;
+  Bindings bindings_;
   AudioSystem audio_;
   Random random_;
   Log log_;
@@ -64,7 +70,6 @@ class Engine {
   std::unique_ptr<LocalAdNetwork> ads_;  // ends before the scenes; their subscriptions then lapse
   Renderer* renderer_ = nullptr;
   std::function<void()> beforeFrame_;
-  std::function<void()> inputPhase_;
   bool quit_ = false;
 };
 

@@ -8,13 +8,11 @@
 namespace ct {
 
 EventPump::EventPump(Engine& engine, SdlRenderer& renderer, Window* window, Log* log)
-    : engine_(engine), renderer_(renderer), window_(window), pointers_(engine.input()), pads_(controls_, log) {
-  keyAction_.fill(-1);
-  engine_.setInputPhase([this] { controls_.apply(engine_.scene().canvas()); });
+    : engine_(engine), renderer_(renderer), window_(window), pointers_(engine.input()), pads_(engine.input(), log) {
   resized();
 }
 
-EventPump::~EventPump() { engine_.setInputPhase(nullptr); }
+EventPump::~EventPump() = default;
 
 void EventPump::poll() {
   SDL_Event e;
@@ -27,11 +25,7 @@ void EventPump::waitAndPoll(int ms) {
   poll();
 }
 
-bool EventPump::takeFocusLost() {
-  bool lost = focusLost_;
-  focusLost_ = false;
-  return lost;
-}
+bool EventPump::quit() const { return quit_ || (window_ && window_->lostFromOutside()); }
 
 void EventPump::handle(const SDL_Event& e) {
   if (pointers_.handle(e) || pads_.handle(e)) return;
@@ -41,7 +35,7 @@ void EventPump::handle(const SDL_Event& e) {
       quit_ = true;
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      lostFocus();
+      engine_.loseFocus();
       break;
     case SDL_WINDOWEVENT:
       window(e.window);
@@ -69,20 +63,14 @@ void EventPump::window(const SDL_WindowEvent& e) {
       minimised_ = false;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      lostFocus();
+      engine_.loseFocus();
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      quit_ = true;
       break;
     default:
       break;
   }
-}
-
-// Nothing stays held while the player is away: the controls let go, and keys and
-// gamepad buttons must go down again to count.
-void EventPump::lostFocus() {
-  focusLost_ = true;
-  controls_.releaseAll();
-  pads_.forgetHeld();
-  keyAction_.fill(-1);
 }
 
 void EventPump::resized() {
@@ -92,22 +80,13 @@ void EventPump::resized() {
   pointers_.setSizes(window_ ? window_->sizeInPoints() : pixels, pixels);
 }
 
+// The window's own keys never reach the game: Alt+Enter toggles full screen, it does
+// not start a battle. Their release does, and is nothing to the game's bindings.
 void EventPump::key(const SDL_KeyboardEvent& e) {
   if (e.repeat) return;
   bool down = e.type == SDL_KEYDOWN;
+  if (down && shortcut(e.keysym)) return;
   feedKeyName(e.keysym, down);
-  std::size_t scancode = std::size_t(e.keysym.scancode);
-  if (scancode >= keyAction_.size()) return;
-  if (!down) {
-    if (keyAction_[scancode] >= 0) controls_.up(Action(keyAction_[scancode]));
-    keyAction_[scancode] = -1;
-    return;
-  }
-  if (shortcut(e.keysym)) return;
-  if (auto action = keyAction(e.keysym.sym)) {
-    keyAction_[scancode] = static_cast<signed char>(*action);
-    controls_.down(*action);
-  }
 }
 
 // The window's own keys: full screen and mute. True when the key was one of them.

@@ -92,14 +92,6 @@ void SdlFrontEnd::run(const Step& step) {
       pump.waitAndPoll(100);
       clock.restart();
     }
-    if (pump.takeFocusLost()) {
-      engine.flushStore();
-      if (parts_->options.onFocusLost) {
-        parts_->options.onFocusLost();
-      } else {
-        pump.controls().down(Action::Away);
-      }
-    }
     if (pump.quit() || engine.quitRequested()) break;
     if (!step(clock.beginFrame()) || engine.quitRequested()) break;
     clock.endFrame();
@@ -114,21 +106,13 @@ int runWindowed(Engine& engine, const SdlOptions& options) {
     report(&engine.log(), error);
     return 1;
   }
-  std::uint64_t frames = 0;
   frontEnd->run([&](float seconds) {
     if (options.fixedDt > 0) seconds = options.fixedDt;
-    if (options.frame) {
-      if (!options.frame(seconds)) return false;
-    } else {
-      engine.frame(seconds);
-    }
-    return options.maxFrames == 0 || ++frames < options.maxFrames;
+    if (options.frame) return options.frame(seconds);
+    engine.frame(seconds);
+    return true;
   });
   if (options.onExit) options.onExit();
-  if (!options.screenshotAtExit.empty() && !frontEnd->renderer().screenshot(options.screenshotAtExit, error)) {
-    report(&engine.log(), "cannot write the screenshot: " + error);
-    return 1;
-  }
   return 0;
 }
 

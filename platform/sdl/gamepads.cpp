@@ -3,19 +3,25 @@
 #include <algorithm>
 
 #include "platform/sdl/sdl_report.h"
+#include "platform/ui/input.h"
 
 namespace ct {
 
 namespace {
 
-constexpr int kPressAt = 16384;    // half way
-constexpr int kReleaseBelow = 10923;  // a third of the way
-
-bool crossed(bool held, int value) { return held ? value >= kReleaseBelow : value > kPressAt; }
+// SDL's buttons in SDL's order, as the engine names them.
+constexpr PadInput kButtons[] = {
+    PadInput::A,           PadInput::B,          PadInput::X,
+    PadInput::Y,           PadInput::Back,       PadInput::Guide,
+    PadInput::Start,       PadInput::LeftStickButton, PadInput::RightStickButton,
+    PadInput::LeftShoulder, PadInput::RightShoulder, PadInput::DpadUp,
+    PadInput::DpadDown,    PadInput::DpadLeft,   PadInput::DpadRight,
+};
+static_assert(SDL_CONTROLLER_BUTTON_DPAD_RIGHT == 14);
 
 }  // namespace
 
-Gamepads::Gamepads(Controls& controls, Log* log) : controls_(controls), log_(log) {
+Gamepads::Gamepads(Input& input, Log* log) : input_(input), log_(log) {
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!started_) report(log_, sdlError("no gamepads (SDL_InitSubSystem)"));
 }
@@ -31,13 +37,6 @@ int Gamepads::connected() const {
   return int(std::count_if(pads_.begin(), pads_.end(), [](const Pad& p) { return p.controller != nullptr; }));
 }
 
-void Gamepads::forgetHeld() {
-  for (Pad& p : pads_) {
-    p.buttons.reset();
-    p.stickLeft = p.stickRight = p.trigger = false;
-  }
-}
-
 bool Gamepads::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED:
@@ -48,12 +47,10 @@ bool Gamepads::handle(const SDL_Event& e) {
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (Pad* p = find(e.cbutton.which)) {
-        button(*p, SDL_GameControllerButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
-      }
+      button(e.cbutton);
       return true;
     case SDL_CONTROLLERAXISMOTION:
-      if (Pad* p = find(e.caxis.which)) axis(*p, SDL_GameControllerAxis(e.caxis.axis), e.caxis.value);
+      axis(e.caxis);
       return true;
     default:
       return false;
@@ -83,12 +80,7 @@ void Gamepads::add(int deviceIndex) {
 void Gamepads::remove(SDL_JoystickID id) {
   Pad* p = find(id);
   if (!p) return;
-  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
-    if (p->buttons[std::size_t(b)]) button(*p, SDL_GameControllerButton(b), false);
-  }
-  set(p->stickLeft, false, Action::WalkLeft);
-  set(p->stickRight, false, Action::WalkRight);
-  set(p->trigger, false, Action::Fire);
+  input_.padGone(id);
   SDL_GameControllerClose(p->controller);
   *p = {};
 }
@@ -100,25 +92,21 @@ Gamepads::Pad* Gamepads::find(SDL_JoystickID id) {
   return nullptr;
 }
 
-void Gamepads::button(Pad& pad, SDL_GameControllerButton b, bool down) {
-  if (b < 0 || b >= SDL_CONTROLLER_BUTTON_MAX || pad.buttons[std::size_t(b)] == down) return;
-  pad.buttons[std::size_t(b)] = down;
-  if (auto action = padButtonAction(b)) down ? controls_.down(*action) : controls_.up(*action);
+void Gamepads::button(const SDL_ControllerButtonEvent& e) {
+  if (!find(e.which) || e.button >= std::size(kButtons)) return;
+  input_.padButton(e.which, kButtons[e.button], e.type == SDL_CONTROLLERBUTTONDOWN);
 }
 
-void Gamepads::axis(Pad& pad, SDL_GameControllerAxis a, int value) {
-  if (a == SDL_CONTROLLER_AXIS_LEFTX) {
-    set(pad.stickLeft, crossed(pad.stickLeft, -value), Action::WalkLeft);
-    set(pad.stickRight, crossed(pad.stickRight, value), Action::WalkRight);
-  } else if (a == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-    set(pad.trigger, crossed(pad.trigger, value), Action::Fire);
+void Gamepads::axis(const SDL_ControllerAxisEvent& e) {
+  if (!find(e.which)) return;
+  float value = float(e.value) / 32767.f;
+  switch (e.axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: input_.padAxis(e.which, PadAxis::LeftX, value); break;
+    case SDL_CONTROLLER_AXIS_LEFTY: input_.padAxis(e.which, PadAxis::LeftY, value); break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: input_.padAxis(e.which, PadAxis::TriggerLeft, value); break;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: input_.padAxis(e.which, PadAxis::TriggerRight, value); break;
+    default: break;
   }
-}
-
-void Gamepads::set(bool& held, bool now, Action action) {
-  if (held == now) return;
-  held = now;
-  now ? controls_.down(action) : controls_.up(action);
 }
 
 }  // namespace ct

@@ -28,9 +28,6 @@ struct SdlOptions {
   std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";    // bold labels
   std::string regularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";  // others
   bool sound = true;            // false: the engine's null output
-  // Called when the window loses focus or the game goes to the background, after the
-  // store was flushed. When empty, a visible "GamePause" button is clicked.
-  std::function<void()> onFocusLost;
 
   // Only for runWindowed():
   // Runs one frame that lasted the given seconds; false ends the run. When empty, the
@@ -39,8 +36,6 @@ struct SdlOptions {
   // Called once the loop has ended, while the last frame can still be captured.
   std::function<void()> onExit;
   float fixedDt = 0;            // > 0: every frame lasts this long; else its real time
-  std::uint64_t maxFrames = 0;  // > 0: stop after this many frames
-  std::string screenshotAtExit;  // non-empty: a PNG of the last frame, written at exit
 };
 
 // The game's window with everything that lives as long as it does: its renderer, the
@@ -59,9 +54,9 @@ class SdlFrontEnd {
   // One frame: runs the engine for `seconds` (engine.frame), false when the run is over.
   using Step = std::function<bool(float seconds)>;
   // Runs frames, 60 a second at most, until `step` returns false, the window is closed
-  // or the engine asks to quit. Events are handled before each frame. A minimised
-  // window sleeps. Focus loss flushes the store, then calls options.onFocusLost. The
-  // store is flushed again at the end.
+  // (by the player, the system or from outside) or the engine asks to quit. Events are
+  // handled before each frame. A minimised window sleeps. Focus loss goes to
+  // Engine::loseFocus. The store is flushed at the end.
   void run(const Step& step);
 
   // The window's renderer, for screenshots of the last frame shown.
@@ -74,10 +69,9 @@ class SdlFrontEnd {
 };
 
 // The whole windowed game in one call: opens the front end, runs options.frame (else
-// engine.frame) with the real frame time (or options.fixedDt) until it returns false,
-// the game quits or options.maxFrames pass; then options.onExit, while the window still
-// shows the last frame, and options.screenshotAtExit. Returns 0, or 1 when the window
-// could not be opened or the screenshot not written; the reason is in engine.log().
+// engine.frame) with the real frame time (or options.fixedDt) until it returns false or
+// the game quits; then options.onExit, while the window still shows the last frame.
+// Returns 0, or 1 when the window could not be opened; the reason is in engine.log().
 int runWindowed(Engine& engine, const SdlOptions& options);
 
 // A software renderer drawing into memory, `size` pixels: no window, no display needed.

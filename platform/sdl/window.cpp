@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/sdl/sdl_report.h"
+#include "platform/sdl/x11_watch.h"
 
 namespace ct {
 
@@ -43,11 +44,13 @@ std::unique_ptr<Window> Window::open(const std::string& title, IVec2 size, Log* 
   }
   // Below this the interface's touch targets overlap.
   SDL_SetWindowMinimumSize(window, 480, 270);
+  watchX11Errors();
   return std::unique_ptr<Window>(new Window(window, log));
 }
 
 Window::~Window() {
   SDL_DestroyWindow(window_);
+  settleX11Errors();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -57,6 +60,16 @@ void Window::toggleFullscreen() {
   if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     report(log_, sdlError("SDL_SetWindowFullscreen"));
   }
+}
+
+bool Window::lostFromOutside() const {
+  int error = x11Error();
+  if (error == 0) return false;
+  if (!toldLost_) {
+    toldLost_ = true;
+    report(log_, "the window was closed from outside (X error " + std::to_string(error) + "): saving and leaving");
+  }
+  return true;
 }
 
 IVec2 Window::sizeInPoints() const {

@@ -27,11 +27,14 @@ class Window {
   bool fullscreen() const;
   // Points per pixel differ on high-DPI screens: the window's size in points.
   IVec2 sizeInPoints() const;
+  // The window was taken away from outside (x11_watch.h); said once, in the log.
+  bool lostFromOutside() const;
 
  private:
   Window(SDL_Window* window, Log* log) : window_(window), log_(log) {}
   SDL_Window* window_;
   Log* log_;
+  mutable bool toldLost_ = false;
 };
 
 }  // namespace ct

@@ -25,22 +25,69 @@ void eraseOne(std::vector<T>& v, const T& x) {
 
 void Input::key(std::string_view name, bool down) {
   // Key names are short, so the string stays in its own small buffer: no allocation.
-  KeyEvent& e = keysPending_.emplace_back(KeyEvent{std::string(name), down});
-  for (char& c : e.name) c = char(std::tolower(static_cast<unsigned char>(c)));
+  ButtonEvent& e = buttonsPending_.emplace_back(ButtonEvent{ButtonEvent::Kind::Key, down, std::string(name)});
+  for (char& c : e.key) c = char(std::tolower(static_cast<unsigned char>(c)));
+}
+
+Input::Pad& Input::pad(int id) {
+  for (Pad& p : pads_)
+    if (p.id == id) return p;
+  return pads_.emplace_back(Pad{id, {}});
+}
+
+void Input::setPad(Pad& pad, PadInput input, bool down) {
+  std::size_t bit = std::size_t(input);
+  if (bit >= kPadInputs || pad.held[bit] == down) return;
+  pad.held[bit] = down;
+  buttonsPending_.push_back(ButtonEvent{ButtonEvent::Kind::Pad, down, {}, pad.id, input});
+}
+
+void Input::padButton(int id, PadInput input, bool down) { setPad(pad(id), input, down); }
+
+// A stick or trigger presses when pushed past half way and lets go below a third, so a
+// resting stick neither walks nor flickers.
+void Input::padAxis(int id, PadAxis axis, float value) {
+  Pad& p = pad(id);
+  auto pushed = [&p](PadInput input, float amount) {
+    bool held = p.held[std::size_t(input)];
+    return held ? amount >= 1.f / 3 : amount > 0.5f;
+  };
+  auto both = [&](PadInput negative, PadInput positive) {
+    setPad(p, negative, pushed(negative, -value));
+    setPad(p, positive, pushed(positive, value));
+  };
+  switch (axis) {
+    case PadAxis::LeftX: both(PadInput::StickLeft, PadInput::StickRight); break;
+    case PadAxis::LeftY: both(PadInput::StickUp, PadInput::StickDown); break;
+    case PadAxis::TriggerLeft: setPad(p, PadInput::TriggerLeft, pushed(PadInput::TriggerLeft, value)); break;
+    case PadAxis::TriggerRight: setPad(p, PadInput::TriggerRight, pushed(PadInput::TriggerRight, value)); break;
+  }
+}
+
+void Input::padGone(int id) {
+  Pad& p = pad(id);
+  for (std::size_t i = 0; i < kPadInputs; ++i) setPad(p, PadInput(i), false);
+  std::erase_if(pads_, [id](const Pad& q) { return q.id == id; });
+}
+
+void Input::focusLost() {
+  for (Pad& p : pads_) p.held.reset();
+  buttonsPending_.push_back(ButtonEvent{ButtonEvent::Kind::FocusLost, false, {}});
 }
 
 void Input::beginFrame() {
   // Swapping keeps both buffers' capacity, so a steady frame allocates nothing.
   frame_.swap(pending_);
   pending_.clear();
-  keysFrame_.swap(keysPending_);
-  keysPending_.clear();
+  buttonsFrame_.swap(buttonsPending_);
+  buttonsPending_.clear();
 
   primaryDown_ = primaryUp_ = false;
   for (const PointerEvent& e : frame_) trackPointer(e);
-  for (const KeyEvent& e : keysFrame_) {
-    if (e.down && !contains(held_, e.name)) held_.push_back(e.name);
-    if (!e.down) eraseOne(held_, e.name);
+  for (const ButtonEvent& e : buttonsFrame_) {
+    if (e.kind != ButtonEvent::Kind::Key) continue;
+    if (e.down && !contains(held_, e.key)) held_.push_back(e.key);
+    if (!e.down) eraseOne(held_, e.key);
   }
 }
 
@@ -70,14 +117,14 @@ void Input::trackPointer(const PointerEvent& e) {
 }
 
 bool Input::keyWentDown(std::string_view name) const {
-  for (const KeyEvent& e : keysFrame_)
-    if (e.down && e.name == name) return true;
+  for (const ButtonEvent& e : buttonsFrame_)
+    if (e.kind == ButtonEvent::Kind::Key && e.down && e.key == name) return true;
   return false;
 }
 
 bool Input::keyWentUp(std::string_view name) const {
-  for (const KeyEvent& e : keysFrame_)
-    if (!e.down && e.name == name) return true;
+  for (const ButtonEvent& e : buttonsFrame_)
+    if (e.kind == ButtonEvent::Kind::Key && !e.down && e.key == name) return true;
   return false;
 }
 

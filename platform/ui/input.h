@@ -2,8 +2,12 @@
 // Input state of one frame, fed by the back end (SDL events) or by the run harness.
 // Pointer positions are in screen pixels, origin at the top left, y growing downward.
 // Every pointer (the mouse, each finger) has an id of its own; the primary pointer is
-// the mouse, or the first finger down while no other pointer is down.
+// the mouse, or the first finger down while no other pointer is down. Keys, gamepad
+// inputs and the loss of focus come in one stream, in the order they happened, for the
+// bindings (bindings.h) to turn into presses and clicks of the on-screen controls.
 
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,9 +25,25 @@ struct PointerEvent {
   Vec2 position;
 };
 
-struct KeyEvent {
-  std::string name;  // SDL key name in lower case: "space", "a", "escape", "left"
-  bool down;
+// What a gamepad has: its buttons, then the directions of its left stick and its
+// triggers, each read as a button that is down while pushed past half way.
+enum class PadInput : std::uint8_t {
+  A, B, X, Y, Back, Guide, Start, LeftStickButton, RightStickButton, LeftShoulder, RightShoulder,
+  DpadUp, DpadDown, DpadLeft, DpadRight,
+  StickLeft, StickRight, StickUp, StickDown, TriggerLeft, TriggerRight,
+};
+constexpr std::size_t kPadInputs = 21;
+enum class PadAxis : std::uint8_t { LeftX, LeftY, TriggerLeft, TriggerRight };
+
+// A key or a gamepad input went down or up, or the player left the game (focus lost,
+// sent to the background).
+struct ButtonEvent {
+  enum class Kind : std::uint8_t { Key, Pad, FocusLost };
+  Kind kind;
+  bool down = false;
+  std::string key;     // Key: the SDL key name in lower case ("space", "a", "left ctrl")
+  int pad = 0;         // Pad: which gamepad
+  PadInput input{};    // Pad: which of its inputs
 };
 
 class Input {
@@ -33,6 +53,14 @@ class Input {
   // Feeding, from the back end or the harness, at any time before the frame's input phase.
   void pointer(int id, PointerPhase phase, Vec2 position) { pending_.push_back({id, phase, position}); }
   void key(std::string_view name, bool down);  // the name is stored in lower case
+  // Gamepad `pad` (any number the back end gives it): a button, a stick or trigger moved
+  // to `value` (-1..1, triggers 0..1), the pad unplugged (all it held goes up). Repeats
+  // change nothing: an input goes down once until it goes up.
+  void padButton(int pad, PadInput input, bool down);
+  void padAxis(int pad, PadAxis axis, float value);
+  void padGone(int pad);
+  // The player left: what is held must go down again to count.
+  void focusLost();
   void setScreenSize(IVec2 size) { screen_ = size; }
 
   // The input phase: takes the queued events as this frame's and works out what went
@@ -48,13 +76,21 @@ class Input {
   bool keyWentUp(std::string_view name) const;
   bool keyHeld(std::string_view name) const;
   IVec2 screenSize() const { return screen_; }
-  const std::vector<KeyEvent>& keyEvents() const { return keysFrame_; }
+  // This frame's keys, gamepad inputs and focus losses, in order.
+  const std::vector<ButtonEvent>& buttonEvents() const { return buttonsFrame_; }
 
  private:
+  struct Pad {
+    int id;
+    std::bitset<kPadInputs> held;
+  };
   void trackPointer(const PointerEvent& e);
+  Pad& pad(int id);
+  void setPad(Pad& pad, PadInput input, bool down);
 
   std::vector<PointerEvent> pending_, frame_;
-  std::vector<KeyEvent> keysPending_, keysFrame_;
+  std::vector<ButtonEvent> buttonsPending_, buttonsFrame_;
+  std::vector<Pad> pads_;
   std::vector<std::string> held_;
   std::vector<int> pointersDown_;
   int primary_ = -1;

@@ -157,6 +157,7 @@ class Canvas {
   void pointerDown(int id, Vec2 p);
   void pointerUp(int id, Vec2 p);
   void press(HoldControl& hold, int id);
+  void reach(const std::function<void()>& handler);
 
   Scene& scene_;
   std::vector<Held> held_;

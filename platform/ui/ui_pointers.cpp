@@ -22,9 +22,8 @@ T* topmost(const std::vector<UiNode>& nodes, T* UiNode::*part, Match match) {
 }  // namespace
 
 // The player touched what was on the screen when the frame began: a control that an
-// earlier touch of the same frame brings up takes pointers from the next frame on (its
-// component may not even have started yet: a battle's walk button shown by the tap
-// that starts the battle).
+// earlier touch of the same frame brings up takes pointers from the next frame on (a
+// battle's walk button shown by the tap that starts the battle).
 void Canvas::handle(const std::vector<PointerEvent>& events) {
   if (events.empty()) return;
   layOut();
@@ -61,12 +60,22 @@ void Canvas::pointerUp(int id, Vec2 p) {
   if (!releasePointer(id) || !button) return;
   layOut();
   const UiNode* n = topmostAt(p);
-  if (n && controlOf(*n) == button && button->onClick) button->onClick();
+  if (n && controlOf(*n) == button) reach(button->onClick);
 }
 
 void Canvas::press(HoldControl& hold, int id) {
   held_.push_back({id, Ref<HoldControl>(&hold), {}});
-  if (hold.onPress) hold.onPress();
+  reach(hold.onPress);
+}
+
+// Every handler a control calls, for a pointer, a key, a gamepad or a script, first lets
+// the start steps that are due run: the components of a scene opened this frame, and
+// those an earlier input of the frame enabled (the battle's, after the tap on the start
+// menu), have started before any input reaches them, however much came in the frame.
+void Canvas::reach(const std::function<void()>& handler) {
+  if (!handler) return;
+  scene_.runStarts();
+  handler();
 }
 
 bool Canvas::pressByOperation(std::string_view op, int id) {
@@ -84,7 +93,7 @@ bool Canvas::releasePointer(int id) {
   if (it == held_.end()) return false;
   Held h = *it;
   held_.erase(it);
-  if (HoldControl* hold = h.hold.get(); hold && hold->onRelease) hold->onRelease();
+  if (HoldControl* hold = h.hold.get()) reach(hold->onRelease);
   return true;
 }
 
@@ -92,7 +101,7 @@ bool Canvas::clickByOperation(std::string_view op) {
   refresh();
   Button* button = topmost(nodes_, &UiNode::button, [op](const Button& b) { return b.operation == op; });
   if (!button) return false;
-  if (button->onClick) button->onClick();
+  reach(button->onClick);
   return true;
 }
 

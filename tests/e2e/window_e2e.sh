@@ -15,22 +15,7 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 game=${1:-${CROSSTOWN_BIN:-$here/../../build/crosstown}}
 
-for tool in Xvfb xdotool python3; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-[ -x "$game" ] || { echo "skipped: no game binary at $game"; exit 77; }
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "${E2E_KEEP:-}" ] && mkdir -p "$E2E_KEEP" && cp "$work"/*.png "$work"/*.log "$E2E_KEEP"/ 2>/dev/null
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAILED: $*"; [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"; exit 1; }
+. "$here/window_setup.sh"
 
 # The same steps as the player's, for the reference picture of the pause panel.
 cat >"$work/reference.txt" <<SCRIPT

@@ -1,10 +1,11 @@
 #pragma once
 // The street the game plays, in the real frame loop, for tests: the game's scenes with
 // the street bare (its real wiring without its art, scenes/street_scene.h) unless a
-// test asks for it drawn, an in-memory store (or a file) and a fixed step. Helpers reach
-// the street's components by their paths and press its controls by their operations,
-// as a player's finger would. Whatever a test changes of the street it changes in the
-// open, on the real components, before the frame that needs it.
+// test asks for it drawn, an in-memory store (or a file), a fixed step and the game's
+// key bindings. Helpers reach the street's components by their paths and press its
+// controls by their operations, as a player's finger would. Whatever a test changes of
+// the street it changes in the open, on the real components, before the frame that
+// needs it.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "player/guns.h"
 #include "player/mendamage.h"
 #include "player/person.h"
+#include "scenes/key_bindings.h"
 #include "scenes/scenes.h"
 #include "scenes/street_scene.h"
 #include "scenes/street_tuning.h"
@@ -39,6 +41,7 @@ class Street {
     engine.input().setScreenSize({1920, 1080});
     registerScenes(engine.scenes());
     if (art == street::Art::Bare) engine.scenes().add(0, "street", street::buildBareStreet);
+    engine.bindings().setTable(keyBindings());
     engine.scenes().openNow(0);
   }
 

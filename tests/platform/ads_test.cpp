@@ -21,8 +21,7 @@ struct AdWorld : test::World {
   std::vector<std::thread::id> rewardThreads;
   AdSubscription subscription;
 
-  explicit AdWorld(AdSettings settings = {}) : World([](Scene&) {}) {
-    engine.adNetwork().configure(settings);
+  explicit AdWorld(AdSettings settings = {}) : World([](Scene&) {}, 0, settings) {
     subscription = video().onUserEarnedReward([this](RewardedVideo&, const AdReward& r) {
       rewards.push_back(r);
       rewardThreads.push_back(std::this_thread::get_id());
@@ -75,11 +74,10 @@ TEST(LocalAdNetwork, RequestsForAnEmptyOrUnknownUnitNeverLoadAndSayWhyOnce) {
 // Which of twenty requests were filled, at a fill rate of one half.
 std::vector<bool> fills(std::uint64_t seed) {
   SaveStore store(":memory:");
-  Engine engine(store, seed);
+  Engine engine(store, seed, quick(0.f, 0.5f));
   engine.log().setEcho(false);
   engine.scenes().add(0, "test", [](Scene&) {});
   engine.scenes().openNow(0);
-  engine.adNetwork().configure(quick(0.f, 0.5f));
   std::vector<bool> filled;
   for (int i = 0; i < 20; ++i) {
     engine.ads().rewardedVideo().load({}, AdSettings::kTestUnit);

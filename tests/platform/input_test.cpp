@@ -61,7 +61,7 @@ TEST(Input, KeysGoDownAreHeldAndGoUpByLowerCaseName) {
   EXPECT_TRUE(in.keyWentDown("escape"));
   EXPECT_TRUE(in.keyWentUp("escape"));
   EXPECT_FALSE(in.keyHeld("escape"));
-  EXPECT_EQ(in.keyEvents().size(), 2u);
+  EXPECT_EQ(in.buttonEvents().size(), 2u);
 }
 
 }  // namespace

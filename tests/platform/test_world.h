@@ -18,7 +18,8 @@ struct World {
   SaveStore store{":memory:"};
   Engine engine{store, 7};
 
-  explicit World(std::function<void(Scene&)> build, int number = 0) {
+  explicit World(std::function<void(Scene&)> build, int number = 0, const AdSettings& ads = {})
+      : engine(store, 7, ads) {
     engine.log().setEcho(false);
     engine.scenes().add(number, "test", std::move(build));
     engine.scenes().openNow(number);

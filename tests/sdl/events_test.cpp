@@ -1,6 +1,7 @@
 // The event pump with SDL's own events (pushed on its queue, and a virtual gamepad):
-// pointers and keys reach the engine's input, bindings press and click the on-screen
-// controls once per control, and the window's news reaches the frame loop.
+// pointers, keys and gamepads reach the engine's input, the engine's bindings (a table
+// of this test's own) press and click the on-screen controls once per control, and the
+// window's news reaches the frame loop.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ class EventPumpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine.log().setEcho(false);
+    engine.bindings().setTable(table());
     engine.scenes().add(0, "controls", [this](Scene& s) { build(s); });
     engine.scenes().openNow(0);
     std::string error;
@@ -32,6 +34,16 @@ class EventPumpTest : public ::testing::Test {
     frame();  // the pump's start-up news (a gamepad subsystem's own events)
   }
   void TearDown() override { pump.reset(); }
+
+  static ActionTable table() {
+    ActionTable t;
+    t.actions = {{true, {"OnPointerDownRight"}}, {true, {"OnPointerDownShot"}},
+                 {false, {"GamePause", "Continue"}}, {false, {"TapToStart"}}, {false, {"GamePause"}}};
+    t.keys = {{"d", 0}, {"right", 0}, {"left ctrl", 1}, {"escape", 2}, {"return", 3}};
+    t.pad = {{PadInput::StickRight, 0}, {PadInput::A, 1}, {PadInput::TriggerRight, 1}};
+    t.whenAway = 4;
+    return t;
+  }
 
   // On a 1280x720 screen a reference pixel is 2/3 of a pixel: the walk button covers
   // (0..200, 520..720), the fire button (1080..1280, 520..720).
@@ -172,17 +184,17 @@ TEST_F(EventPumpTest, MouseAndEachFingerArePointersOfTheirOwn) {
   EXPECT_EQ(releases["OnPointerDownRight"], 1);
 }
 
-TEST_F(EventPumpTest, LosingFocusLetsGoOfEverythingAndIsToldOnce) {
+TEST_F(EventPumpTest, LosingFocusLetsGoOfEverythingThenDoesWhatTheTableSays) {
   key(SDLK_d, true);
   frame();
   window(SDL_WINDOWEVENT_FOCUS_LOST);
   frame();
   EXPECT_EQ(releases["OnPointerDownRight"], 1);
-  EXPECT_TRUE(pump->takeFocusLost());
-  EXPECT_FALSE(pump->takeFocusLost());
+  EXPECT_EQ(clicks["GamePause"], 1);
   key(SDLK_d, false);  // the key comes up later: nothing is released twice
   frame();
   EXPECT_EQ(releases["OnPointerDownRight"], 1);
+  EXPECT_EQ(clicks["GamePause"], 1);
 }
 
 TEST_F(EventPumpTest, WindowNewsAndTheMuteKey) {
@@ -195,6 +207,12 @@ TEST_F(EventPumpTest, WindowNewsAndTheMuteKey) {
   EXPECT_FALSE(pump->minimised());
   EXPECT_TRUE(engine.audio().output().muted());
   EXPECT_FALSE(pump->quit());
+  window(SDL_WINDOWEVENT_CLOSE);
+  pump->poll();
+  EXPECT_TRUE(pump->quit());
+}
+
+TEST_F(EventPumpTest, TheSystemAskingToQuitIsAQuit) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   push(quit);

@@ -1,0 +1,13 @@
+#pragma once
+// The game's keys and gamepad inputs, bound to its on-screen controls by the operation
+// names the controls record: walking, firing and reloading are held; Escape, Enter and a
+// gamepad's Start click the first visible of a few buttons. The space bar is not here:
+// the character reads it itself.
+
+#include "platform/ui/bindings.h"
+
+namespace ct {
+
+ActionTable keyBindings();
+
+}  // namespace ct
