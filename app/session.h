@@ -47,7 +47,7 @@ class Session {
 
   // Ends the run: reports a failed or unfinished script or a broken rule, takes the
   // screenshot, saves, writes the report. Returns the exit code: 0, 1 for a failed
-  // run, 2 for a script line that could not be played at all.
+  // run (a keys log that stopped taking lines among the reasons), 2 for a script line that could not be played at all.
   int finish();
 
  private:
@@ -57,7 +57,8 @@ class Session {
   void beforeFrame();
   bool scriptLetsRunOn() const;
   bool openKeysLog();
-  void logKeys();
+  bool logKeys();
+  void logKeysOrStop();
 
   const Settings& settings_;
   Log storeLog_;  // the store opens before the engine and its log exist
@@ -69,6 +70,7 @@ class Session {
   std::unique_ptr<Invariants> rules_;  // watched while the bot or the monkey plays
   std::string broken_;                 // the first rule broken, with its frame
   std::FILE* keysLog_ = nullptr;       // --keys-log
+  std::string keysLogFailure_;         // why it stopped, said again at exit
   std::uint64_t loggedCommits_ = 0;
   ScriptPlayer::Screenshotter screenshotter_;
   FrameCosts costs_;
