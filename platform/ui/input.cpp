@@ -39,8 +39,8 @@ void Input::beginFrame() {
   primaryDown_ = primaryUp_ = false;
   for (const PointerEvent& e : frame_) trackPointer(e);
   for (const KeyEvent& e : keysFrame_) {
-    if (e.down && !contains(held_, e.name)) held_.push_back(e.name);
-    if (!e.down) eraseOne(held_, e.name);
+    if (e.down) held_.insert(e.name);
+    else held_.erase(e.name);
   }
 }
 
@@ -81,10 +81,6 @@ bool Input::keyWentUp(std::string_view name) const {
   return false;
 }
 
-bool Input::keyHeld(std::string_view name) const {
-  for (const std::string& h : held_)
-    if (h == name) return true;
-  return false;
-}
+bool Input::keyHeld(std::string_view name) const { return held_.contains(name); }
 
 }  // namespace ct

@@ -5,6 +5,7 @@
 // the mouse, or the first finger down while no other pointer is down.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +56,7 @@ class Input {
 
   std::vector<PointerEvent> pending_, frame_;
   std::vector<KeyEvent> keysPending_, keysFrame_;
-  std::vector<std::string> held_;
+  std::set<std::string, std::less<>> held_;  // looked up by name, however many are held
   std::vector<int> pointersDown_;
   int primary_ = -1;
   bool primaryDown_ = false, primaryUp_ = false;
