@@ -47,7 +47,7 @@ class Session {
 
   // Ends the run: reports a failed or unfinished script or a broken rule, takes the
   // screenshot, saves, writes the report. Returns the exit code: 0, 1 for a failed
-  // run (a keys log that stopped taking lines among the reasons), 2 for a script line that could not be played at all.
+  // run, 2 for a script line that could not be played at all.
   int finish();
 
  private:
