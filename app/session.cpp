@@ -1,14 +1,15 @@
 #include "app/session.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 #include "bot/bot.h"
 #include "bot/invariants.h"
 #include "bot/monkey.h"
 #include "platform/engine.h"
+#include "platform/harness/script_text.h"
 #include "platform/store/save_store.h"
 #include "scenes/key_bindings.h"
 #include "scenes/scenes.h"
@@ -50,14 +51,12 @@ Session::~Session() {
 
 bool Session::readScript(script::Script& out) {
   const std::string& path = settings_.scriptPath;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    say("crosstown: cannot read the script " + path);
+  std::string text, error;
+  if (!script::readFile(path, text, error)) {
+    say("crosstown: cannot read the script " + path + ": " + error);
     return false;
   }
-  out = script::parse(text.str(), path);
+  out = script::parse(text, path);
   for (const std::string& e : out.errors) say(e);
   return out.ok();
 }
@@ -100,23 +99,36 @@ bool Session::start() {
 }
 
 // One line a frame: the frame's number, then every saved key as KEY=VALUE, sorted; the
-// first line (frame 0) holds what the store opened with.
+// first line (frame 0) holds what the store opened with. A log that cannot take that
+// first line stops the run before it begins, like a log that cannot be opened.
 bool Session::openKeysLog() {
   keysLog_ = std::fopen(settings_.keysLogPath.c_str(), "w");
-  if (!keysLog_) {
-    say("crosstown: cannot write the keys log " + settings_.keysLogPath);
+  if (!keysLog_ || !logKeys()) {
+    say("crosstown: cannot write the keys log " + settings_.keysLogPath + ": " + std::strerror(errno));
     return false;
   }
-  logKeys();
   return true;
 }
 
-void Session::logKeys() {
+// False when the line did not reach the file (a full disk, a file size limit).
+bool Session::logKeys() {
   std::fprintf(keysLog_, "%llu", static_cast<unsigned long long>(engine_->time().frameCount()));
   for (const auto& [key, value] : store_->all()) std::fprintf(keysLog_, " %s=%d", key.c_str(), int(value));
   std::fputc('\n', keysLog_);
-  std::fflush(keysLog_);
   loggedCommits_ = store_->commits();
+  return std::fflush(keysLog_) == 0 && !std::ferror(keysLog_);
+}
+
+// A log with a line missing no longer tells the run as it went: it is said at once,
+// nothing more is written to it, and the run ends as failed.
+void Session::logKeysOrStop() {
+  if (logKeys()) return;
+  keysLogFailure_ = "crosstown: cannot write the keys log " + settings_.keysLogPath + " in frame " +
+                    std::to_string(engine_->time().frameCount()) + ": " + std::strerror(errno) +
+                    "; it stops there";
+  say(keysLogFailure_);
+  std::fclose(keysLog_);
+  keysLog_ = nullptr;
 }
 
 // The script's lines first, so a script can set the stage for the bot or the monkey.
@@ -136,7 +148,7 @@ bool Session::frame(float seconds) {
     FrameTimer timer(costs_);
     engine_->frame(seconds);
   }
-  if (keysLog_ && store_->commits() != loggedCommits_) logKeys();
+  if (keysLog_ && store_->commits() != loggedCommits_) logKeysOrStop();
   if (rules_ && broken_.empty() && !rules_->check(broken_)) {
     broken_ = "crosstown: a rule of the game broke in frame " + std::to_string(engine_->time().frameCount()) +
               " (scene " + std::to_string(engine_->scenes().currentNumber()) + "): " + broken_;
@@ -171,6 +183,10 @@ int Session::finish() {
   if (!broken_.empty()) {
     say(broken_);
     code = 1;
+  }
+  if (!keysLogFailure_.empty()) {
+    say(keysLogFailure_);
+    code = std::max(code, 1);
   }
   std::string error;
   if (!settings_.screenshotPath.empty() && !screenshotter_(settings_.screenshotPath, error)) {

@@ -58,7 +58,8 @@ class Session {
   void beforeFrame();
   bool scriptLetsRunOn() const;
   bool openKeysLog();
-  void logKeys();
+  bool logKeys();
+  void logKeysOrStop();
 
   const Settings& settings_;
   Log storeLog_;  // the store opens before the engine and its log exist
@@ -70,6 +71,7 @@ class Session {
   std::unique_ptr<Invariants> rules_;  // watched while the bot or the monkey plays
   std::string broken_;                 // the first rule broken, with its frame
   std::FILE* keysLog_ = nullptr;       // --keys-log
+  std::string keysLogFailure_;         // why it stopped, said again at exit
   std::uint64_t loggedCommits_ = 0;
   ScriptPlayer::Screenshotter screenshotter_;
   FrameCosts costs_;

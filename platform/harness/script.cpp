@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/harness/script_text.h"
 #include "platform/harness/script_tokens.h"
 
 namespace ct::script {
@@ -207,6 +208,14 @@ std::string parseLine(std::string_view line, Action& act, bool& blank) {
 Script parse(std::string_view text, std::string_view file) {
   Script script;
   script.file = file;
+  text = withoutByteOrderMark(text);
+  // Lines of a file that is not text would each fail for a reason of their own: one
+  // message says what the file is instead.
+  if (const auto bad = findNotText(text)) {
+    script.errors.push_back(script.file + ":" + std::to_string(bad->line) + ": " + std::string(bad->found) +
+                            ": a script must be UTF-8 text");
+    return script;
+  }
   int number = 0;
   while (!text.empty() || number == 0) {
     std::size_t cut = text.find('\n');

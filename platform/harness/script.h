@@ -57,7 +57,9 @@ struct Script {
   bool ok() const { return errors.empty(); }
 };
 
-// Parses a whole script; `file` names it in error messages.
+// Parses a whole script; `file` names it in error messages. A leading UTF-8 byte-order
+// mark is skipped; text that is not UTF-8 or holds a NUL byte is one error, at the line
+// where it stops being text, and no line is read.
 Script parse(std::string_view text, std::string_view file);
 
 // "==", "<", ...; and whether `a CMP b` holds.

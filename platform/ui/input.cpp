@@ -86,8 +86,8 @@ void Input::beginFrame() {
   for (const PointerEvent& e : frame_) trackPointer(e);
   for (const ButtonEvent& e : buttonsFrame_) {
     if (e.kind != ButtonEvent::Kind::Key) continue;
-    if (e.down && !contains(held_, e.key)) held_.push_back(e.key);
-    if (!e.down) eraseOne(held_, e.key);
+    if (e.down) held_.insert(e.key);
+    else held_.erase(e.key);
   }
 }
 
@@ -128,10 +128,6 @@ bool Input::keyWentUp(std::string_view name) const {
   return false;
 }
 
-bool Input::keyHeld(std::string_view name) const {
-  for (const std::string& h : held_)
-    if (h == name) return true;
-  return false;
-}
+bool Input::keyHeld(std::string_view name) const { return held_.contains(name); }
 
 }  // namespace ct

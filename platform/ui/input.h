@@ -9,6 +9,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,7 +92,7 @@ class Input {
   std::vector<PointerEvent> pending_, frame_;
   std::vector<ButtonEvent> buttonsPending_, buttonsFrame_;
   std::vector<Pad> pads_;
-  std::vector<std::string> held_;
+  std::set<std::string, std::less<>> held_;  // looked up by name, however many are held
   std::vector<int> pointersDown_;
   int primary_ = -1;
   bool primaryDown_ = false, primaryUp_ = false;

@@ -161,6 +161,50 @@ TEST(ScriptParse, EmptyAndCommentOnlyScriptsHaveNoActions) {
   }
 }
 
+TEST(ScriptParse, SkipsTheByteOrderMarkAnEditorWrote) {
+  const Script s = parse("\xEF\xBB\xBF" "0 click TapToStart\n1 quit\n", "bom.txt");
+  ASSERT_TRUE(s.ok()) << s.errors.front();
+  ASSERT_EQ(s.actions.size(), 2u);
+  EXPECT_EQ(s.actions[0].verb, Verb::Click);
+  EXPECT_EQ(s.actions[0].line, 1);
+  // Only at the very start: anywhere else the mark is part of a word.
+  EXPECT_FALSE(parse("0 quit\n\xEF\xBB\xBF" "0 quit\n", "bom.txt").ok());
+}
+
+TEST(ScriptParse, TakesUtf8TextInNamesAndQuotes) {
+  const Script s = parse("0 expect text Title \"Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x94\xAB\"\n", "t");
+  ASSERT_TRUE(s.ok()) << s.errors.front();
+  EXPECT_EQ(s.actions[0].expect.text, "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x94\xAB");
+}
+
+TEST(ScriptParse, RefusesWhatIsNotTextAtTheLineItStops) {
+  struct Case {
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {std::string("0 quit\n0 click A\0B\n", 18), "bin:2: a NUL byte"},
+      {std::string("\0\0\0\0", 4), "bin:1: a NUL byte"},
+      {"0 quit\n\n0 click \xFF\n", "bin:3: bytes that are not UTF-8"},
+      {"0 click \x80\n", "bin:1: bytes that are not UTF-8"},            // a lone continuation byte
+      {"0 click \xC3\n", "bin:1: bytes that are not UTF-8"},            // cut short by the line's end
+      {"0 click \xE2\x82", "bin:1: bytes that are not UTF-8"},          // cut short by the file's end
+      {"0 click \xC0\xAF\n", "bin:1: bytes that are not UTF-8"},        // overlong '/'
+      {"0 click \xE0\x80\xAF\n", "bin:1: bytes that are not UTF-8"},    // overlong, three bytes
+      {"0 click \xED\xA0\x80\n", "bin:1: bytes that are not UTF-8"},    // a surrogate
+      {"0 click \xF4\x90\x80\x80\n", "bin:1: bytes that are not UTF-8"},  // above U+10FFFF
+      {"\xFF\xFE" "0\0 \0q\0", "bin:1: bytes that are not UTF-8"},      // UTF-16
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    const Script s = parse(c.text, "bin");
+    ASSERT_EQ(s.errors.size(), 1u);  // one message for the file, not one a line
+    EXPECT_EQ(s.errors[0].rfind(c.says, 0), 0u) << s.errors[0];
+    EXPECT_NE(s.errors[0].find("a script must be UTF-8 text"), std::string::npos);
+    EXPECT_TRUE(s.actions.empty());
+  }
+}
+
 TEST(ScriptCompare, HoldsAsWritten) {
   EXPECT_TRUE(compare(3, Cmp::Eq, 3));
   EXPECT_FALSE(compare(3, Cmp::Ne, 3));
