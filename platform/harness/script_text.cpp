@@ -5,36 +5,12 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/core/utf8.h"
+
 namespace ct::script {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// The length of the well-formed UTF-8 sequence at the start of `s`, or 0 if there is none.
-std::size_t sequenceLength(std::string_view s) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) lo = 0xA0;  // overlong below U+0800
-    if (lead == 0xED) hi = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) lo = 0x90;  // overlong below U+10000
-    if (lead == 0xF4) hi = 0x8F;  // above U+10FFFF
-  } else {
-    return 0;  // a continuation byte, an overlong lead (C0, C1) or F5..FF
-  }
-  if (s.size() < length || byte(1) < lo || byte(1) > hi) return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  return length;
-}
 
 }  // namespace
 
@@ -66,7 +42,7 @@ std::optional<NotText> findNotText(std::string_view text) {
   int line = 1;
   while (!text.empty()) {
     if (text[0] == '\0') return NotText{line, "a NUL byte"};
-    const std::size_t length = sequenceLength(text);
+    const std::size_t length = utf8::sequenceLength(text);
     if (length == 0) return NotText{line, "bytes that are not UTF-8"};
     if (text[0] == '\n') ++line;
     text.remove_prefix(length);
