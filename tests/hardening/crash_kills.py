@@ -46,14 +46,18 @@ def main():
             seed = 100 + kill
             # It logs its keys too: the last whole line tells how far it got.
             killed_log = os.path.join(work, "killed.log")
+            if os.path.exists(killed_log):
+                os.remove(killed_log)  # a run killed before it opens its log must not read the last one's
             run = game.start("--bot", "--seed", seed, "--save", save, "--keys-log", killed_log)
             time.sleep(rng.uniform(0.05, 0.6))
             run.send_signal(signal.SIGKILL)
             run.wait()
             check(integrity(save) == "ok", f"kill {kill}: the save fails its integrity check")
             found = keys(save)
-            with open(killed_log) as f:
-                reached = max([int(line.split()[0]) for line in f if line.endswith("\n")] or [0])
+            reached = 0  # killed before its log was opened: it has saved nothing yet
+            if os.path.exists(killed_log):
+                with open(killed_log) as f:
+                    reached = max([int(line.split()[0]) for line in f if line.endswith("\n")] or [0])
 
             # The same run again from the same file, logging its keys after every frame.
             # The killed file holds the keys of the last frame its log shows, or of the
