@@ -68,8 +68,10 @@ void InventoryManager::showSelections() {
     const int value = slot == catalogue::kGunSlot      ? g
                       : slot == catalogue::kHelmetSlot ? h
                                                        : store.getInt(catalogue::kSlots[k].key);
-    const int marker = value - catalogue::kSlots[k].first;
-    if (marker >= 0 && marker < catalogue::kSlots[k].count) markers(slot)[std::size_t(marker)]->setActive(true);
+    const catalogue::Slot& selection = catalogue::kSlots[k];
+    // Compared before subtracting: a saved value may be any integer, the lowest too.
+    if (value >= selection.first && value < selection.first + selection.count)
+      markers(slot)[std::size_t(value - selection.first)]->setActive(true);
   }
 }
 

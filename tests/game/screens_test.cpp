@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <span>
 #include <string>
 #include <thread>
@@ -193,7 +194,7 @@ TEST(InventorySlots, ASavedSelectionShowsItsMarkerAndAValueOutOfRangeNone) {
       {catalogue::kGunSlot, 13, 13},    {catalogue::kGunSlot, 14, -1},    {catalogue::kGunSlot, -1, -1},
       {catalogue::kPainkillerSlot, 2, 1}, {catalogue::kPainkillerSlot, 3, -1}, {catalogue::kAdrenalineSlot, 1, 0},
       {catalogue::kFirstAidSlot, -1, -1}, {catalogue::kHelmetSlot, 5, 4},     {catalogue::kHelmetSlot, 6, -1},
-      {catalogue::kHelmetSlot, 0, -1},
+      {catalogue::kHelmetSlot, 0, -1},    {catalogue::kFirstAidSlot, INT_MIN, -1}, {catalogue::kAdrenalineSlot, INT_MAX, -1},
   };
   for (const Case& c : cases) {
     Street s;
