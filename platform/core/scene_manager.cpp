@@ -46,14 +46,21 @@ std::shared_ptr<SceneLoad> SceneManager::loadInBackground(int number) {
     return load;  // never done, never switches
   }
   SceneLoad* raw = load.get();
-  load->worker_ = std::thread([this, raw, number] {
+  auto work = [this, raw, number] {
     try {
       raw->built_ = build(number);
     } catch (const std::exception& e) {
       engine_.log().line(std::string("loading a scene failed: ") + e.what());
     }
     raw->done_.store(true);
-  });
+  };
+#ifdef CROSSTOWN_NO_THREADS
+  // A build with one thread (the web page) builds the scene here and now: it is done
+  // before the caller looks, and switches in the same frame a worker's build would.
+  work();
+#else
+  load->worker_ = std::thread(work);
+#endif
   background_ = load;
   return load;
 }
