@@ -14,4 +14,8 @@ std::string shortestDecimal(double v);
 // false when it is not one.
 bool parseDecimal(std::string_view text, double& out);
 
+// The same through the C library alone (what the web build uses).
+std::string shortestDecimalC(double v);
+bool parseDecimalC(std::string_view text, double& out);
+
 }  // namespace ct
