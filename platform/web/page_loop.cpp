@@ -109,3 +109,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void crosstown_page_hidden() {
   if (!ct::run || ct::run->over) return;
   ct::pauseAndSave(*ct::run);
 }
+
+// A saved key as the game holds it now (0 before the game runs), for the page's test driver.
+extern "C" EMSCRIPTEN_KEEPALIVE int crosstown_saved_key(const char* key) {
+  return ct::run ? ct::run->engine.store().getInt(key) : 0;
+}

@@ -22,6 +22,8 @@
     exitCode: null,     // set when the run ends (a script's end, its failure, the frame limit)
     stats: null,        // the run's report, when it ends
     failure: null,      // the page could not start the game
+    // A saved key as the game holds it now.
+    key: (name) => (window.Module && Module.ccall ? Module.ccall('crosstown_saved_key', 'number', ['string'], [name]) : 0),
   });
 
   function say(text) {
