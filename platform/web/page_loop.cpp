@@ -114,3 +114,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void crosstown_page_hidden() {
 extern "C" EMSCRIPTEN_KEEPALIVE int crosstown_saved_key(const char* key) {
   return ct::run ? ct::run->engine.store().getInt(key) : 0;
 }
+
+// Frames run so far, for the page's test driver and its figures.
+extern "C" EMSCRIPTEN_KEEPALIVE double crosstown_frames() {
+  return ct::run ? double(ct::run->engine.time().frameCount()) : 0;
+}

@@ -1,6 +1,6 @@
 // The page in a real browser: Debian's chromium, driven by puppeteer-core. Serves the
 // built page (build/web/page, or CROSSTOWN_PAGE) on a port of its own, runs each test
-// in a fresh browser context, and exits 1 when one fails. Where chromium cannot start,
+// in a browser of its own (a fresh profile), and exits 1 when one fails. Where chromium cannot start,
 // says so and exits 0 (nothing was tested). CROSSTOWN_NATIVE names the desktop binary
 // whose run the browser's must equal (default build/release/crosstown).
 //
@@ -37,9 +37,9 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 
 // --- The browser ------------------------------------------------------------------
 const args = ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
-let browser;
+const launch = () => puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args, protocolTimeout: 600000 });
 try {
-  browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args, protocolTimeout: 600000 });
+  await (await launch()).close();
 } catch (error) {
   console.log(`web tests SKIPPED: chromium cannot start here (${error.message.split('\n')[0]})`);
   server.close();
@@ -165,7 +165,8 @@ test('the whole game passes, and its saved keys equal the desktop run of the sam
     return;
   }
   const report = '/tmp/crosstown-web-native.json';
-  execFileSync(native, ['--headless', '--seed', '7', '--save', ':memory:', '--script', path.join(root, 'tests/scripts/whole_game.txt'), '--stats', report]);
+  execFileSync(native, ['--headless', '--seed', '7', '--save', ':memory:', '--script', path.join(root, 'tests/scripts/whole_game.txt'), '--stats', report],
+    { stdio: 'ignore' });
   const keys = JSON.parse(fs.readFileSync(report, 'utf8')).keys;
   check(JSON.stringify(run.stats.keys) === JSON.stringify(keys),
     `the keys differ:\n      browser ${JSON.stringify(run.stats.keys)}\n      desktop ${JSON.stringify(keys)}`);
@@ -261,8 +262,10 @@ test('on a phone held sideways every scene draws sharp and fills the screen', as
 
 // --- Run --------------------------------------------------------------------------
 let failed = 0;
+// Each test in a browser of its own, with a profile of its own.
 for (const t of tests.filter((t) => t.name.includes(filter))) {
-  const context = await browser.createBrowserContext();
+  const browser = await launch();
+  const context = browser.defaultBrowserContext();
   const began = Date.now();
   try {
     await t.fn(context);
@@ -271,9 +274,8 @@ for (const t of tests.filter((t) => t.name.includes(filter))) {
     failed++;
     console.log(`FAIL ${t.name}\n    ${error.message}`);
   }
-  await context.close().catch(() => {});
+  await browser.close().catch(() => {});
 }
-await browser.close();
 server.close();
 console.log(failed ? `web tests: ${failed} failed` : 'web tests: all passed');
 process.exit(failed ? 1 : 0);
