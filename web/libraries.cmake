@@ -12,6 +12,7 @@ endif()
 # One thread on the page: the scene loads and the ad network run on it (see
 # platform/core/scene_manager.cpp and platform/ads/ad_worker.cpp).
 add_compile_definitions(CROSSTOWN_NO_THREADS)
+set(CROSSTOWN_THREADS OFF)  # the same choice, for the parts of the build that ask the option
 
 find_package(box2d REQUIRED CONFIG)
 find_package(SQLite3 REQUIRED)

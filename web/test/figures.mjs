@@ -63,14 +63,14 @@ for (const kind of ['cold', 'warm']) {
   figures.first_frame_ms[kind] = { game: Math.round(game), bare_sdl: Math.round(floor), ratio: +(game / floor).toFixed(2) };
 }
 
-// A steady battle: the bot plays; frames 600 to 1800 are counted.
+// A steady battle: the bot plays; frames 300 to 900 are counted.
 const context = await browser.createBrowserContext();
 const page = await context.newPage();
 await page.setViewport({ width: 1280, height: 720 });
-await page.goto(base + 'page/?save=memory&bot&seed=7&frames=1800&no-offline');
-await page.waitForFunction(() => window.crosstown && window.Module && Module._crosstown_frames && Module._crosstown_frames() >= 600, { timeout: 300000, polling: 'raf' });
+await page.goto(base + 'page/?save=memory&bot&seed=7&frames=1000&no-offline');
+await page.waitForFunction(() => window.crosstown && window.Module && Module._crosstown_frames && Module._crosstown_frames() >= 300, { timeout: 300000, polling: 'raf' });
 const before = await page.evaluate(() => [Module._crosstown_frames(), Module._crosstown_allocations()]);
-await page.waitForFunction(() => Module._crosstown_frames() >= 1700, { timeout: 600000, polling: 'raf' });
+await page.waitForFunction(() => Module._crosstown_frames() >= 900, { timeout: 600000, polling: 'raf' });
 const after = await page.evaluate(() => [Module._crosstown_frames(), Module._crosstown_allocations()]);
 await page.waitForFunction(() => window.crosstown.exitCode !== null, { timeout: 300000, polling: 200 });
 const stats = await page.evaluate(() => window.crosstown.stats);
@@ -78,12 +78,12 @@ figures.browser_battle = { frame_ms: stats.frame_ms, allocations_per_frame: +((a
 await context.close();
 
 if (fs.existsSync(native)) {
-  execFileSync(native, ['--headless', '--bot', '--seed', '7', '--frames', '1800', '--save', ':memory:', '--stats', '/tmp/crosstown-native-battle.json']);
+  execFileSync(native, ['--headless', '--bot', '--seed', '7', '--frames', '1000', '--save', ':memory:', '--stats', '/tmp/crosstown-native-battle.json']);
   const n = JSON.parse(fs.readFileSync('/tmp/crosstown-native-battle.json', 'utf8'));
   figures.native_battle_headless = { frame_ms: n.frame_ms };
   // The desktop build in a window (under Xvfb), drawing as the page does.
   try {
-    execFileSync('xvfb-run', ['-a', '-s', '-screen 0 1280x720x24', native, '--bot', '--seed', '7', '--frames', '1800', '--fixed-dt', '0.016666666666666666',
+    execFileSync('xvfb-run', ['-a', '-s', '-screen 0 1280x720x24', native, '--bot', '--seed', '7', '--frames', '1000', '--fixed-dt', '0.016666666666666666',
       '--save', ':memory:', '--stats', '/tmp/crosstown-native-window.json'], { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
     const w = JSON.parse(fs.readFileSync('/tmp/crosstown-native-window.json', 'utf8'));
     figures.native_battle_window = { frame_ms: w.frame_ms };
