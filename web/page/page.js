@@ -15,6 +15,7 @@
   const run = (window.crosstown = {
     started: performance.now(),
     firstFrameAt: null, // ms after navigation start when the first frame was on the screen
+    phases: {},         // ms after navigation start: fetched, compiled (the runtime is up), main
     saving: null,       // 'browser', 'memory' (no storage), 'other-tab', 'off' (save=memory)
     saves: 0,           // copies of the save that reached the browser's storage
     notices: [],
@@ -224,6 +225,7 @@
       fetchBytes('crosstown.data', 'Loading the art and fonts', 0.3, 0.6),
       scriptName ? fetch('scripts/' + scriptName).then((r) => (r.ok ? r.text() : Promise.reject(new Error('no script ' + scriptName)))) : null,
     ]);
+    run.phases.fetched = performance.now();
     say('Opening your save');
     progress(0.92);
 
@@ -245,6 +247,7 @@
         },
       ],
       onRuntimeInitialized: () => {
+        run.phases.compiled = performance.now();
         say('Building the street');
         progress(0.97);
         // The bar shows its last words before the first scene is built.
@@ -254,6 +257,7 @@
             scriptFile = RUN_DIR + '/' + scriptName;
             Module.FS.writeFile(scriptFile, script);
           }
+          run.phases.main = performance.now();
           Module.callMain(commandLine(scriptFile));
         }, 0);
       },

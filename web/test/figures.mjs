@@ -47,7 +47,7 @@ async function firstFrame(page, url) {
 // Side by side, alternating, five of each: the median.
 const median = (xs) => xs.sort((a, b) => a - b)[xs.length >> 1];
 const times = { game: { cold: [], warm: [] }, floor: { cold: [], warm: [] } };
-for (let i = 0; i < 5; i++) {
+for (let i = 0; i < (process.env.FIGURES === 'battle' ? 0 : 5); i++) {
   for (const [name, url] of [['floor', base + 'floor/floor.html'], ['game', base + 'page/?save=memory&no-offline']]) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -56,26 +56,31 @@ for (let i = 0; i < 5; i++) {
     times[name].warm.push(await firstFrame(page, url));
     await context.close();
   }
+  console.error('round', i, JSON.stringify(times));
 }
 figures.first_frame_ms = {};
-for (const kind of ['cold', 'warm']) {
+for (const kind of process.env.FIGURES === 'battle' ? [] : ['cold', 'warm']) {
   const game = median(times.game[kind]), floor = median(times.floor[kind]);
   figures.first_frame_ms[kind] = { game: Math.round(game), bare_sdl: Math.round(floor), ratio: +(game / floor).toFixed(2) };
 }
 
+console.error('first frames:', JSON.stringify(figures.first_frame_ms));
 // A steady battle: the bot plays; frames 300 to 900 are counted.
-const context = await browser.createBrowserContext();
-const page = await context.newPage();
+const battleBrowser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, protocolTimeout: 600000,
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'] });
+const page = await battleBrowser.newPage();
+page.on('pageerror', (e) => console.error('page error:', e.message));
 await page.setViewport({ width: 1280, height: 720 });
 await page.goto(base + 'page/?save=memory&bot&seed=7&frames=1000&no-offline');
-await page.waitForFunction(() => window.crosstown && window.Module && Module._crosstown_frames && Module._crosstown_frames() >= 300, { timeout: 300000, polling: 'raf' });
+await page.waitForFunction(() => window.crosstown && window.crosstown.firstFrameAt && Module._crosstown_frames() >= 300, { timeout: 300000, polling: 'raf' });
 const before = await page.evaluate(() => [Module._crosstown_frames(), Module._crosstown_allocations()]);
 await page.waitForFunction(() => Module._crosstown_frames() >= 900, { timeout: 600000, polling: 'raf' });
 const after = await page.evaluate(() => [Module._crosstown_frames(), Module._crosstown_allocations()]);
 await page.waitForFunction(() => window.crosstown.exitCode !== null, { timeout: 300000, polling: 200 });
 const stats = await page.evaluate(() => window.crosstown.stats);
 figures.browser_battle = { frame_ms: stats.frame_ms, allocations_per_frame: +((after[1] - before[1]) / (after[0] - before[0])).toFixed(3), frames_counted: after[0] - before[0] };
-await context.close();
+await battleBrowser.close();
+console.error('browser battle:', JSON.stringify(figures.browser_battle));
 
 if (fs.existsSync(native)) {
   execFileSync(native, ['--headless', '--bot', '--seed', '7', '--frames', '1000', '--save', ':memory:', '--stats', '/tmp/crosstown-native-battle.json']);
