@@ -209,6 +209,15 @@
   }
 
   async function start() {
+    const scriptName = params.get('script');
+    if (scriptName !== null && !/^[A-Za-z0-9_.-]+$/.test(scriptName)) throw new Error('bad script name ' + scriptName);
+    say('Loading the game');
+    // The files come while the page asks whether this tab may save.
+    const files = Promise.all([
+      fetchBytes('crosstown.wasm', 'Loading the game', 0.6, 0),
+      fetchBytes('crosstown.data', 'Loading the art and fonts', 0.3, 0.6),
+      scriptName ? fetch('scripts/' + scriptName).then((r) => (r.ok ? r.text() : Promise.reject(new Error('no script ' + scriptName)))) : null,
+    ]);
     if (params.get('save') === 'memory') {
       run.saving = 'off';
     } else if (await holdSave()) {
@@ -217,14 +226,7 @@
       run.saving = 'other-tab';
       notice('Crosstown is open in another tab: this one plays without saving.');
     }
-    say('Loading the game');
-    const scriptName = params.get('script');
-    if (scriptName !== null && !/^[A-Za-z0-9_.-]+$/.test(scriptName)) throw new Error('bad script name ' + scriptName);
-    const [wasm, data, script] = await Promise.all([
-      fetchBytes('crosstown.wasm', 'Loading the game', 0.6, 0),
-      fetchBytes('crosstown.data', 'Loading the art and fonts', 0.3, 0.6),
-      scriptName ? fetch('scripts/' + scriptName).then((r) => (r.ok ? r.text() : Promise.reject(new Error('no script ' + scriptName)))) : null,
-    ]);
+    const [wasm, data, script] = await files;
     run.phases.fetched = performance.now();
     say('Opening your save');
     progress(0.92);

@@ -4,6 +4,7 @@
 // allocations in the browser against the desktop build.
 //
 //   node figures.mjs        (after scripts/web --build and the desktop release build)
+//   FIGURES=start or FIGURES=battle: only the download and first frames, or the battle
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -65,6 +66,12 @@ for (const kind of process.env.FIGURES === 'battle' ? [] : ['cold', 'warm']) {
 }
 
 console.error('first frames:', JSON.stringify(figures.first_frame_ms));
+if (process.env.FIGURES === 'start') {
+  await browser.close();
+  server.close();
+  console.log(JSON.stringify(figures, null, 2));
+  process.exit(0);
+}
 // A steady battle: the bot plays; frames 300 to 900 are counted.
 const battleBrowser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, protocolTimeout: 600000,
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'] });
