@@ -1,9 +1,9 @@
 #include "ads/ad_manager.h"
 
 #include <cassert>
-#include <charconv>
 
 #include "flow/menu_manager.h"
+#include "platform/core/decimal.h"
 #include "platform/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -31,9 +31,7 @@ void AdManager::ShowRewardedAd() {
 
 // The amount in its shortest exact decimal form ("10", "2.5"), then the type.
 void AdManager::HandleVideoRewarded(RewardedVideo&, const AdReward& reward) {
-  char amount[32];
-  const auto written = std::to_chars(amount, amount + sizeof amount, reward.amount, std::chars_format::general);
-  engine().log().line("Rewarded video reward received: " + std::string(amount, written.ptr) + " " + reward.type);
+  engine().log().line("Rewarded video reward received: " + shortestDecimal(reward.amount) + " " + reward.type);
 
   Object* gameManager = scene().find("/GameManager");
   assert(gameManager && "the street's driver is on /GameManager");

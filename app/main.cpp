@@ -18,6 +18,8 @@ namespace {
 ct::SdlOptions sdlOptions() {
   ct::SdlOptions o;
   o.assetDir = CROSSTOWN_ASSET_DIR;
+  // A purchase, a payment and a death change these: on a page they are saved at once.
+  o.urgentSaveKeys = {"coinvalue", "highscorevalue"};
   return o;
 }
 
@@ -77,7 +79,7 @@ int runWindowed(const ct::app::Settings& settings) {
   options.fixedDt = settings.fixedDt;
   options.frame = [&session](float seconds) { return session.frame(seconds); };
   int code = 0;
-  options.onExit = [&] { code = session.finish(); };
+  options.onExit = [&] { return code = session.finish(); };
   int windowCode = ct::runWindowed(session.engine(), options);
   return windowCode != 0 ? windowCode : code;
 }

@@ -1,5 +1,6 @@
 #include "scenes/scenes.h"
 
+#include "platform/core/component.h"
 #include "platform/core/scene_manager.h"
 #include "scenes/screens.h"
 #include "scenes/street_scene.h"

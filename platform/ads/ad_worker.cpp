@@ -34,7 +34,9 @@ void AdWorker::post(Job job) {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
     settledAt_ = -1;  // the new job has to be looked at before the clock counts as settled
+#ifndef CROSSTOWN_NO_THREADS
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+#endif
   }
   wake_.notify_one();
 }
@@ -47,11 +49,18 @@ bool AdWorker::hasWork(double now) const {
 
 void AdWorker::settle(double now, std::vector<Notice>& out) {
   std::unique_lock lock(mutex_);
+#ifdef CROSSTOWN_NO_THREADS
+  // One thread (the web page): the jobs due by now are done here, as the network's
+  // thread would have done them before this returned.
+  clock_ = std::max(clock_, now);
+  doDueJobs();
+#else
   if (thread_.joinable()) {
     clock_ = std::max(clock_, now);
     wake_.notify_one();
     settled_.wait(lock, [&] { return settledAt_ >= clock_; });
   }
+#endif
   for (Notice& n : notices_) out.push_back(std::move(n));
   notices_.clear();
 }
@@ -67,17 +76,21 @@ bool AdWorker::dueJob(std::size_t& index) const {
   return best <= clock_;
 }
 
+// Under the lock: every job whose time has come, earliest first.
+void AdWorker::doDueJobs() {
+  std::size_t i = 0;
+  while (dueJob(i)) {
+    Job job = std::move(jobs_[i]);
+    jobs_.erase(jobs_.begin() + std::ptrdiff_t(i));
+    Notice notice = work(job);
+    notices_.push_back(std::move(notice));
+  }
+}
+
 void AdWorker::run() {
   std::unique_lock lock(mutex_);
   while (!stop_) {
-    std::size_t i = 0;
-    if (dueJob(i)) {
-      Job job = std::move(jobs_[i]);
-      jobs_.erase(jobs_.begin() + std::ptrdiff_t(i));
-      Notice notice = work(job);
-      notices_.push_back(std::move(notice));
-      continue;
-    }
+    doDueJobs();
     settledAt_ = clock_;
     settled_.notify_all();
     wake_.wait(lock);

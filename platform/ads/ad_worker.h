@@ -4,6 +4,8 @@
 // a notice to a queue that the game thread takes in settle(). The clock is the
 // engine's real time, moved only by settle(), which waits until every job due by then
 // is done, so the notices of a seeded run come in the same frames every time.
+// A build with one thread (CROSSTOWN_NO_THREADS, the web page) has no such thread:
+// settle() does the jobs due itself, in the same order, so the notices are the same.
 
 #include <condition_variable>
 #include <cstdint>
@@ -53,6 +55,7 @@ class AdWorker {
 
  private:
   void run();
+  void doDueJobs();
   bool dueJob(std::size_t& index) const;
   Notice work(const Job& job);
 

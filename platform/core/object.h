@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,7 +79,7 @@ class Object {
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
-  using Components = std::pmr::vector<std::unique_ptr<Component>>;
+  using Components = pmr::vector<std::unique_ptr<Component>>;
   const Components& components() const { return components_; }
 
  private:

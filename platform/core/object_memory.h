@@ -8,10 +8,24 @@
 // AddressSanitizer the pool steps aside, so that a use of a removed object is still
 // caught.
 
+#include <version>
+#if defined(__cpp_lib_memory_resource) || !__has_include(<experimental/memory_resource>)
 #include <memory_resource>
+#else
+// The web build's library has the memory resources only in their experimental form.
+#include <experimental/memory_resource>
+#include <experimental/vector>
+#define CROSSTOWN_EXPERIMENTAL_PMR 1
+#endif
 
 namespace ct {
 
-std::pmr::memory_resource& objectMemory();
+#ifdef CROSSTOWN_EXPERIMENTAL_PMR
+namespace pmr = std::experimental::pmr;
+#else
+namespace pmr = std::pmr;
+#endif
+
+pmr::memory_resource& objectMemory();
 
 }  // namespace ct

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/core/decimal.h"
 #include "platform/harness/script_text.h"
 #include "platform/harness/script_tokens.h"
 
@@ -72,8 +73,7 @@ class Args {
   bool number(double& out, std::string_view what) {
     std::string_view s;
     if (!word(s, what)) return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(out))
+    if (!parseDecimal(s, out) || !std::isfinite(out))
       return fail(std::string(what) + " must be a number, not '" + std::string(s) + "'");
     return true;
   }
@@ -259,11 +259,7 @@ bool compare(double a, Cmp cmp, double b) {
   return false;
 }
 
-std::string formatNumber(double v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("?");
-}
+std::string formatNumber(double v) { return shortestDecimal(v); }
 
 std::string describe(const Expectation& e) {
   auto num = formatNumber;

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/core/component.h"
 #include "platform/core/object.h"
 
 namespace ct::physics {

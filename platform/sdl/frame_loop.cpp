@@ -7,6 +7,7 @@
 
 #include "platform/engine.h"
 #include "platform/sdl/events.h"
+#include "platform/sdl/front_end_parts.h"
 #include "platform/sdl/frame_clock.h"
 #include "platform/sdl/mixer_output.h"
 #include "platform/sdl/renderer.h"
@@ -31,39 +32,7 @@ void settleVsync(SdlRenderer& renderer, Window& window, Log* log) {
   }
 }
 
-// The engine draws into the renderer and sounds through the mixer while this lives.
-struct Attached {
-  Attached(Engine& engine, Renderer& renderer, AudioOutput* sound) : engine(engine) {
-    engine.setRenderer(&renderer);
-    engine.audio().setOutput(sound);
-  }
-  ~Attached() {
-    engine.setRenderer(nullptr);
-    engine.audio().setOutput(nullptr);
-  }
-  Engine& engine;
-};
-
 }  // namespace
-
-// In the order they start; they stop in reverse.
-struct SdlFrontEnd::Parts {
-  Parts(Engine& e, const SdlOptions& o, std::unique_ptr<Window> w, std::unique_ptr<SdlRenderer> r)
-      : engine(e),
-        options(o),
-        window(std::move(w)),
-        renderer(std::move(r)),
-        sound(o.sound ? std::make_optional<MixerOutput>(&e.log()) : std::nullopt),
-        pump(e, *renderer, window.get(), &e.log()),
-        attached(e, *renderer, sound ? &*sound : nullptr) {}
-  Engine& engine;
-  SdlOptions options;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<SdlRenderer> renderer;
-  std::optional<MixerOutput> sound;
-  EventPump pump;
-  Attached attached;
-};
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Engine& engine, const SdlOptions& options, std::string& error) {
   Log* log = &engine.log();
@@ -76,12 +45,21 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Engine& engine, const SdlOptions&
       new SdlFrontEnd(std::make_unique<Parts>(engine, options, std::move(window), std::move(renderer))));
 }
 
+std::unique_ptr<SdlFrontEnd> openFrontEnd(Engine& engine, const SdlOptions& options) {
+  std::string error;
+  std::unique_ptr<SdlFrontEnd> frontEnd = SdlFrontEnd::open(engine, options, error);
+  if (!frontEnd) report(&engine.log(), error);
+  return frontEnd;
+}
+
 SdlFrontEnd::SdlFrontEnd(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
 
 SdlFrontEnd::~SdlFrontEnd() = default;
 
 Renderer& SdlFrontEnd::renderer() { return *parts_->renderer; }
 
+#ifndef __EMSCRIPTEN__
+// On a page the browser runs the frames instead (platform/web/page_loop.cpp).
 void SdlFrontEnd::run(const Step& step) {
   Engine& engine = parts_->engine;
   EventPump& pump = parts_->pump;
@@ -100,12 +78,8 @@ void SdlFrontEnd::run(const Step& step) {
 }
 
 int runWindowed(Engine& engine, const SdlOptions& options) {
-  std::string error;
-  std::unique_ptr<SdlFrontEnd> frontEnd = SdlFrontEnd::open(engine, options, error);
-  if (!frontEnd) {
-    report(&engine.log(), error);
-    return 1;
-  }
+  std::unique_ptr<SdlFrontEnd> frontEnd = openFrontEnd(engine, options);
+  if (!frontEnd) return 1;
   frontEnd->run([&](float seconds) {
     if (options.fixedDt > 0) seconds = options.fixedDt;
     if (options.frame) return options.frame(seconds);
@@ -115,5 +89,7 @@ int runWindowed(Engine& engine, const SdlOptions& options) {
   if (options.onExit) options.onExit();
   return 0;
 }
+
+#endif  // __EMSCRIPTEN__
 
 }  // namespace ct

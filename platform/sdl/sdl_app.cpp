@@ -13,7 +13,12 @@ RendererSettings rendererSettings(const SdlOptions& options) {
   return settings;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page's files live in its memory: the art is rasterised afresh at every visit.
+std::string defaultPictureStore() { return {}; }
+#else
 std::string defaultPictureStore() { return RasterStore::defaultDir(); }
+#endif
 
 std::unique_ptr<Renderer> makeOffscreenRenderer(IVec2 size, const SdlOptions& options, Log* log,
                                                 std::string& error) {

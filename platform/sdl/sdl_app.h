@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -33,9 +34,13 @@ struct SdlOptions {
   // Runs one frame that lasted the given seconds; false ends the run. When empty, the
   // engine's own frame runs.
   std::function<bool(float)> frame;
-  // Called once the loop has ended, while the last frame can still be captured.
-  std::function<void()> onExit;
+  // Called once the loop has ended, while the last frame can still be captured; returns
+  // the run's exit code (a page, whose loop never returns, hands it to its script).
+  std::function<int()> onExit;
   float fixedDt = 0;            // > 0: every frame lasts this long; else its real time
+  // On a page only: saved keys whose change (a purchase, a payment, a death) is copied
+  // to the browser's storage at once; other writes are copied at most once a second.
+  std::vector<std::string> urgentSaveKeys;
 };
 
 // The game's window with everything that lives as long as it does: its renderer, the
@@ -72,6 +77,9 @@ class SdlFrontEnd {
 // engine.frame) with the real frame time (or options.fixedDt) until it returns false or
 // the game quits; then options.onExit, while the window still shows the last frame.
 // Returns 0, or 1 when the window could not be opened; the reason is in engine.log().
+// On a page the browser runs the frames: once they run this never returns (what the
+// caller holds stays alive), and the page learns the run's end and exit code through
+// platform/web/page.h.
 int runWindowed(Engine& engine, const SdlOptions& options);
 
 // A software renderer drawing into memory, `size` pixels: no window, no display needed.

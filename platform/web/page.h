@@ -1,0 +1,17 @@
+#pragma once
+// What the game asks of the page's script (web/page/page.js), and the page's events
+// that reach the game. Only the web build has these.
+
+namespace ct::page {
+
+// The save file's folder was written: copy it to the browser's storage now, or within a
+// second (the page then copies it once for all the writes of that second).
+void saveNow();
+void saveSoon();
+// The first frame is on the screen: the page takes its loading bar away.
+void firstFrameDrawn();
+// The run is over (the script ended, failed, or the frame limit came): `code` is the
+// exit code the desktop build would have returned; the report is in the file system.
+void ended(int code);
+
+}  // namespace ct::page

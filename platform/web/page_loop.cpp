@@ -1,0 +1,121 @@
+// The game on a page: the browser calls the frames (at its display's beat, never more
+// than 60 a second, or as fast as it can for a harness run with a fixed step), and the
+// page's script tells the game when the page is hidden or left.
+
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/front_end_parts.h"
+#include "platform/store/save_store.h"
+#include "platform/web/page.h"
+#include "platform/web/save_watch.h"
+
+namespace ct {
+
+namespace {
+
+// A beat shorter than this is a faster display's: that frame is skipped, so the game
+// never runs faster than 60 frames a second (the rest of a 1/60 s frame is the beat's
+// jitter).
+constexpr double kShortestFrameMs = 1000.0 / 60 - 4;
+
+struct PageRun {
+  PageRun(std::unique_ptr<SdlFrontEnd> f, Engine& e, const SdlOptions& o)
+      : frontEnd(std::move(f)), engine(e), options(o), saves(e.store(), o.urgentSaveKeys) {}
+  std::unique_ptr<SdlFrontEnd> frontEnd;
+  Engine& engine;
+  SdlOptions options;
+  SaveWatch saves;
+  SdlFrontEnd::Step step;
+  EventPump* pump = nullptr;
+  double lastMs = 0;
+  bool drawn = false;
+  bool over = false;
+};
+
+// The one run on the page; it lives as long as the page does.
+PageRun* run = nullptr;
+
+void pauseAndSave(PageRun& r) {
+  r.engine.flushStore();
+  r.saves.copyNow();
+  if (r.options.onFocusLost) {
+    r.options.onFocusLost();
+  } else {
+    r.pump->controls().down(Action::Away);
+  }
+}
+
+}  // namespace
+
+void SdlFrontEnd::run(const Step& step) {
+  ct::run->step = step;
+  ct::run->pump = &parts_->pump;
+  ct::run->lastMs = emscripten_get_now() - 1000.0 / 60;
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        (void)arg;
+        PageRun& r = *ct::run;
+        if (r.over) return;
+        const double now = emscripten_get_now();
+        const bool fixed = r.options.fixedDt > 0;
+        if (!fixed && now - r.lastMs < kShortestFrameMs) return;
+        const float seconds = fixed ? r.options.fixedDt : float((now - r.lastMs) / 1000);
+        r.lastMs = now;
+
+        EventPump& pump = *r.pump;
+        pump.poll();
+        if (pump.takeFocusLost()) pauseAndSave(r);
+        bool goOn = !pump.quit() && !r.engine.quitRequested() && r.step(seconds) && !r.engine.quitRequested();
+        r.saves.afterFrame();
+        if (!r.drawn) page::firstFrameDrawn();
+        r.drawn = true;
+        if (goOn) return;
+
+        r.over = true;
+        emscripten_cancel_main_loop();
+        const int code = r.options.onExit ? r.options.onExit() : 0;
+        r.engine.flushStore();
+        r.saves.copyNow();
+        page::ended(code);
+      },
+      nullptr, 0, 0);
+  // A harness run with a fixed step does not wait for the display, as headless runs do not.
+  if (parts_->options.fixedDt > 0) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+  // Leaves the caller here, with everything it holds alive, while the browser runs the frames.
+  emscripten_exit_with_live_runtime();
+}
+
+int runWindowed(Engine& engine, const SdlOptions& options) {
+  std::unique_ptr<SdlFrontEnd> frontEnd = openFrontEnd(engine, options);
+  if (!frontEnd) return 1;
+  SdlFrontEnd& fe = *frontEnd;
+  ct::run = new PageRun(std::move(frontEnd), engine, options);
+  fe.run([&engine, &options = ct::run->options](float seconds) {
+    if (options.frame) return options.frame(seconds);
+    engine.frame(seconds);
+    return true;
+  });
+  return 0;  // never reached: the page runs on
+}
+
+}  // namespace ct
+
+// The page is hidden (another tab, the phone's home screen) or being left: the battle
+// pauses and the save goes to the browser's storage now, as on the desktop at focus loss.
+extern "C" EMSCRIPTEN_KEEPALIVE void crosstown_page_hidden() {
+  if (!ct::run || ct::run->over) return;
+  ct::pauseAndSave(*ct::run);
+}
+
+// A saved key as the game holds it now (0 before the game runs), for the page's test driver.
+extern "C" EMSCRIPTEN_KEEPALIVE int crosstown_saved_key(const char* key) {
+  return ct::run ? ct::run->engine.store().getInt(key) : 0;
+}
+
+// Frames run so far, for the page's test driver and its figures.
+extern "C" EMSCRIPTEN_KEEPALIVE double crosstown_frames() {
+  return ct::run ? double(ct::run->engine.time().frameCount()) : 0;
+}

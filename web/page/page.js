@@ -1,0 +1,296 @@
+// The page around the game: checks the browser can run it, loads it with a bar that
+// says what is loading, opens the save in the browser's storage, passes the harness's
+// URL parameters on as the game's command line, and keeps the save copied to storage.
+//
+// What a test driver reads is on window.crosstown (see `run` below).
+(function () {
+  'use strict';
+
+  const el = (id) => document.getElementById(id);
+  const params = new URLSearchParams(location.search);
+  const SAVE_DIR = '/save';
+  const RUN_DIR = '/run';
+
+  // For the test driver and the curious: how the run goes.
+  const run = (window.crosstown = {
+    started: performance.now(),
+    firstFrameAt: null, // ms after navigation start when the first frame was on the screen
+    phases: {},         // ms after navigation start: fetched, compiled (the runtime is up), main
+    saving: null,       // 'browser', 'memory' (no storage), 'other-tab', 'off' (save=memory)
+    saves: 0,           // copies of the save that reached the browser's storage
+    notices: [],
+    errors: [],         // the game's error lines (a failed script line among them)
+    exitCode: null,     // set when the run ends (a script's end, its failure, the frame limit)
+    stats: null,        // the run's report, when it ends
+    failure: null,      // the page could not start the game
+    // A saved key as the game holds it now.
+    key: (name) => (window.Module && Module.ccall ? Module.ccall('crosstown_saved_key', 'number', ['string'], [name]) : 0),
+  });
+
+  function say(text) {
+    el('what').textContent = text;
+  }
+  function progress(fraction) {
+    el('fill').style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + '%';
+  }
+  function fail(text) {
+    run.failure = text;
+    el('loading').hidden = true;
+    const box = el('message');
+    box.textContent = text;
+    box.hidden = false;
+  }
+  function notice(text) {
+    run.notices.push(text);
+    const line = document.createElement('div');
+    line.textContent = text;
+    el('notices').appendChild(line);
+    setTimeout(() => line.remove(), 8000);
+  }
+
+  // --- What the browser must have ---------------------------------------------------
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fail('Crosstown cannot run in this browser: it has no WebAssembly. Try a recent Chrome, Firefox or Safari.');
+    return;
+  }
+  {
+    const probe = document.createElement('canvas');
+    const gl = probe.getContext('webgl');
+    if (!gl) {
+      fail('Crosstown cannot draw in this browser: WebGL is turned off or missing. Turn on hardware acceleration or try another browser.');
+      return;
+    }
+    const lose = gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+  }
+
+  if ('serviceWorker' in navigator && !params.has('no-offline')) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+
+  // --- Full screen and landscape on the first tap, where the browser allows it -------
+  let askedFullscreen = false;
+  function goFullscreen(event) {
+    if (askedFullscreen || (event.pointerType && event.pointerType !== 'touch')) return;
+    askedFullscreen = true;
+    const root = document.documentElement;
+    if (!root.requestFullscreen || document.fullscreenElement) return;
+    root.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
+      .catch(() => {});
+  }
+  window.addEventListener('pointerdown', goFullscreen, { capture: true });
+
+  // --- The command line, from the URL ----------------------------------------------
+  const plain = /^[A-Za-z0-9_.:-]+$/;
+  function commandLine(scriptFile) {
+    const args = [];
+    for (const name of ['seed', 'fixed-dt', 'frames', 'scene', 'ad-latency', 'ad-fill', 'ad-length', 'ad-unit']) {
+      const value = params.get(name);
+      if (value !== null && plain.test(value)) args.push('--' + name, value);
+    }
+    for (const flag of ['bot', 'monkey']) if (params.has(flag)) args.push('--' + flag);
+    if (scriptFile) args.push('--script', scriptFile);
+    args.push('--save', run.saving === 'off' ? ':memory:' : SAVE_DIR + '/save.db');
+    args.push('--stats', RUN_DIR + '/stats.json');
+    return args;
+  }
+
+  // --- One tab saves; another one plays without saving -------------------------------
+  function holdSave() {
+    if (!navigator.locks || !navigator.locks.request) return Promise.resolve(true);
+    return new Promise((resolve) => {
+      navigator.locks
+        .request('crosstown-save', { ifAvailable: true }, (lock) => {
+          resolve(lock !== null);
+          // Held for as long as this page lives.
+          return lock ? new Promise(() => {}) : undefined;
+        })
+        .catch(() => resolve(true));
+    });
+  }
+
+  // --- Copies of the save to the browser's storage ---------------------------------
+  const copier = { busy: false, again: false, timer: 0, last: 0 };
+  function storing() {
+    return run.saving === 'browser';
+  }
+  function saveNow() {
+    if (!storing()) return;
+    clearTimeout(copier.timer);
+    copier.timer = 0;
+    if (copier.busy) {
+      copier.again = true;
+      return;
+    }
+    copier.busy = true;
+    copier.last = performance.now();
+    Module.FS.syncfs(false, (error) => {
+      copier.busy = false;
+      if (error) {
+        run.saving = 'memory';
+        notice('Your progress can no longer be saved in this browser (its storage is full or blocked). Play goes on.');
+        return;
+      }
+      run.saves++;
+      if (copier.again) {
+        copier.again = false;
+        saveNow();
+      }
+    });
+  }
+  function saveSoon() {
+    if (!storing() || copier.timer) return;
+    const wait = Math.max(0, 1000 - (performance.now() - copier.last));
+    copier.timer = setTimeout(() => {
+      copier.timer = 0;
+      saveNow();
+    }, wait);
+  }
+
+  function openSave(FS, done) {
+    FS.mkdir(RUN_DIR);
+    if (run.saving === 'off') return done();
+    FS.mkdir(SAVE_DIR);
+    try {
+      FS.mount(FS.filesystems.IDBFS, {}, SAVE_DIR);
+    } catch (e) {
+      return noStorage(done);
+    }
+    FS.syncfs(true, (error) => {
+      if (error) return noStorage(done);
+      done();
+    });
+  }
+  function noStorage(done) {
+    run.saving = 'memory';
+    notice('This browser keeps no storage for the game (private browsing?): play goes on, but nothing is saved.');
+    done();
+  }
+
+  // --- Loading ----------------------------------------------------------------------
+  async function fetchBytes(url, label, share, before) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ': ' + response.status);
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    if (!response.body || !total) {
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      progress(before + share);
+      return bytes;
+    }
+    const reader = response.body.getReader();
+    const chunks = [];
+    let got = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      got += value.length;
+      say(label + ' (' + Math.round(got / 1024) + ' kB)');
+      progress(before + share * Math.min(1, got / total));
+    }
+    const bytes = new Uint8Array(got);
+    let at = 0;
+    for (const c of chunks) {
+      bytes.set(c, at);
+      at += c.length;
+    }
+    return bytes;
+  }
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const s = document.createElement('script');
+      s.src = src;
+      s.onload = resolve;
+      s.onerror = () => reject(new Error('cannot load ' + src));
+      document.body.appendChild(s);
+    });
+  }
+
+  async function start() {
+    const scriptName = params.get('script');
+    if (scriptName !== null && !/^[A-Za-z0-9_.-]+$/.test(scriptName)) throw new Error('bad script name ' + scriptName);
+    say('Loading the game');
+    // The files come while the page asks whether this tab may save.
+    const files = Promise.all([
+      fetchBytes('crosstown.wasm', 'Loading the game', 0.6, 0),
+      fetchBytes('crosstown.data', 'Loading the art and fonts', 0.3, 0.6),
+      scriptName ? fetch('scripts/' + scriptName).then((r) => (r.ok ? r.text() : Promise.reject(new Error('no script ' + scriptName)))) : null,
+    ]);
+    if (params.get('save') === 'memory') {
+      run.saving = 'off';
+    } else if (await holdSave()) {
+      run.saving = 'browser';
+    } else {
+      run.saving = 'other-tab';
+      notice('Crosstown is open in another tab: this one plays without saving.');
+    }
+    const [wasm, data, script] = await files;
+    run.phases.fetched = performance.now();
+    say('Opening your save');
+    progress(0.92);
+
+    window.Module = {
+      canvas: el('canvas'),
+      wasmBinary: wasm.buffer,
+      getPreloadedPackage: () => data.buffer,
+      print: (line) => console.log(line),
+      printErr: (line) => {
+        run.errors.push(line);
+        console.error(line);
+      },
+      setStatus: () => {},
+      onAbort: (what) => fail('The game stopped: ' + what),
+      preRun: [
+        () => {
+          Module.addRunDependency('save');
+          openSave(Module.FS, () => Module.removeRunDependency('save'));
+        },
+      ],
+      onRuntimeInitialized: () => {
+        run.phases.compiled = performance.now();
+        say('Building the street');
+        progress(0.97);
+        // The bar shows its last words before the first scene is built.
+        setTimeout(() => {
+          let scriptFile = null;
+          if (script !== null) {
+            scriptFile = RUN_DIR + '/' + scriptName;
+            Module.FS.writeFile(scriptFile, script);
+          }
+          run.phases.main = performance.now();
+          Module.callMain(commandLine(scriptFile));
+        }, 0);
+      },
+      crosstownPage: {
+        saveNow,
+        saveSoon,
+        firstFrame: () => {
+          run.firstFrameAt = performance.now();
+          el('loading').hidden = true;
+          el('canvas').focus();
+        },
+        ended: (code) => {
+          run.exitCode = code;
+          try {
+            run.stats = JSON.parse(Module.FS.readFile(RUN_DIR + '/stats.json', { encoding: 'utf8' }));
+          } catch (e) {
+            run.stats = null;
+          }
+        },
+      },
+    };
+
+    // Paused and saved when the page is hidden or left, as at focus loss on the desktop.
+    const hidden = () => Module._crosstown_page_hidden && Module._crosstown_page_hidden();
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') hidden();
+    });
+    window.addEventListener('pagehide', hidden);
+
+    await loadScript('crosstown.js');
+  }
+
+  start().catch((error) => fail('Crosstown could not load: ' + error.message + '. Check the connection and reload.'));
+})();

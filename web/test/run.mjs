@@ -1,0 +1,281 @@
+// The page in a real browser: Debian's chromium, driven by puppeteer-core. Serves the
+// built page (build/web/page, or CROSSTOWN_PAGE) on a port of its own, runs each test
+// in a browser of its own (a fresh profile), and exits 1 when one fails. Where chromium cannot start,
+// says so and exits 0 (nothing was tested). CROSSTOWN_NATIVE names the desktop binary
+// whose run the browser's must equal (default build/release/crosstown).
+//
+//   node run.mjs [NAME-FILTER]      screenshots go to build/web-shots
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const pageDir = process.env.CROSSTOWN_PAGE || path.join(root, 'build/web/page');
+const native = process.env.CROSSTOWN_NATIVE || path.join(root, 'build/release/crosstown');
+const shots = path.join(root, 'build/web-shots');
+const filter = process.argv[2] || '';
+
+// --- A static server for the page ------------------------------------------------
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json', '.txt': 'text/plain', '.data': 'application/octet-stream' };
+const server = http.createServer((req, res) => {
+  const url = new URL(req.url, 'http://x');
+  let file = path.join(pageDir, decodeURIComponent(url.pathname));
+  if (!file.startsWith(pageDir)) return res.writeHead(403).end();
+  if (file.endsWith('/')) file += 'index.html';
+  fs.readFile(file, (error, body) => {
+    if (error) return res.writeHead(404).end();
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Content-Length': body.length });
+    res.end(body);
+  });
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+// --- The browser ------------------------------------------------------------------
+const args = ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
+const launch = () => puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args, protocolTimeout: 600000 });
+try {
+  await (await launch()).close();
+} catch (error) {
+  console.log(`web tests SKIPPED: chromium cannot start here (${error.message.split('\n')[0]})`);
+  server.close();
+  process.exit(0);
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+}
+
+const wide = { width: 960, height: 540 };
+async function open(context, query, viewport = wide) {
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  page.on('pageerror', (e) => console.log('    page error:', e.message));
+  await page.goto(base + (query ? '?' + query : ''));
+  await started(page);
+  return page;
+}
+async function started(page) {
+  await page.waitForFunction(() => window.crosstown && (window.crosstown.firstFrameAt || window.crosstown.failure),
+    { timeout: 120000, polling: 100 });
+  const failure = await page.evaluate(() => window.crosstown.failure);
+  check(!failure, 'the page did not start: ' + failure);
+}
+// Waits for the run's end; its state (exit code, errors, report).
+async function ended(page, timeout = 120000) {
+  await page.waitForFunction(() => window.crosstown.exitCode !== null || window.crosstown.failure, { timeout, polling: 200 });
+  return page.evaluate(() => window.crosstown);
+}
+async function passes(page, what, timeout) {
+  const run = await ended(page, timeout);
+  check(run.exitCode === 0, `${what}: exit ${run.exitCode} ${run.failure || ''} ${run.errors.slice(-3).join(' | ')}`);
+  return run;
+}
+async function untilKey(page, key, value, timeout = 60000) {
+  await page.waitForFunction((k, v) => window.crosstown.key(k) === v, { timeout, polling: 'raf' }, key, value);
+}
+// Colours of the page as shown, counted on a grid: a blank or one-colour page has few.
+async function colours(page) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const seen = new Set();
+    for (let y = 0; y < c.height; y += 7) for (let x = 0; x < c.width; x += 7) {
+      const i = (y * c.width + x) * 4;
+      seen.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | px[i + 2] >> 3);
+    }
+    return seen.size;
+  }, png);
+}
+// Fingers down and up through the browser's own touch input (several at once).
+const sessions = new WeakMap();
+async function touch(page, type, points) {
+  if (!sessions.has(page)) sessions.set(page, await page.createCDPSession());
+  const cdp = sessions.get(page);
+  const size = page.viewport();
+  await cdp.send('Input.dispatchTouchEvent', {
+    type,
+    touchPoints: points.map(([fx, fy], id) => ({ x: fx * size.width, y: fy * size.height, id, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+async function tap(page, at) {
+  await touch(page, 'touchStart', [at]);
+  await sleep(120);
+  await touch(page, 'touchEnd', []);
+}
+// Where the battle's controls are, as parts of a 16:9 page.
+const at = { walkLeft: [0.089, 0.843], fire: [0.901, 0.824], pause: [0.948, 0.093], middle: [0.5, 0.5] };
+
+// --- The tests --------------------------------------------------------------------
+const tests = [];
+const test = (name, fn) => tests.push({ name, fn });
+
+test('the start screen draws, and a tap on it starts a battle', async (context) => {
+  const page = await open(context, 'save=memory&script=web_tap_start.txt');
+  await sleep(500);
+  const n = await colours(page);
+  check(n > 200, `the start screen looks blank (${n} colours)`);
+  await tap(page, at.middle);
+  await passes(page, 'the tap did not start a battle');
+});
+
+test('two fingers walk and fire at once', async (context) => {
+  const page = await open(context, 'save=memory&script=web_two_fingers.txt');
+  await page.waitForFunction(() => window.crosstown.key('Bullets') > 0 || window.crosstown.exitCode !== null, { polling: 100 });
+  await sleep(300);
+  await touch(page, 'touchStart', [at.walkLeft, at.fire]);
+  await passes(page, 'walking and firing together');
+  await touch(page, 'touchEnd', []);
+});
+
+test('Esc pauses the battle', async (context) => {
+  const page = await open(context, 'save=memory&script=web_pause.txt');
+  await page.waitForFunction(() => window.crosstown.key('Bullets') > 0, { polling: 100 });
+  await sleep(300);
+  await page.keyboard.press('Escape');
+  await passes(page, 'Esc did not pause');
+});
+
+test('the pause button pauses the battle', async (context) => {
+  const page = await open(context, 'save=memory&script=web_pause.txt');
+  await page.waitForFunction(() => window.crosstown.key('Bullets') > 0, { polling: 100 });
+  await sleep(300);
+  await tap(page, at.pause);
+  await passes(page, 'the pause button did not pause');
+});
+
+test('the whole game passes, and its saved keys equal the desktop run of the same seed', async (context) => {
+  const page = await open(context, 'seed=7&fixed-dt=0.016666666666666666&save=memory&script=whole_game.txt', { width: 480, height: 270 });
+  const run = await passes(page, 'whole_game.txt', 900000);
+  if (!fs.existsSync(native)) {
+    console.log(`    (no desktop build at ${native}: the keys were not compared)`);
+    return;
+  }
+  const report = '/tmp/crosstown-web-native.json';
+  execFileSync(native, ['--headless', '--seed', '7', '--save', ':memory:', '--script', path.join(root, 'tests/scripts/whole_game.txt'), '--stats', report],
+    { stdio: 'ignore' });
+  const keys = JSON.parse(fs.readFileSync(report, 'utf8')).keys;
+  check(JSON.stringify(run.stats.keys) === JSON.stringify(keys),
+    `the keys differ:\n      browser ${JSON.stringify(run.stats.keys)}\n      desktop ${JSON.stringify(keys)}`);
+  check(run.stats.frames === JSON.parse(fs.readFileSync(report, 'utf8')).frames, 'the runs took different numbers of frames');
+});
+
+test('a purchase survives the page being cut off at once', async (context) => {
+  const page = await open(context, 'scene=1&script=web_buy.txt');
+  await untilKey(page, 'p9b', 1);
+  await sleep(50);
+  // As if the page were killed: no last chance to save when it goes.
+  await page.evaluate(() => { Module._crosstown_page_hidden = () => {}; });
+  await page.close();
+  const again = await open(context, 'scene=1&script=web_bought.txt');
+  await passes(again, 'the purchase was lost');
+});
+
+test('leaving the page during a battle saves what was just written', async (context) => {
+  const page = await open(context, 'script=web_hide.txt');
+  await untilKey(page, 'pagehidecheck', 41);
+  await page.goto('about:blank');
+  const again = await open(context, 'script=web_hidden.txt');
+  await passes(again, 'the last write before leaving was lost');
+});
+
+test('a second tab on the same save plays without saving, and says so', async (context) => {
+  const first = await open(context, '');
+  const second = await open(context, 'script=web_other_tab.txt');
+  const state = await second.evaluate(() => ({ saving: window.crosstown.saving, shown: document.getElementById('notices').textContent }));
+  check(state.saving === 'other-tab', 'the second tab saves too: ' + state.saving);
+  check(/another tab/.test(state.shown), 'the second tab does not say it is not saving');
+  await passes(second, 'the second tab');
+  check((await first.evaluate(() => window.crosstown.saving)) === 'browser', 'the first tab stopped saving');
+  await second.close();
+  await first.close();
+  const third = await open(context, 'script=web_not_saved.txt');
+  await passes(third, "the second tab's writes reached the save");
+});
+
+test('after a first visit the page starts offline', async (context) => {
+  const page = await open(context, 'save=memory');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null || true);
+  await page.setOfflineMode(true);
+  await page.reload();
+  await started(page);
+  await page.setOfflineMode(false);
+});
+
+test('without WebGL or WebAssembly the page says why it cannot play', async (context) => {
+  for (const [what, strip] of [
+    ['WebGL', () => { HTMLCanvasElement.prototype.getContext = () => null; }],
+    ['WebAssembly', () => { delete window.WebAssembly; }],
+  ]) {
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(strip);
+    await page.goto(base);
+    await page.waitForFunction(() => window.crosstown && window.crosstown.failure, { timeout: 20000 });
+    const shown = await page.evaluate(() => document.getElementById('message').hidden ? '' : document.getElementById('message').textContent);
+    check(shown.includes(what), `no message about ${what}: "${shown}"`);
+    await page.close();
+  }
+});
+
+test('on a phone held sideways every scene draws sharp and fills the screen', async (context) => {
+  fs.mkdirSync(shots, { recursive: true });
+  const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+  for (const [name, query] of [['start', 'scene=0'], ['battle', 'script=web_battle.txt'], ['shop', 'scene=1'],
+    ['inventory', 'scene=2'], ['coins', 'scene=3']]) {
+    const page = await open(context, 'save=memory&' + query, phone);
+    await sleep(name === 'battle' ? 2500 : 800);
+    const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    check(size[0] === 844 * 3 && size[1] === 390 * 3, `${name}: the canvas is ${size} pixels, not the screen's ${844 * 3},${390 * 3}`);
+    const n = await colours(page);
+    check(n > 200, `${name} looks blank (${n} colours)`);
+    await page.screenshot({ path: path.join(shots, `phone_${name}.png`) });
+    if (name === 'battle') {
+      await tap(page, at.pause);
+      await sleep(800);
+      await page.screenshot({ path: path.join(shots, 'phone_pause.png') });
+    }
+    await page.close();
+  }
+  // Turned upright and back: the canvas follows.
+  const page = await open(context, 'save=memory', phone);
+  await page.setViewport({ ...phone, width: 390, height: 844, isLandscape: false });
+  await sleep(500);
+  await page.setViewport(phone);
+  await sleep(500);
+  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  check(size[0] === 844 * 3 && size[1] === 390 * 3, `after turning, the canvas is ${size} pixels`);
+});
+
+// --- Run --------------------------------------------------------------------------
+let failed = 0;
+// Each test in a browser of its own, with a profile of its own.
+for (const t of tests.filter((t) => t.name.includes(filter))) {
+  const browser = await launch();
+  const context = browser.defaultBrowserContext();
+  const began = Date.now();
+  try {
+    await t.fn(context);
+    console.log(`ok   ${t.name} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    failed++;
+    console.log(`FAIL ${t.name}\n    ${error.message}`);
+  }
+  await browser.close().catch(() => {});
+}
+server.close();
+console.log(failed ? `web tests: ${failed} failed` : 'web tests: all passed');
+process.exit(failed ? 1 : 0);
