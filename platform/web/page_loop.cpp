@@ -38,14 +38,11 @@ struct PageRun {
 // The one run on the page; it lives as long as the page does.
 PageRun* run = nullptr;
 
+// As focus loss on the desktop: the engine flushes the store and does what the game's
+// table says (the battle pauses); then the file goes to the browser's storage at once.
 void pauseAndSave(PageRun& r) {
-  r.engine.flushStore();
+  r.engine.loseFocus();
   r.saves.copyNow();
-  if (r.options.onFocusLost) {
-    r.options.onFocusLost();
-  } else {
-    r.pump->controls().down(Action::Away);
-  }
 }
 
 }  // namespace
@@ -66,8 +63,7 @@ void SdlFrontEnd::run(const Step& step) {
         r.lastMs = now;
 
         EventPump& pump = *r.pump;
-        pump.poll();
-        if (pump.takeFocusLost()) pauseAndSave(r);
+        pump.poll();  // a lost focus goes to Engine::loseFocus, as on the desktop
         bool goOn = !pump.quit() && !r.engine.quitRequested() && r.step(seconds) && !r.engine.quitRequested();
         r.saves.afterFrame();
         if (!r.drawn) page::firstFrameDrawn();
