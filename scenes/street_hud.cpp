@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/ad_manager.h"
+#include "ads/watch_button.h"
 #include "flow/gameovertimescale.h"
 #include "flow/menu_manager.h"
 #include "flow/score_manager.h"
@@ -22,6 +23,10 @@ namespace ct::street {
 namespace {
 
 using namespace build;
+
+// How far above its resting place the game-over panel starts its drop, in reference
+// pixels: clear of the top of every screen.
+constexpr float kGameOverPanelAbove = 1100;
 
 // Walk, fire and reload: held controls, semi-transparent so the street shows through.
 void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, Guns& guns,
@@ -154,8 +159,10 @@ void buildPause(Scene& s, Object& pause, MenuManager& mm, ScoreManager& scores) 
 
 void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores,
                    const std::array<Character, 2>& people, AdManager& ads) {
-  kit::dimmer(s, menu, 0.55f);
-  Object& p = kit::panel(s, menu, "panel", {0, 0}, {1100, 880});
+  // Built as its animation begins: off the top of the screen over a clear dimmer, so
+  // the frame in which the death shows it, before its animation runs, shows nothing.
+  kit::dimmer(s, menu, 0);
+  Object& p = kit::panel(s, menu, "panel", {0, kGameOverPanelAbove}, {1100, 880});
   kit::title(s, p, "title", "GAME OVER", {0, -45}, 96);
   scores.goscore = kit::text(s, p, "goscore", "SCORE:0", {0.5f, 1}, {0, -220}, {900, 80}, 64);
   Object& coins = ui(s, "coins", &p, {0.5f, 1}, {0, -320}, {600, 90});
@@ -170,11 +177,12 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
   // never counted in that payment too.
   Object& watch = kit::wideButton(s, p, "ShowRewardedAd", "WATCH", "ui/icon_video", {0.5f, 0.5f}, {-230, -120},
                                   [&ads] { ads.ShowRewardedAd(); }, {400, 120});
+  watch.add<WatchButton>();
   watch.setActive(false);
   scores.freecoin = kit::text(s, p, "freecoin", "+300", {0.5f, 0.5f}, {-20, -120}, {190, 70}, 56, Align::Left,
                               kit::kGold);
   Object& claim = kit::wideButton(s, p, "rewardingbutton", "CLAIM", "ui/icon_coin", {0.5f, 0.5f}, {340, -120},
-                                  [&mm] { mm.rewardingbutton(); }, {320, 120});
+                                  [&mm] { mm.rewardingbutton(); }, {320, 120}, "RewardButton");
   claim.setActive(false);
   mm.RewardButton = claim;
 
@@ -194,7 +202,8 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
 
   // The menu drops in over a second; its end stops time.
   auto show = ClipBuilder("show", 1.0f, false)
-                  .key("panel", AnimProperty::PositionY, {{0, 1100}, {0.7f, -30}, {0.85f, 10}, {1.0f, 0}})
+                  .key("panel", AnimProperty::PositionY,
+                       {{0, kGameOverPanelAbove}, {0.7f, -30}, {0.85f, 10}, {1.0f, 0}})
                   .key("dim", AnimProperty::Alpha, {{0, 0}, {0.6f, 0.55f}})
                   .key("panel/ShowRewardedAd", AnimProperty::Active, {{0, 0}, {1.0f, 1}})
                   .event(1.0f, "GameOversclae")

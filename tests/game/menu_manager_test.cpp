@@ -163,9 +163,9 @@ TEST(MenuManager, ClaimPaysFreeCoinsOncePerBattle) {
   s.frames(1);
   EXPECT_EQ(s.text("Rewardingtext"), "YOU GOT 600 COINS FOR FREE");
   s.menu().Rewarding();
-  EXPECT_TRUE(s.find("rewardingbutton").activeSelf());
+  EXPECT_TRUE(s.find("RewardButton").activeSelf());
   s.menu().rewardingbutton();
-  EXPECT_FALSE(s.find("rewardingbutton").activeSelf());
+  EXPECT_FALSE(s.find("RewardButton").activeSelf());
   EXPECT_EQ(s.key("coinvalue"), 650);
   EXPECT_EQ(s.key("rew"), 600);
   s.frames(1);
@@ -173,7 +173,7 @@ TEST(MenuManager, ClaimPaysFreeCoinsOncePerBattle) {
   s.menu().Rewarding();
   s.menu().rewardingbutton();
   EXPECT_EQ(s.key("coinvalue"), 650);
-  EXPECT_FALSE(s.find("rewardingbutton").activeSelf());
+  EXPECT_FALSE(s.find("RewardButton").activeSelf());
 }
 
 }  // namespace
