@@ -88,6 +88,7 @@ Object& buildGun(Scene& s, Object& hand, int index, const Template* bullet, Art 
   shot.BulletPos = muzzle;
   shot.audioshot = sounds::get(shotSoundOf(g.family));
   shot.audioreloading = sounds::get("audioreloading");
+  shot.period = 1.f / g.shotsPerSecond;
   animator(gun, gunController(g, size), {{"shot", [&shot] { shot.shot(); }},
                                          {"reload", [&shot] { shot.reload(); }}});
   return gun;
