@@ -33,11 +33,21 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
                    CameraFollow& camera) {
   Object& left = ui(s, "LeftButton", &controls, {0, 0}, {170, 170}, {180, 180});
   image(left, "ui/btn_left", Color{1, 1, 1, 0.8f});
-  hold(left, "OnPointerDownLeft", [&person, &camera] { person.OnPointerDownLeft(); camera.left(); },
+  // The camera looks the way the character turned: a press refused while the other
+  // walk button is held turns neither.
+  hold(left, "OnPointerDownLeft",
+       [&person, &camera] {
+         person.OnPointerDownLeft();
+         if (person.left) camera.left();
+       },
        "OnPointerUpLeft", [&person] { person.OnPointerUpLeft(); });
   Object& right = ui(s, "RightButton", &controls, {0, 0}, {390, 170}, {180, 180});
   image(right, "ui/btn_right", Color{1, 1, 1, 0.8f});
-  hold(right, "OnPointerDownRight", [&person, &camera] { person.OnPointerDownRight(); camera.right(); },
+  hold(right, "OnPointerDownRight",
+       [&person, &camera] {
+         person.OnPointerDownRight();
+         if (person.right) camera.right();
+       },
        "OnPointerUpRight", [&person] { person.OnPointerUpRight(); });
   Object& fire = ui(s, "ShotButton", &controls, {1, 0}, {-190, 190}, {200, 200});
   image(fire, "ui/btn_fire", Color{1, 1, 1, 0.85f});
