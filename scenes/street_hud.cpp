@@ -6,6 +6,8 @@
 
 #include "ads/ad_manager.h"
 #include "ads/watch_button.h"
+#include "flow/choice_back.h"
+#include "flow/chosen_fighter.h"
 #include "flow/gameovertimescale.h"
 #include "flow/menu_manager.h"
 #include "flow/score_manager.h"
@@ -79,7 +81,8 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
   person.HPline = fill;
   person.Hp = hp;
 
-  guns.Bullets = kit::text(s, controls, "Bullets", "0/0", {0, 1}, {40, -130}, {420, 70}, 54, Align::Left);
+  // The counter under the health bar, clear of it.
+  guns.Bullets = kit::text(s, controls, "Bullets", "0/0", {0, 1}, {40, -140}, {420, 70}, 54, Align::Left);
 
   // The healing items: one slot per kind, the variant's button shown when equipped.
   Object& add = ui(s, "add", &controls, {0, 1}, {40, -210}, {140, 450}, {0, 1});
@@ -108,7 +111,8 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
   }
   mm.add = add;
 
-  Object& painkill = ui(s, "Painkill", &controls, {0, 1}, {600, -40}, {96, 96}, {0, 1});
+  // Beside the counter, below the score: its bar runs out clear of both.
+  Object& painkill = ui(s, "Painkill", &controls, {0, 1}, {480, -110}, {96, 96}, {0, 1});
   image(painkill, "ui/painkiller");
   Object& bar = ui(s, "Pkline", &painkill, {1, 0.5f}, {16, 0}, {300, 26}, {0, 0.5f});
   image(bar, "", Color::rgb(0x7fd3ff));
@@ -144,9 +148,13 @@ void buildStartMenu(Scene& s, Object& menu, MenuManager& mm) {
   for (int i = 0; i < 4; ++i)
     kit::iconButton(s, menu, buttons[i].op, buttons[i].icon, buttons[i].caption, {0.5f, 0},
                     {-450.f + 300.f * float(i), 190}, buttons[i].call);
+  auto& fighter = menu.child("Choosegender/icon")->add<ChosenFighter>();
+  fighter.man = "ui/icon_man";
+  fighter.woman = "ui/icon_woman";
 }
 
 void buildChooseGender(Scene& s, Object& panelRoot, MenuManager& mm) {
+  panelRoot.add<ChoiceBack>();
   kit::dimmer(s, panelRoot);
   Object& p = kit::panel(s, panelRoot, "panel", {0, 0}, {1000, 640});
   kit::title(s, p, "title", "CHOOSE YOUR FIGHTER", {0, -50}, 72);

@@ -43,6 +43,31 @@ TEST(MenuManager, StartMenuThenCharacterChoiceThenBattle) {
   EXPECT_TRUE(s.person().started() && s.guns().started() && s.maker().started());
 }
 
+// The character button shows who the next battle uses; Esc leaves the choice as it
+// came, keeping that character.
+TEST(MenuManager, CharacterButtonShowsTheChoiceAndEscGoesBackFromIt) {
+  Street s;
+  s.setKey("gender", 1);
+  s.frames(1);
+  auto icon = [&] { return s.find("/Canvas/StartMenu/Choosegender/icon").get<Image>()->image; };
+  EXPECT_EQ(icon(), "ui/icon_woman");
+  ASSERT_TRUE(s.click("Choosegender"));
+  ASSERT_TRUE(s.click("Choosegendermen"));
+  EXPECT_EQ(icon(), "ui/icon_man");
+  ASSERT_TRUE(s.click("Choosegender"));
+  ASSERT_TRUE(s.shown("/Canvas/ChooseGender"));
+  const int clicks = s.plays("buttonsound");
+  s.engine.input().key("escape", true);
+  s.frames(1);
+  s.engine.input().key("escape", false);
+  s.frames(1);
+  EXPECT_FALSE(s.shown("/Canvas/ChooseGender"));
+  EXPECT_TRUE(s.shown("/Canvas/StartMenu"));
+  EXPECT_EQ(s.key("gender"), 0);
+  EXPECT_EQ(s.plays("buttonsound"), clicks + 1);
+  EXPECT_EQ(icon(), "ui/icon_man");
+}
+
 TEST(MenuManager, PauseStopsTimeAndContinueRestoresIt) {
   Street s;
   s.startBattle();
