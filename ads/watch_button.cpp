@@ -14,9 +14,10 @@ Color greyed(Color c) { return {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a * WatchB
 
 void WatchButton::start() {
   video_ = &engine().ads().rewardedVideo();
-  picture_ = object().get<Image>();
-  if (Object* icon = object().child("icon")) icon_ = icon->get<Image>();
-  if (Object* caption = object().child("caption")) caption_ = caption->get<Label>();
+  Object& watch = *button;
+  picture_ = watch.get<Image>();
+  if (Object* icon = watch.child("icon")) icon_ = icon->get<Image>();
+  if (Object* caption = watch.child("caption")) caption_ = caption->get<Label>();
   if (picture_) pictureColor_ = picture_->color;
   if (icon_) iconColor_ = icon_->color;
   if (caption_) captionColor_ = caption_->color;

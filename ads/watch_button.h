@@ -1,9 +1,11 @@
 #pragma once
-// On the watch-video button of the game-over menu: greys the button out while no video
-// is loaded (none came, or the one video of this street has been watched), so a player
-// sees that a press would do nothing. The press itself stays with AdManager.
+// On the game-over menu: greys its watch-video button out while no video is loaded
+// (none came, or the one video of this street has been watched), so a player sees that
+// a press would do nothing. It sits on the menu rather than on the button, so the
+// button is greyed already in the frame it comes up. The press stays with AdManager.
 
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/math.h"
 
 namespace ct {
@@ -16,6 +18,8 @@ class WatchButton : public Component {
  public:
   // How much of its colour the button keeps while it can do nothing.
   static constexpr float kGreyedAlpha = 0.35f;
+
+  ObjectRef button;
 
   bool greyedOut() const { return greyed_; }
 

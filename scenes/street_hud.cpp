@@ -195,8 +195,8 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
   // never counted in that payment too.
   Object& watch = kit::wideButton(s, p, "ShowRewardedAd", "WATCH", "ui/icon_video", {0.5f, 0.5f}, {-230, -120},
                                   [&ads] { ads.ShowRewardedAd(); }, {400, 120});
-  watch.add<WatchButton>();
   watch.setActive(false);
+  menu.add<WatchButton>().button = watch;
   scores.freecoin = kit::text(s, p, "freecoin", "+300", {0.5f, 0.5f}, {-20, -120}, {190, 70}, 56, Align::Left,
                               kit::kGold);
   Object& claim = kit::wideButton(s, p, "rewardingbutton", "CLAIM", "ui/icon_coin", {0.5f, 0.5f}, {340, -120},

@@ -98,8 +98,7 @@ TEST(GameOver, WatchButtonIsGreyedOutWhileItCanDoNothing) {
     s.person().PlayerHP = 0;
     for (int i = 0; i < 200 && !s.shown("ShowRewardedAd"); ++i) s.frames(1);
     ASSERT_TRUE(s.shown("ShowRewardedAd"));
-    s.frames(1);  // the button's own step looks at the video
-    const WatchButton& watch = *s.find("ShowRewardedAd").get<WatchButton>();
+    const WatchButton& watch = *s.find("/Canvas/GameOvermenu").get<WatchButton>();
     for (int i = 0; i < 300 && watch.greyedOut() && fills; ++i) s.frames(1);
     EXPECT_EQ(watch.greyedOut(), !fills);
     const Image& picture = *s.find("ShowRewardedAd").get<Image>();
