@@ -122,8 +122,14 @@ void MenuManager::restart() {
 }
 
 // Runs in every frame after the death, so the high score follows a score that still
-// grows (a kill by a bullet already in flight).
+// grows (a kill by a bullet already in flight). A pause tapped in the frame of the
+// death gives way to the game over: its panel would lie under the game-over menu's
+// dimmer, out of reach, with the menu frozen before it drops in.
 void MenuManager::GameOver() {
+  if (Pause->activeSelf()) {
+    Pause->setActive(false);
+    engine().time().setTimeScale(1);
+  }
   GameOvermenu->setActive(true);
   ControlButton->setActive(false);
   gameOverAnimator_->setBool(gameoverParam_, true);

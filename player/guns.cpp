@@ -9,6 +9,7 @@
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
 #include "player/held_button.h"
+#include "player/shot.h"
 
 namespace ct {
 
@@ -26,7 +27,8 @@ void Guns::start() {
   if (armed()) {
     Object& gun = *shownGun();
     gunanimator = gun.get<Animator>();
-    assert(gunanimator && "every gun carries its animator");
+    shot_ = gun.get<Shot>();
+    assert(gunanimator && shot_ && "every gun carries its animator and its discharge");
     gun.setActive(true);
     isShooting_ = gunanimator->parameterIndex("isShooting");
     isStending_ = gunanimator->parameterIndex("isStending");
@@ -40,6 +42,10 @@ void Guns::update() {
   timerreloading += engine().time().deltaTime();
   bs = engine().store().getInt(saved::Bullets);
   showCounter(b, bs);
+  if (waitingToShoot_ && b > 0 && shot_->ready()) {
+    waitingToShoot_ = false;
+    setPair(isShooting_, isStending_);
+  }
   // An empty magazine stops the shooting animation even while the button is held.
   if (b <= 0) setPair(isStending_, isShooting_);
 }
@@ -65,7 +71,13 @@ void Guns::OnPointerDownShot() {
   if (b <= 0) {
     audioData->playOneShot(nobullet);
   } else {
-    setPair(isShooting_, isStending_);
+    // The first shot of a press leaves at once, unless the last one was too recent:
+    // then it leaves as soon as the gun is ready, if the button is still held.
+    if (!shot_ || shot_->ready()) {
+      setPair(isShooting_, isStending_);
+    } else {
+      waitingToShoot_ = true;
+    }
     sh = true;
   }
   moveHeldButton(*ShotButton, 6);
@@ -77,6 +89,7 @@ void Guns::OnPointerUpShot() {
   setPair(isStending_, isShooting_);
   timerreloading = 0;
   sh = false;
+  waitingToShoot_ = false;
 }
 
 // The magazine is refilled at once; the wait only keeps the fire button away. A

@@ -17,6 +17,8 @@
 
 namespace ct {
 
+class Shot;
+
 class Guns : public Component {
  public:
   static constexpr int kGunCount = 14;
@@ -62,6 +64,8 @@ class Guns : public Component {
   void setPair(int on, int off);
   void showCounter(int inMagazine, int spare);
 
+  Shot* shot_ = nullptr;  // on the shown gun
+  bool waitingToShoot_ = false;  // held while the gun was not ready: fires when it is
   int isShooting_ = -1, isStending_ = -1;
   int isReloading_ = -1, isReloadingSteding_ = -1;
 };

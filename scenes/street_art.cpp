@@ -131,6 +131,10 @@ void scenery(Scene& s, Object& city, Object& camera, ClipBuilder& evening) {
         720, kGroundY, kShops);
   tiles(s, street, "pavement", {"street/pavement"}, {20, 4}, -160, 760, kGroundY - 4, kRoad);
   tiles(s, street, "road", {"street/road"}, {20, 8}, -160, 760, kGroundY - 12, kRoad);
+  // The far side of the road, down to the bottom of the widest view.
+  for (int row = 1; row <= 3; ++row)
+    tiles(s, street, ("road" + std::to_string(row) + "_").c_str(), {"street/road"}, {20, 8}, -160, 760,
+          kGroundY - 12 - 8.f * float(row), kRoad);
   for (int i = 0; i < 13; ++i) {
     float x = -110.f + 62.f * float(i);
     Object& lamp = spriteNode(s, "lamp" + std::to_string(i), &street, "street/lamp", {3, 18}, {x, kGroundY - 1, 0},

@@ -105,7 +105,7 @@ std::array<const Template*, 9> buildEnemies(Scene& s, Art art) {
     out[i] = s.addTemplate(look, [&s, &t, art, bullet, control, rigArt, weapon, weaponImage, deadsound,
                                   shotSound](Object& root) {
       root.setTag("Enemy");
-      Object& body = node(s, "body", &root);
+      Object& body = node(s, "enemy", &root);
       rig::build(s, body, rigArt, kEnemyParts + 0, -1, 0.9f * t.size, art);
       Object& hand = *body.child(rig::kHandFront);
       Object& gun = art::part(art, s, "weapon", &hand, weaponImage, weapon.size, {0, 0, 0}, weapon.pivot,

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "ads/ad_manager.h"
+#include "ads/watch_button.h"
+#include "flow/choice_back.h"
+#include "flow/chosen_fighter.h"
 #include "flow/gameovertimescale.h"
 #include "flow/menu_manager.h"
 #include "flow/score_manager.h"
@@ -23,16 +26,30 @@ namespace {
 
 using namespace build;
 
+// How far above its resting place the game-over panel starts its drop, in reference
+// pixels: clear of the top of every screen.
+constexpr float kGameOverPanelAbove = 1100;
+
 // Walk, fire and reload: held controls, semi-transparent so the street shows through.
 void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, Guns& guns,
                    CameraFollow& camera) {
   Object& left = ui(s, "LeftButton", &controls, {0, 0}, {170, 170}, {180, 180});
   image(left, "ui/btn_left", Color{1, 1, 1, 0.8f});
-  hold(left, "OnPointerDownLeft", [&person, &camera] { person.OnPointerDownLeft(); camera.left(); },
+  // The camera looks the way the character turned: a press refused while the other
+  // walk button is held turns neither.
+  hold(left, "OnPointerDownLeft",
+       [&person, &camera] {
+         person.OnPointerDownLeft();
+         if (person.left) camera.left();
+       },
        "OnPointerUpLeft", [&person] { person.OnPointerUpLeft(); });
   Object& right = ui(s, "RightButton", &controls, {0, 0}, {390, 170}, {180, 180});
   image(right, "ui/btn_right", Color{1, 1, 1, 0.8f});
-  hold(right, "OnPointerDownRight", [&person, &camera] { person.OnPointerDownRight(); camera.right(); },
+  hold(right, "OnPointerDownRight",
+       [&person, &camera] {
+         person.OnPointerDownRight();
+         if (person.right) camera.right();
+       },
        "OnPointerUpRight", [&person] { person.OnPointerUpRight(); });
   Object& fire = ui(s, "ShotButton", &controls, {1, 0}, {-190, 190}, {200, 200});
   image(fire, "ui/btn_fire", Color{1, 1, 1, 0.85f});
@@ -64,7 +81,8 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
   person.HPline = fill;
   person.Hp = hp;
 
-  guns.Bullets = kit::text(s, controls, "Bullets", "0/0", {0, 1}, {40, -130}, {420, 70}, 54, Align::Left);
+  // The counter under the health bar, clear of it.
+  guns.Bullets = kit::text(s, controls, "Bullets", "0/0", {0, 1}, {40, -140}, {420, 70}, 54, Align::Left);
 
   // The healing items: one slot per kind, the variant's button shown when equipped.
   Object& add = ui(s, "add", &controls, {0, 1}, {40, -210}, {140, 450}, {0, 1});
@@ -93,7 +111,8 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
   }
   mm.add = add;
 
-  Object& painkill = ui(s, "Painkill", &controls, {0, 1}, {600, -40}, {96, 96}, {0, 1});
+  // Beside the counter, below the score: its bar runs out clear of both.
+  Object& painkill = ui(s, "Painkill", &controls, {0, 1}, {480, -110}, {96, 96}, {0, 1});
   image(painkill, "ui/painkiller");
   Object& bar = ui(s, "Pkline", &painkill, {1, 0.5f}, {16, 0}, {300, 26}, {0, 0.5f});
   image(bar, "", Color::rgb(0x7fd3ff));
@@ -129,9 +148,13 @@ void buildStartMenu(Scene& s, Object& menu, MenuManager& mm) {
   for (int i = 0; i < 4; ++i)
     kit::iconButton(s, menu, buttons[i].op, buttons[i].icon, buttons[i].caption, {0.5f, 0},
                     {-450.f + 300.f * float(i), 190}, buttons[i].call);
+  auto& fighter = menu.child("Choosegender/icon")->add<ChosenFighter>();
+  fighter.man = "ui/icon_man";
+  fighter.woman = "ui/icon_woman";
 }
 
 void buildChooseGender(Scene& s, Object& panelRoot, MenuManager& mm) {
+  panelRoot.add<ChoiceBack>();
   kit::dimmer(s, panelRoot);
   Object& p = kit::panel(s, panelRoot, "panel", {0, 0}, {1000, 640});
   kit::title(s, p, "title", "CHOOSE YOUR FIGHTER", {0, -50}, 72);
@@ -154,8 +177,10 @@ void buildPause(Scene& s, Object& pause, MenuManager& mm, ScoreManager& scores) 
 
 void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores,
                    const std::array<Character, 2>& people, AdManager& ads) {
-  kit::dimmer(s, menu, 0.55f);
-  Object& p = kit::panel(s, menu, "panel", {0, 0}, {1100, 880});
+  // Built as its animation begins: off the top of the screen over a clear dimmer, so
+  // the frame in which the death shows it, before its animation runs, shows nothing.
+  kit::dimmer(s, menu, 0);
+  Object& p = kit::panel(s, menu, "panel", {0, kGameOverPanelAbove}, {1100, 880});
   kit::title(s, p, "title", "GAME OVER", {0, -45}, 96);
   scores.goscore = kit::text(s, p, "goscore", "SCORE:0", {0.5f, 1}, {0, -220}, {900, 80}, 64);
   Object& coins = ui(s, "coins", &p, {0.5f, 1}, {0, -320}, {600, 90});
@@ -171,10 +196,11 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
   Object& watch = kit::wideButton(s, p, "ShowRewardedAd", "WATCH", "ui/icon_video", {0.5f, 0.5f}, {-230, -120},
                                   [&ads] { ads.ShowRewardedAd(); }, {400, 120});
   watch.setActive(false);
+  menu.add<WatchButton>().button = watch;
   scores.freecoin = kit::text(s, p, "freecoin", "+300", {0.5f, 0.5f}, {-20, -120}, {190, 70}, 56, Align::Left,
                               kit::kGold);
   Object& claim = kit::wideButton(s, p, "rewardingbutton", "CLAIM", "ui/icon_coin", {0.5f, 0.5f}, {340, -120},
-                                  [&mm] { mm.rewardingbutton(); }, {320, 120});
+                                  [&mm] { mm.rewardingbutton(); }, {320, 120}, "RewardButton");
   claim.setActive(false);
   mm.RewardButton = claim;
 
@@ -194,7 +220,8 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
 
   // The menu drops in over a second; its end stops time.
   auto show = ClipBuilder("show", 1.0f, false)
-                  .key("panel", AnimProperty::PositionY, {{0, 1100}, {0.7f, -30}, {0.85f, 10}, {1.0f, 0}})
+                  .key("panel", AnimProperty::PositionY,
+                       {{0, kGameOverPanelAbove}, {0.7f, -30}, {0.85f, 10}, {1.0f, 0}})
                   .key("dim", AnimProperty::Alpha, {{0, 0}, {0.6f, 0.55f}})
                   .key("panel/ShowRewardedAd", AnimProperty::Active, {{0, 0}, {1.0f, 1}})
                   .event(1.0f, "GameOversclae")

@@ -78,7 +78,7 @@ Object& buildGun(Scene& s, Object& hand, int index, const Template* bullet, Art 
   Object& gun = art::part(art, s, std::string(g.key), &hand, "guns/" + std::string(g.key), size, {0, 0, 0},
                           {0.25f, 0.25f}, kPlayer + 10);
   gun.setActive(false);
-  Object& muzzle = node(s, "muzzle", &gun, {0, 0.35f * size.y, 0});
+  Object& muzzle = node(s, "BulletPos", &gun, {0, 0.35f * size.y, 0});
   Object& flash = art::part(art, s, "flash", &gun, "fx/muzzle_flash", {2.f, 1.4f},
                             {0.75f * size.x + 0.9f, 0.35f * size.y, 0}, {0.5f, 0.5f}, kPlayer + 11);
   flash.setActive(false);
@@ -88,6 +88,7 @@ Object& buildGun(Scene& s, Object& hand, int index, const Template* bullet, Art 
   shot.BulletPos = muzzle;
   shot.audioshot = sounds::get(shotSoundOf(g.family));
   shot.audioreloading = sounds::get("audioreloading");
+  shot.period = 1.f / g.shotsPerSecond;
   animator(gun, gunController(g, size), {{"shot", [&shot] { shot.shot(); }},
                                          {"reload", [&shot] { shot.reload(); }}});
   return gun;
@@ -97,12 +98,13 @@ ControllerRef bodyController() {
   ControllerBuilder c("body", {"isWalking", "isStending", "Dead"});
   int stand = c.state("stand", rig::standClip(+1));
   int walk = c.state("walk", rig::walkClip(+1, true, 0.8f));
-  // The fall ends well before the game-over menu's own animation stops time, so the
-  // "dead" event that pays the battle's coins always comes first.
+  // The "dead" event pays the battle's coins as the fall begins, in the frame of the
+  // death: the game-over menu's buttons can be pressed from the next frame on, and
+  // every way out of the menu loads a scene that would cut a later payment off.
   auto fall = ClipBuilder("dead", 1.0f, false);
   auto base = rig::fallClip(+1, 1.0f);
   fall.clip->tracks = base->tracks;
-  fall.event(0.05f, "deadaudio").event(0.5f, "dead");
+  fall.event(0, "dead").event(0.05f, "deadaudio");
   int dead = c.state("dead", fall.done());
   c.when(-1, dead, {{"Dead", true}})
       .when(stand, walk, {{"isWalking", true}})

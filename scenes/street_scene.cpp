@@ -14,6 +14,7 @@
 #include "player/camera_follow.h"
 #include "player/guns.h"
 #include "player/person.h"
+#include "player/view_fit.h"
 #include "scenes/build.h"
 #include "scenes/sounds.h"
 #include "scenes/street_parts.h"
@@ -76,15 +77,25 @@ void buildStreet(Scene& s, Art art) {
 
   // The camera comes after the character, so it follows this frame's step.
   Object& camera = node(s, "Main Camera", nullptr, {15.6f, kCameraY, -10});
-  camera.add<Camera>().height = 50;
+  camera.add<Camera>().height = kViewHeight;
   auto& follow = camera.add<CameraFollow>();
   follow.smoothSpeed = kCameraSmooth;
   follow.offset = {15.6f, kCameraY, -10};
-  // Enemies come in just beyond the edges of the view, wherever the battle is.
-  Object& spawnRight = node(s, "EnemyPos", &camera, {58, kGroundY - kCameraY, 0});
-  Object& spawnLeft = node(s, "EnemyPos2", &camera, {-58, kGroundY - kCameraY, 0});
+  // Enemies come in just beyond the edges of the view, wherever the battle is; the view
+  // places them there as it fits the screen.
+  Object& spawnRight = node(s, "EnemyPos", &camera, {kViewReach + 30, kGroundY - kCameraY, 0});
+  Object& spawnLeft = node(s, "EnemyPos2", &camera, {-kViewReach - 30, kGroundY - kCameraY, 0});
 
   Object& city = buildBackdrop(s, camera, art);
+  auto& fit = camera.add<ViewFit>();
+  fit.baseHeight = kViewHeight;
+  fit.groundY = kGroundY;
+  fit.cameraY = kCameraY;
+  fit.reach = kViewReach;
+  fit.spawnBeyond = kSpawnBeyond;
+  fit.spawnRight = spawnRight;
+  fit.spawnLeft = spawnLeft;
+  if (Object* sky = city.child("skylayer")) fit.sky = *sky;
 
   mm.buttonsound = sounds::get("buttonsound");
   mm.buttonsource = Ref<AudioSource>(gm.get<AudioSource>());

@@ -21,27 +21,30 @@ const std::array<GunTuning, 14> kGuns = {{
     {"mg19", GunFamily::Smg, 20, 120, 1.7f, 9.0f, "SMG, 10000: 108 dps, the first automatic"},
 }};
 
-// Strikers must walk right up (stop distance a few units) and hit hard; shooters stop far
-// off and chip away. Later templates have more health and pay more, and only come in the
-// higher score bands, so the battle gets harder as the score grows.
+// Strikers must walk right up (stop distance a few units) and hit hard; shooters stop
+// off and chip away, never farther than 22 units, so they attack within the view
+// (kViewReach), and never nearer than their gun reaches in front of them (some 13
+// units with a shotgun held out), so their bullets leave in front of the character. Later templates have more health and pay more, and only come in the
+// higher score bands, so the battle gets harder as the score grows. A fresh copy stands
+// (starting speed 0) until its wait is over and it walks in with its legs moving.
 const std::array<EnemyTuning, 9> kEnemies = {{
-    {"hooligan_bat", Attack::HooliganBlow, "", "bat", 20, 50, 6, 4.f, 6.f, 0.8f, 0.4f, 1.4f, 1.0f,
+    {"hooligan_bat", Attack::HooliganBlow, "", "bat", 20, 50, 6, 4.f, 6.f, 0.8f, 0.f, 1.4f, 1.0f,
      "band 1 striker: two pistol hits, dangerous only when it reaches you"},
-    {"police_baton", Attack::PoliceBlow, "", "baton", 30, 60, 8, 4.f, 6.f, 0.6f, 0.4f, 1.2f, 1.0f,
+    {"police_baton", Attack::PoliceBlow, "", "baton", 30, 60, 8, 4.f, 6.f, 0.6f, 0.f, 1.2f, 1.0f,
      "band 1 striker: a little tougher and quicker to follow"},
-    {"hooligan_pistol", Attack::Shoot, "BulletP2", "pistol", 20, 80, 8, 26.f, 40.f, 1.5f, 0.4f, 1.6f,
+    {"hooligan_pistol", Attack::Shoot, "BulletP2", "pistol", 20, 80, 8, 16.f, 22.f, 1.5f, 0.f, 1.6f,
      1.0f, "band 1 shooter: weak bullets from far away"},
-    {"police_pistol", Attack::Shoot, "BulletP3", "pistol", 50, 100, 10, 24.f, 36.f, 1.2f, 0.4f, 1.4f,
+    {"police_pistol", Attack::Shoot, "BulletP3", "pistol", 50, 100, 10, 15.f, 21.f, 1.2f, 0.f, 1.4f,
      1.0f, "band 2: steadier aim, twice the damage"},
-    {"hooligan_knife", Attack::Shoot, "BulletFF", "knife", 40, 120, 10, 14.f, 22.f, 1.0f, 0.4f, 1.2f,
+    {"hooligan_knife", Attack::Shoot, "BulletFF", "knife", 40, 120, 10, 11.f, 16.f, 1.0f, 0.f, 1.2f,
      1.0f, "band 3: throws knives from mid range"},
-    {"police_shotgun", Attack::Shoot, "BulletSF", "shotgun", 80, 160, 14, 12.f, 20.f, 1.2f, 0.4f, 1.8f,
+    {"police_shotgun", Attack::Shoot, "BulletSF", "shotgun", 80, 160, 14, 14.f, 19.f, 1.2f, 0.f, 1.8f,
      1.05f, "band 3: closes in, heavy shot"},
-    {"police_riot", Attack::Shoot, "BulletFM", "smg", 140, 240, 18, 20.f, 30.f, 1.0f, 0.4f, 0.9f, 1.1f,
+    {"police_riot", Attack::Shoot, "BulletFM", "smg", 140, 240, 18, 13.f, 19.f, 1.0f, 0.f, 0.9f, 1.1f,
      "band 4: armoured, fires quickly"},
-    {"police_swat", Attack::Shoot, "BulletSM", "rifle", 220, 400, 25, 28.f, 42.f, 1.0f, 0.4f, 1.5f, 1.2f,
+    {"police_swat", Attack::Shoot, "BulletSM", "rifle", 220, 400, 25, 17.f, 22.f, 1.0f, 0.f, 1.5f, 1.2f,
      "band 5: rifle rounds take a quarter of a full health bar"},
-    {"hooligan_boss", Attack::Shoot, "BulletB", "shotgun", 320, 600, 35, 16.f, 26.f, 0.8f, 0.4f, 1.3f,
+    {"hooligan_boss", Attack::Shoot, "BulletB", "shotgun", 320, 600, 35, 16.f, 21.f, 0.8f, 0.f, 1.3f,
      1.3f, "band 5: the biggest man in the street"},
 }};
 

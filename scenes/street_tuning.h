@@ -55,6 +55,17 @@ inline constexpr float kPlayerSpeed = 0.3f;
 inline constexpr float kTrainSpeed = 0.9f;
 // Camera easing: 6% of the gap a frame settles in about a second without lag.
 inline constexpr float kCameraSmooth = 0.06f;
+// The closest view: 50 units tall, so a character (14 units) fills a good part of the
+// screen. Narrow screens and the ends of the street widen it (player/view_fit.h).
+inline constexpr float kViewHeight = 50.f;
+// What the view shows beside the character on both sides: the farthest stop distance
+// of an attacker (22) and the width of the biggest enemy with its gun held out, with a
+// unit to spare, so that everyone who attacks stands in view.
+inline constexpr float kViewReach = 28.f;
+// Enemies appear this far beyond the view's edges: more than the biggest of them
+// reaches in front of itself with its gun held out (some 13 units), and what the view
+// can move in a frame.
+inline constexpr float kSpawnBeyond = 16.f;
 // Pavement line (the feet of everyone in the street) and the camera's height.
 inline constexpr float kGroundY = 10.f;
 inline constexpr float kCameraY = 25.f;

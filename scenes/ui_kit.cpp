@@ -46,8 +46,8 @@ Object& iconButton(Scene& s, Object& parent, const char* operation, const char* 
 }
 
 Object& wideButton(Scene& s, Object& parent, const char* operation, const char* caption, const char* icon,
-                   Vec2 anchor, Vec2 offset, std::function<void()> onClick, Vec2 size) {
-  Object& o = ui(s, operation, &parent, anchor, offset, size);
+                   Vec2 anchor, Vec2 offset, std::function<void()> onClick, Vec2 size, const char* name) {
+  Object& o = ui(s, name ? name : operation, &parent, anchor, offset, size);
   image(o, "ui/button");
   button(o, operation, std::move(onClick));
   float textOffset = 0;

@@ -27,9 +27,11 @@ Label& text(Scene& s, Object& parent, const char* name, const char* text, Vec2 a
 // of the operation it calls.
 Object& iconButton(Scene& s, Object& parent, const char* operation, const char* icon, const char* caption,
                    Vec2 anchor, Vec2 offset, std::function<void()> onClick, float size = 180);
-// A wide button with a caption (and an icon on its left, if given).
+// A wide button with a caption (and an icon on its left, if given). The object carries
+// the operation's name, or `name` when a field holds it under a name of its own.
 Object& wideButton(Scene& s, Object& parent, const char* operation, const char* caption, const char* icon,
-                   Vec2 anchor, Vec2 offset, std::function<void()> onClick, Vec2 size = {460, 130});
+                   Vec2 anchor, Vec2 offset, std::function<void()> onClick, Vec2 size = {460, 130},
+                   const char* name = nullptr);
 
 // The cover: it slides away when the scene opens and back over it on "sceneout"; the
 // end of its closing calls `scenego` (the handler's, added by the caller first).

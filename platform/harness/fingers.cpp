@@ -34,7 +34,8 @@ bool Fingers::onScreen(Vec2 at) const {
 
 Fingers::Result Fingers::tap(std::string_view operation) {
   Vec2 at;
-  const Result r = aim(operation, at);
+  Result r = aim(operation, at);
+  if (r == Result::Done && !onScreen(at)) r = Result::OffScreen;
   if (r == Result::Done) tapAt(at);
   return r;
 }
@@ -46,6 +47,7 @@ Fingers::Result Fingers::press(std::string_view pressOperation) {
   auto* hold = dynamic_cast<HoldControl*>(control);
   if (!hold || hold->pressOperation != pressOperation) return Result::NoControl;
   if (r != Result::Done) return r;
+  if (!onScreen(at)) return Result::OffScreen;
   Finger f{std::string(pressOperation), nextFinger_++, at};
   engine_.input().pointer(f.id, PointerPhase::Down, f.at);
   fingers_.push_back(std::move(f));

@@ -23,6 +23,7 @@ class Fingers {
     Done,
     NoControl,  // no visible control is bound to the operation
     Covered,    // other controls cover all of it
+    OffScreen,  // its free point lies off the screen, where no finger reaches
   };
 
   explicit Fingers(Engine& engine) : engine_(engine) {}
@@ -35,7 +36,8 @@ class Fingers {
   // Whether a point lies on the screen (a control pushed off it cannot be touched).
   bool onScreen(Vec2 at) const;
 
-  // A tap with the primary pointer: down now, up at the start of the next frame.
+  // A tap with the primary pointer: down now, up at the start of the next frame. Like
+  // press, only on a control a player could touch: on the screen and not covered.
   Result tap(std::string_view operation);
   // A tap at a point, and a swipe: the primary pointer down at `from` now, up at `to`
   // at the start of the frame `frames` from now.

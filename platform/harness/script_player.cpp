@@ -77,6 +77,7 @@ void ScriptPlayer::click(const Action& a) {
     case Fingers::Result::NoControl: return fail(a, "expected a visible control bound to " + a.name + " but there is none");
     case Fingers::Result::Covered:
       return fail(a, "expected a free point on the control bound to " + a.name + " but others cover all of it");
+    case Fingers::Result::OffScreen: return fail(a, "the control bound to " + a.name + " is off the screen");
   }
 }
 
@@ -87,6 +88,7 @@ void ScriptPlayer::press(const Action& a) {
       return fail(a, "expected a visible hold control pressed by " + a.name + " but there is none");
     case Fingers::Result::Covered:
       return fail(a, "expected a free point on the hold control " + a.name + " but others cover all of it");
+    case Fingers::Result::OffScreen: return fail(a, "the hold control " + a.name + " is off the screen");
   }
 }
 

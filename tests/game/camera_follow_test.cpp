@@ -50,5 +50,22 @@ TEST(CameraFollow, RestsNearTheEndsOfTheStreet) {
   }
 }
 
+// The look-ahead follows the character's turn: a walk press refused while the other
+// walk button is held turns neither the character nor the camera.
+TEST(CameraFollow, LooksTheWayTheCharacterTurnedNotAtARefusedPress) {
+  Street s;
+  s.startBattle();
+  const CameraFollow& follow = s.on<CameraFollow>("/Main Camera");
+  ASSERT_TRUE(s.press("OnPointerDownLeft", 1));
+  EXPECT_EQ(follow.offset.x, -CameraFollow::kLookAhead);
+  ASSERT_TRUE(s.press("OnPointerDownRight", 2));  // refused: the left button is held
+  EXPECT_TRUE(s.person().isLeft);
+  EXPECT_EQ(follow.offset.x, -CameraFollow::kLookAhead);
+  s.release(2);
+  s.release(1);
+  ASSERT_TRUE(s.press("OnPointerDownRight", 3));
+  EXPECT_EQ(follow.offset.x, CameraFollow::kLookAhead);
+}
+
 }  // namespace
 }  // namespace ct::test

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/animation/animator.h"
@@ -217,6 +220,49 @@ TEST(Enemy, AStrikerHitsTheBodyItTargets) {
     EXPECT_EQ(s.person().PlayerHP, c.hp) << c.enemy;
     EXPECT_TRUE(s.manDamage().blood[std::size_t(c.splash)]->activeSelf()) << c.enemy;
   }
+}
+
+// An enemy that changes place moves its legs: in every frame of a band-5 battle,
+// with the character walking away and back so the crowd stops and walks again, an
+// enemy whose root moved was walking as the frame began or walks as it ends (the
+// step that brings it within its distance ends in its attack).
+TEST(Enemy, NoEnemyChangesPlaceInAStandingPose) {
+  Street s;
+  s.startBattle();
+  s.setKey("score", 30000);
+  struct Seen {
+    float x;
+    std::string pose;
+  };
+  std::map<std::uint64_t, Seen> last;
+  int moves = 0;
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      s.person().PlayerHP = 1e6f;  // the crowd may attack for as long as the test needs
+      s.frames(1);
+      for (const Object* root : s.scene().roots()) {
+        if (!root->hasTag("Enemy")) continue;
+        const Seen now{root->transform.position.x, root->get<Enemy>()->enemy->get<Animator>()->stateName()};
+        auto [at, fresh] = last.try_emplace(root->creationIndex(), now);
+        if (!fresh && at->second.x != now.x) {
+          ++moves;
+          EXPECT_TRUE(at->second.pose == "walk" || now.pose == "walk")
+              << root->name() << " moved from " << at->second.x << " to " << now.x << " as it went from "
+              << at->second.pose << " to " << now.pose;
+        }
+        at->second = now;
+      }
+    }
+  };
+  s.person().OnPointerDownRight();
+  run(600);
+  s.person().OnPointerUpRight();
+  run(300);
+  s.person().OnPointerDownLeft();
+  run(600);
+  s.person().OnPointerUpLeft();
+  run(300);
+  EXPECT_GT(moves, 1000);
 }
 
 }  // namespace

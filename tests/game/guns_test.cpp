@@ -181,3 +181,50 @@ TEST(Guns, AGunOutsideTheFourteenLeavesTheCharacterUnarmed) {
 
 }  // namespace
 }  // namespace ct::test
+
+namespace ct::test {
+namespace {
+
+// Bullets fired in two seconds with the fire button held, or tapped (a frame down, a
+// frame up) every `tapEvery` frames; 0 holds. The magazine is made bottomless.
+int shotsInTwoSeconds(int gun, int tapEvery) {
+  Street s;
+  s.setKey("gun", gun);
+  s.startBattle();
+  s.quietSpawner();
+  s.guns().b = 100000;
+  constexpr int kFrames = 120;
+  if (tapEvery == 0) {
+    s.press("OnPointerDownShot", 7);
+    s.frames(kFrames - 1);
+    s.release(7);
+  } else {
+    for (int at = 0; at < kFrames; at += tapEvery) {
+      s.press("OnPointerDownShot", 7);
+      s.release(7);
+      s.frames(tapEvery - 2);
+    }
+  }
+  return 100000 - s.guns().b;
+}
+
+// However fast a player taps, no gun fires more than held: its rate of fire, and the
+// first shot of a press at once.
+TEST(Guns, TappingNeverBeatsTheRateOfFire) {
+  for (int g = 0; g < Guns::kGunCount; ++g) {
+    const int held = shotsInTwoSeconds(g, 0);
+    const float rate = kGuns[std::size_t(g)].shotsPerSecond;
+    EXPECT_GE(held, int(2 * rate)) << kGuns[std::size_t(g)].key;
+    EXPECT_LE(held, int(2 * rate) + 1) << kGuns[std::size_t(g)].key;
+    for (int every : {2, 4, 8}) {
+      const int tapped = shotsInTwoSeconds(g, every);
+      EXPECT_LE(tapped, held) << kGuns[std::size_t(g)].key << " tapped every " << every << " frames";
+      EXPECT_GE(tapped, 1) << kGuns[std::size_t(g)].key;
+      // A gun ready again within the tap's interval fires at every tap.
+      if (60.f / rate <= float(every)) EXPECT_EQ(tapped, 120 / every) << kGuns[std::size_t(g)].key;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ct::test

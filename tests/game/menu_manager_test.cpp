@@ -43,6 +43,31 @@ TEST(MenuManager, StartMenuThenCharacterChoiceThenBattle) {
   EXPECT_TRUE(s.person().started() && s.guns().started() && s.maker().started());
 }
 
+// The character button shows who the next battle uses; Esc leaves the choice as it
+// came, keeping that character.
+TEST(MenuManager, CharacterButtonShowsTheChoiceAndEscGoesBackFromIt) {
+  Street s;
+  s.setKey("gender", 1);
+  s.frames(1);
+  auto icon = [&] { return s.find("/Canvas/StartMenu/Choosegender/icon").get<Image>()->image; };
+  EXPECT_EQ(icon(), "ui/icon_woman");
+  ASSERT_TRUE(s.click("Choosegender"));
+  ASSERT_TRUE(s.click("Choosegendermen"));
+  EXPECT_EQ(icon(), "ui/icon_man");
+  ASSERT_TRUE(s.click("Choosegender"));
+  ASSERT_TRUE(s.shown("/Canvas/ChooseGender"));
+  const int clicks = s.plays("buttonsound");
+  s.engine.input().key("escape", true);
+  s.frames(1);
+  s.engine.input().key("escape", false);
+  s.frames(1);
+  EXPECT_FALSE(s.shown("/Canvas/ChooseGender"));
+  EXPECT_TRUE(s.shown("/Canvas/StartMenu"));
+  EXPECT_EQ(s.key("gender"), 0);
+  EXPECT_EQ(s.plays("buttonsound"), clicks + 1);
+  EXPECT_EQ(icon(), "ui/icon_man");
+}
+
 TEST(MenuManager, PauseStopsTimeAndContinueRestoresIt) {
   Street s;
   s.startBattle();
@@ -163,9 +188,9 @@ TEST(MenuManager, ClaimPaysFreeCoinsOncePerBattle) {
   s.frames(1);
   EXPECT_EQ(s.text("Rewardingtext"), "YOU GOT 600 COINS FOR FREE");
   s.menu().Rewarding();
-  EXPECT_TRUE(s.find("rewardingbutton").activeSelf());
+  EXPECT_TRUE(s.find("RewardButton").activeSelf());
   s.menu().rewardingbutton();
-  EXPECT_FALSE(s.find("rewardingbutton").activeSelf());
+  EXPECT_FALSE(s.find("RewardButton").activeSelf());
   EXPECT_EQ(s.key("coinvalue"), 650);
   EXPECT_EQ(s.key("rew"), 600);
   s.frames(1);
@@ -173,7 +198,7 @@ TEST(MenuManager, ClaimPaysFreeCoinsOncePerBattle) {
   s.menu().Rewarding();
   s.menu().rewardingbutton();
   EXPECT_EQ(s.key("coinvalue"), 650);
-  EXPECT_FALSE(s.find("rewardingbutton").activeSelf());
+  EXPECT_FALSE(s.find("RewardButton").activeSelf());
 }
 
 }  // namespace

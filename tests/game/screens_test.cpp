@@ -286,8 +286,8 @@ void watchedAtGameOver(Street& s) {
   for (int i = 0; i < 200 && !s.shown("ShowRewardedAd"); ++i) s.frames(1);
   s.frames(30);
   ASSERT_TRUE(s.click("ShowRewardedAd"));
-  for (int i = 0; i < 400 && !s.shown("rewardingbutton"); ++i) s.frames(1);
-  ASSERT_TRUE(s.shown("rewardingbutton"));
+  for (int i = 0; i < 400 && !s.shown("RewardButton"); ++i) s.frames(1);
+  ASSERT_TRUE(s.shown("RewardButton"));
 }
 
 TEST(FreeCoins, TheRewardIsLoggedAndASecondClaimInOneBattleAddsNothing) {
@@ -304,7 +304,7 @@ TEST(FreeCoins, TheRewardIsLoggedAndASecondClaimInOneBattleAddsNothing) {
   ASSERT_TRUE(s.click("rewardingbutton"));
   EXPECT_EQ(s.key("coinvalue"), 300);
   EXPECT_EQ(s.key("rew"), 300);
-  EXPECT_FALSE(s.shown("rewardingbutton"));
+  EXPECT_FALSE(s.shown("RewardButton"));
 }
 
 }  // namespace

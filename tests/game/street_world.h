@@ -125,10 +125,13 @@ class Street {
   Engine engine;
 
  private:
+  // A point a finger can reach: on the control, not covered, and on the screen.
   bool freePoint(const char* op, Vec2& at) {
     Canvas& c = scene().canvas();
     Component* control = c.findControl(op);
-    return control && c.freePointOf(*control, at);
+    if (!control || !c.freePointOf(*control, at)) return false;
+    const IVec2 screen = engine.input().screenSize();
+    return at.x >= 0 && at.y >= 0 && at.x < float(screen.x) && at.y < float(screen.y);
   }
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/harness/fingers.h"
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
 #include "platform/core/scene.h"
@@ -276,6 +277,28 @@ TEST(Label, ChangesCountOnlyWhenTheTextOrColourDiffers) {
   EXPECT_EQ(label.version(), v + 2);
   label.setColor(Color::rgb(0xff0000));
   EXPECT_EQ(label.version(), v + 3);
+}
+
+// The harness's fingers reach only what a player could touch: a button and a hold
+// control pushed off the screen are neither tapped nor pressed, and say why.
+TEST(Fingers, TouchOnlyControlsOnTheScreen) {
+  Ui ui;
+  ui.open({1280, 720}, [&](Scene& s) {
+    ui.button(s, "Far", {2000, 0});
+    ui.hold(s, "Gone", {0.5f, 0.5f}, {0, -1500});
+    ui.button(s, "Near", {0, 0});
+  });
+  ui.frame();
+  Fingers fingers(ui.engine);
+  EXPECT_EQ(fingers.tap("Far"), Fingers::Result::OffScreen);
+  EXPECT_EQ(fingers.press("pressGone"), Fingers::Result::OffScreen);
+  EXPECT_FALSE(fingers.holding("pressGone"));
+  EXPECT_EQ(fingers.tap("Near"), Fingers::Result::Done);
+  for (int i = 0; i < 3; ++i) {
+    fingers.beforeFrame();
+    ui.frame();
+  }
+  EXPECT_EQ(ui.log, Log{"click Near"});
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// On the picture of the start menu's character button: shows the character that the
+// next battle will use, the man or the woman, as the `gender` key says.
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/engine.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/ui.h"
+
+namespace ct {
+
+class ChosenFighter : public Component {
+ public:
+  std::string man;
+  std::string woman;
+
+ protected:
+  void start() override { picture_ = object().get<Image>(); }
+  void update() override {
+    const std::string& shown = engine().store().getInt("gender") == 1 ? woman : man;
+    if (picture_ && picture_->image != shown) picture_->image = shown;
+  }
+
+ private:
+  Image* picture_ = nullptr;
+};
+
+}  // namespace ct

@@ -1,0 +1,145 @@
+// What the street's view shows, on screens from 4:3 to 21:9: the character in view
+// wherever it walks, every attacking enemy in view, and every enemy appearing outside
+// the view to walk in. Drawn street, so the pictures are measured, not their colliders.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "platform/render/render.h"
+#include "player/camera_follow.h"
+#include "street_world.h"
+
+namespace ct::test {
+namespace {
+
+struct Box {
+  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+  bool empty() const { return left > right; }
+  bool inside(const Box& o) const {
+    return left >= o.left && right <= o.right && bottom >= o.bottom && top <= o.top;
+  }
+  bool apartFrom(const Box& o) const { return right <= o.left || left >= o.right; }
+};
+
+// The world box of every picture shown under `o`.
+void addPictures(const Object& o, Box& box) {
+  if (!o.activeInHierarchy()) return;
+  if (const SpriteRenderer* s = o.get<SpriteRenderer>(); s && s->color.a > 0) {
+    const Mat34 m = o.worldMatrix();
+    for (float fx : {0.f, 1.f})
+      for (float fy : {0.f, 1.f}) {
+        const Vec3 p = m.apply({(fx - s->pivot.x) * s->size.x, (fy - s->pivot.y) * s->size.y, 0});
+        box.left = std::min(box.left, p.x);
+        box.right = std::max(box.right, p.x);
+        box.bottom = std::min(box.bottom, p.y);
+        box.top = std::max(box.top, p.y);
+      }
+  }
+  for (const Object* c : o.children()) addPictures(*c, box);
+}
+
+Box pictures(const Object& o) {
+  Box b;
+  addPictures(o, b);
+  return b;
+}
+
+class Framing {
+ public:
+  Framing(IVec2 screen, const char* name) : s(7, ":memory:", street::Art::Drawn), name_(name) {
+    s.engine.input().setScreenSize(screen);
+    s.startBattle();
+    s.setKey("score", 30000);  // band 5: the whole crowd, from both spawn points
+  }
+
+  // Runs frames with the walk buttons as asked, checking every frame.
+  void walk(int direction, int frames) {
+    Person& p = s.person();
+    if (direction > 0) p.OnPointerDownRight();
+    if (direction < 0) p.OnPointerDownLeft();
+    for (int i = 0; i < frames; ++i) step();
+    if (direction > 0) p.OnPointerUpRight();
+    if (direction < 0) p.OnPointerUpLeft();
+  }
+  // Walks until the character's x passes `x`.
+  void walkTo(float x) {
+    const float from = characterX();
+    const int frames = int(std::abs(x - from) / street::kPlayerSpeed) + 2;
+    walk(x > from ? 1 : -1, frames);
+  }
+  float characterX() { return s.find("/Men").transform.position.x; }
+
+  int enemiesSeen() const { return int(seen_.size()); }
+  int attacksSeen() const { return attacks_; }
+
+  Street s;
+
+ private:
+  void step() {
+    s.person().PlayerHP = 1e6f;  // the crowd may attack for as long as the test needs
+    s.frames(1);
+    const Object& camera = s.find("/Main Camera");
+    const float height = camera.get<Camera>()->height;
+    const IVec2 screen = s.engine.input().screenSize();
+    const float half = height / 2 * float(screen.x) / float(screen.y);
+    const Vec3 c = camera.worldPosition();
+    const Box view{c.x - half, c.x + half, c.y - height / 2, c.y + height / 2};
+    const std::string where = std::string(name_) + " at x " + std::to_string(characterX()) + ", frame " +
+                              std::to_string(s.engine.time().frameCount());
+
+    const Box body = pictures(s.find("/Men"));
+    EXPECT_TRUE(body.inside(view)) << "the character is out of view: " << where;
+    for (const Object* root : s.scene().roots()) {
+      if (!root->hasTag("Enemy") || root->markedForDestruction()) continue;
+      const Box e = pictures(*root);
+      if (seen_.insert(root->creationIndex()).second) {
+        EXPECT_TRUE(e.apartFrom(view)) << "an enemy appeared in view: " << where;
+      }
+      const Enemy& enemy = *root->get<Enemy>();
+      if (!enemy.dead && enemy.enemy->get<Animator>()->getBool("isShooting")) {
+        ++attacks_;
+        EXPECT_TRUE(e.inside(view)) << "an enemy attacks from out of view: " << where;
+      }
+    }
+  }
+
+  const char* name_;
+  std::set<std::uint64_t> seen_;
+  int attacks_ = 0;
+};
+
+// Walks to both ends, from the start and from where the camera had settled looking
+// the other way, holding at each end through a band-5 crowd.
+TEST(Framing, CharacterAndAttackersInViewAtEveryAspectRatio) {
+  const struct {
+    IVec2 screen;
+    const char* name;
+  } screens[] = {{{1440, 1080}, "4:3"}, {{1920, 1080}, "16:9"}, {{2400, 1080}, "20:9"}, {{2520, 1080}, "21:9"}};
+  for (const auto& sc : screens) {
+    Framing f(sc.screen, sc.name);
+    f.walkTo(Person::kLeftBound - 1);  // from the start, the camera still at its first place
+    f.walk(0, 400);
+    f.walkTo(CameraFollow::kRightRest - 1);
+    f.walk(-1, 2);  // a look back: the camera settles left of the character
+    f.walk(0, 200);
+    f.walkTo(Person::kRightBound + 1);
+    f.walk(0, 600);
+    f.walkTo(CameraFollow::kLeftRest + 1);
+    f.walk(1, 2);  // and the other way
+    f.walk(0, 200);
+    f.walkTo(Person::kLeftBound - 1);
+    f.walk(0, 600);
+    // A band-5 crowd: one enemy a second for a hundred seconds, most of them attacking.
+    EXPECT_GT(f.enemiesSeen(), 90) << sc.name;
+    EXPECT_GT(f.attacksSeen(), 50000) << sc.name;
+    if (::testing::Test::HasFailure()) return;  // one aspect's story is enough to read
+  }
+}
+
+}  // namespace
+}  // namespace ct::test
