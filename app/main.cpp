@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/session.h"
+#include "flow/saved_keys.h"
 #include "platform/engine.h"
 #include "platform/store/save_store.h"
 #include "platform/render/render.h"
@@ -19,7 +20,7 @@ ct::SdlOptions sdlOptions() {
   ct::SdlOptions o;
   o.assetDir = CROSSTOWN_ASSET_DIR;
   // A purchase, a payment and a death change these: on a page they are saved at once.
-  o.urgentSaveKeys = {"coinvalue", "highscorevalue"};
+  o.urgentSaveKeys = {std::string(ct::saved::coinvalue.name()), std::string(ct::saved::highscorevalue.name())};
   return o;
 }
 

@@ -3,6 +3,7 @@
 // keeping the character chosen before. It presses that character's own button, so the
 // way back clicks and returns as a choice does.
 
+#include "flow/saved_keys.h"
 #include "platform/core/component.h"
 #include "platform/core/scene.h"
 #include "platform/engine.h"
@@ -15,7 +16,7 @@ class ChoiceBack : public Component {
  protected:
   void update() override {
     if (!engine().input().keyWentDown("escape")) return;
-    scene().canvas().clickByOperation(engine().store().getInt("gender") == 1 ? "Choosegenderwomen"
+    scene().canvas().clickByOperation(engine().store().getInt(saved::gender) == 1 ? "Choosegenderwomen"
                                                                               : "Choosegendermen");
   }
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "flow/saved_keys.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/engine.h"
@@ -20,7 +21,7 @@ class ChosenFighter : public Component {
  protected:
   void start() override { picture_ = object().get<Image>(); }
   void update() override {
-    const std::string& shown = engine().store().getInt("gender") == 1 ? woman : man;
+    const std::string& shown = engine().store().getInt(saved::gender) == 1 ? woman : man;
     if (picture_ && picture_->image != shown) picture_->image = shown;
   }
 

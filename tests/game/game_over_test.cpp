@@ -90,10 +90,9 @@ TEST(GameOver, PanelDropsInFromOffTheScreen) {
 // when none comes, and once the one video has been watched.
 TEST(GameOver, WatchButtonIsGreyedOutWhileItCanDoNothing) {
   for (const bool fills : {true, false}) {
-    Street s;
-    AdSettings ads = s.engine.adNetwork().settings();
+    AdSettings ads;
     ads.fill = fills ? 1 : 0;
-    s.engine.adNetwork().configure(ads);
+    Street s(7, ":memory:", street::Art::Bare, ads);
     s.startBattle();
     s.person().PlayerHP = 0;
     for (int i = 0; i < 200 && !s.shown("ShowRewardedAd"); ++i) s.frames(1);

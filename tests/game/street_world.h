@@ -35,8 +35,9 @@ constexpr float kFrame = 1.f / 60;
 class Street {
  public:
   // Opens scene 0; its start steps run in the first frame, so keys set before it count.
-  explicit Street(std::uint64_t seed = 7, std::string path = ":memory:", street::Art art = street::Art::Bare)
-      : store(path), engine(store, seed) {
+  explicit Street(std::uint64_t seed = 7, std::string path = ":memory:", street::Art art = street::Art::Bare,
+                  const AdSettings& ads = {})
+      : store(path), engine(store, seed, ads) {
     engine.log().setEcho(false);
     engine.input().setScreenSize({1920, 1080});
     registerScenes(engine.scenes());
