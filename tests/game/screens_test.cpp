@@ -38,6 +38,7 @@ void swipe(Street& s, Vec2 from, Vec2 to) {
   s.frames(1);
 }
 
+// The list shown moves; the other list, hidden, keeps its part.
 TEST(ShopSwipe, OnlyAMovementWithinThirtyDegreesOfTheHorizontalChangesTheListPart) {
   struct Case {
     Vec2 move;
@@ -50,23 +51,26 @@ TEST(ShopSwipe, OnlyAMovementWithinThirtyDegreesOfTheHorizontalChangesTheListPar
       {{400, -200}, true, false},  // 26.6 degrees, up
       {{-400, 231}, false, false}, // 30.01 degrees: |Swipe.y| is 0.5 or more
       {{0, 0}, false, false},      // a tap where it went down
+      {{-3, 0}, false, true},      // a tap that drifted: shorter than the slop
       {{0, -400}, false, false},   // straight up
   };
-  for (const Case& c : cases) {
-    Street s;
-    open(s, 1);
-    for (const char* list : {"guns", "add"}) {
-      // A start from the other part, so that every change shows.
-      animatorOf(s, list).setBool("Rightgo", !c.rightPart);
-      animatorOf(s, list).setBool("Leftgo", c.rightPart);
+  for (const char* shown : {"guns", "add"})
+    for (const Case& c : cases) {
+      Street s;
+      open(s, 1);
+      ASSERT_TRUE(s.click(shown == std::string("guns") ? "choosegun" : "chooseadd"));
+      for (const char* list : {"guns", "add"}) {
+        // A start from the other part, so that every change shows.
+        animatorOf(s, list).setBool("Rightgo", !c.rightPart);
+        animatorOf(s, list).setBool("Leftgo", c.rightPart);
+      }
+      swipe(s, {960, 540}, Vec2{960, 540} + c.move);
+      for (const char* list : {"guns", "add"}) {
+        const bool right = c.changes && list == std::string(shown) ? c.rightPart : !c.rightPart;
+        EXPECT_EQ(animatorOf(s, list).getBool("Rightgo"), right) << list << " after " << c.move.x << "," << c.move.y;
+        EXPECT_EQ(animatorOf(s, list).getBool("Leftgo"), !right) << list << " after " << c.move.x << "," << c.move.y;
+      }
     }
-    swipe(s, {960, 540}, Vec2{960, 540} + c.move);
-    for (const char* list : {"guns", "add"}) {
-      const bool right = c.changes ? c.rightPart : !c.rightPart;
-      EXPECT_EQ(animatorOf(s, list).getBool("Rightgo"), right) << list << " after " << c.move.x << "," << c.move.y;
-      EXPECT_EQ(animatorOf(s, list).getBool("Leftgo"), !right) << list << " after " << c.move.x << "," << c.move.y;
-    }
-  }
 }
 
 TEST(ShopSwipe, TheGunsListSlidesToItsSecondPartAndBack) {
@@ -121,10 +125,13 @@ TEST(Screens, EveryAnimationFindsItsPartsAndEveryEventItsOperation) {
   }
 }
 
-// A tap on an item's button, sliding the list to its second part when the item lies there.
+// A tap on an item's button, sliding the list to its other part when the item lies there.
 bool clickItem(Street& s, const catalogue::Item& item) {
   if (s.click(item.operation)) return true;
   swipe(s, {1500, 500}, {300, 500});
+  s.frames(30);
+  if (s.click(item.operation)) return true;
+  swipe(s, {300, 500}, {1500, 500});
   s.frames(30);
   return s.click(item.operation);
 }
