@@ -22,7 +22,7 @@ using namespace build;
 // An owned item's card: the slot a little darker, a check, and a dim plate over the
 // button, whose press does nothing.
 const screens::MarkerLook kOwned{
-    {0.02f, 0.03f, 0.08f, 0.35f}, {}, "ui/check", Color::rgb(0x2a3148, 0.96f), "OWNED", Color::rgb(0x9aa6c4)};
+    {0.02f, 0.03f, 0.08f, 0.35f}, Color{0, 0, 0, 0}, "ui/check", Color::rgb(0x2a3148, 0.96f), "OWNED", Color::rgb(0x9aa6c4)};
 
 // A card for sale: its price under the name, the buy button, and the bought marker.
 Object& saleCard(Scene& s, Object& strip, const std::string& marker, Vec2 at, const screens::ItemLook& look,

@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "platform/animation/animator.h"
 #include "platform/core/object.h"
 #include "platform/render/render.h"
+#include "platform/sdl/sdl_app.h"
 #include "screens/catalogue.h"
 #include "tests/game/street_world.h"
 
@@ -232,7 +234,7 @@ void showPage(Street& s, const char* list, int page) {
 
 // A state of a scene: how to reach it from the scene just opened.
 struct State {
-  const char* name;
+  std::string name;
   int scene;
   std::function<void(Street&)> setUp;  // keys, before the scene opens
   std::function<void(Street&)> reach;  // the panel state, once it is open
@@ -269,16 +271,46 @@ std::vector<State> states() {
       {"coins", 3, richPlayer, nothing},
   };
   for (int scene : {1, 2}) {
-    for (auto setUp : {std::function<void(Street&)>(ownsSome), std::function<void(Street&)>(ownsEverything)}) {
-      out.push_back({"categories", scene, setUp, nothing});
-      out.push_back({"guns page 1", scene, setUp, list("choosegun", "guns", 0)});
-      out.push_back({"guns page 2", scene, setUp, list("choosegun", "guns", 1)});
-      out.push_back({"add-ons page 1", scene, setUp, list("chooseadd", "add", 0)});
-      out.push_back({"add-ons page 2", scene, setUp, list("chooseadd", "add", 1)});
+    const std::pair<const char*, std::function<void(Street&)>> players[] = {{"some owned", ownsSome},
+                                                                           {"all owned", ownsEverything}};
+    for (const auto& [who, setUp] : players) {
+      const std::string w = std::string(", ") + who;
+      out.push_back({"categories" + w, scene, setUp, nothing});
+      out.push_back({"guns page 1" + w, scene, setUp, list("choosegun", "guns", 0)});
+      out.push_back({"guns page 2" + w, scene, setUp, list("choosegun", "guns", 1)});
+      out.push_back({"add-ons page 1" + w, scene, setUp, list("chooseadd", "add", 0)});
+      out.push_back({"add-ons page 2" + w, scene, setUp, list("chooseadd", "add", 1)});
     }
   }
   out.push_back({"new player's add-ons", 2, nothing, list("chooseadd", "add", 0)});
   return out;
+}
+
+// Pictures of every state on every shape, drawn as the window draws them, for a person
+// to look at: only when CROSSTOWN_SCREENSHOTS names a folder to write them to.
+TEST(ScreenLayout, PicturesOfEveryStateOnEveryShapeWhenAskedFor) {
+  const char* folder = std::getenv("CROSSTOWN_SCREENSHOTS");
+  if (!folder || !*folder) GTEST_SKIP() << "CROSSTOWN_SCREENSHOTS is not set";
+  SdlOptions options;
+  options.assetDir = CROSSTOWN_ASSET_DIR;
+  for (const State& state : states())
+    for (IVec2 shape : kShapes) {
+      Street s(7, ":memory:", street::Art::Drawn);
+      state.setUp(s);
+      s.engine.input().setScreenSize(shape);
+      s.engine.scenes().openNow(state.scene);
+      settle(s);
+      state.reach(s);
+      std::string error;
+      auto renderer = makeOffscreenRenderer(shape, options, &s.engine.log(), error);
+      ASSERT_TRUE(renderer) << error;
+      drawScene(s.scene(), *renderer);
+      renderer->end();
+      std::string name = std::to_string(state.scene) + "_" + state.name + "_" + std::to_string(shape.x) + ".png";
+      for (char& c : name)
+        if (c == ' ' || c == '\'' || c == ',') c = '_';
+      ASSERT_TRUE(renderer->screenshot(std::string(folder) + "/" + name, error)) << error;
+    }
 }
 
 TEST(ScreenLayout, EveryScreenInEveryStateFitsEveryShapeAndShowsOnePage) {
