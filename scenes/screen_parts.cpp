@@ -206,7 +206,9 @@ Object& cardMarker(Scene& s, Object& card, std::string name, const MarkerLook& l
   // Over the card's button, which still takes the press: the word says what it is.
   Object& plate = ui(s, "plate", &m, {0.5f, 0}, {0, -(kCardSize.y - kSlot) + 35}, {260, 70});
   image(plate, "", look.plate);
-  kit::text(s, plate, "caption", look.caption, {0.5f, 0.5f}, {0, 0}, {240, 60}, 30, Align::Center, look.text);
+  // The plate gives the word its contrast: no outline.
+  kit::text(s, plate, "caption", look.caption, {0.5f, 0.5f}, {0, 0}, {240, 60}, 30, Align::Center, look.text).outline =
+      false;
   m.setActive(false);
   return m;
 }

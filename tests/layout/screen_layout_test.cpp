@@ -283,6 +283,11 @@ std::vector<State> states() {
     }
   }
   out.push_back({"new player's add-ons", 2, nothing, list("chooseadd", "add", 0)});
+  out.push_back({"a purchase refused", 1, nothing, [](Street& s) {
+                   list("choosegun", "guns", 0)(s);
+                   ASSERT_TRUE(s.click("gp9b"));
+                   ASSERT_TRUE(s.shown("refusal"));
+                 }});
   return out;
 }
 
