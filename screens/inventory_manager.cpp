@@ -17,12 +17,13 @@ namespace {
 using catalogue::kAddons;
 using catalogue::kGuns;
 
-// The k-th owned item in list order takes slot k: items not owned leave no gap.
+// How many items of a list are owned.
 template <std::size_t N>
 std::size_t owned(const std::array<int, N>& flags) {
   return std::size_t(std::count(flags.begin(), flags.end(), 1));
 }
 
+// The k-th owned item in list order takes slot k: items not owned leave no gap.
 template <std::size_t N>
 void arrange(const std::array<int, N>& owned, const std::array<ObjectRef, N>& items,
              const std::array<ObjectRef, N>& slots) {

@@ -16,6 +16,8 @@ void ListSwipe::take(const ObjectRef& guns, const ObjectRef& add) {
     lists_[i] = a;
     rightgo_[i] = a ? a->parameterIndex("Rightgo") : -1;
     leftgo_[i] = a ? a->parameterIndex("Leftgo") : -1;
+    // On its first part unless already sent to the second: a list shown again then
+    // opens at the part it was left on, still.
     if (a && !a->getBool(rightgo_[i])) a->setBool(leftgo_[i], true);
   }
 }
