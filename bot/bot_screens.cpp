@@ -72,9 +72,9 @@ std::string_view addonToBuy(Engine& e, long long wallet) {
 
 // What the inventory shows is owned: the best gun, the best helmet, and the stronger
 // variant of each healing kind (the inventory has no other way to tell them apart).
-void inventoryPicks(const Fingers& f, bool guns, std::vector<std::string_view>& picks) {
+void inventoryPicks(Engine& e, bool guns, std::vector<std::string_view>& picks) {
   Vec2 at;
-  auto has = [&](const catalogue::Item& item) { return eyes::whereIs(f, item.operation, at); };
+  auto has = [&](const catalogue::Item& item) { return eyes::whereLies(e, item.operation, at); };
   if (guns) {
     for (std::size_t k = kGuns.size(); k-- > 0;)
       if (has(kGuns[k])) return picks.push_back(kGuns[k].operation);
@@ -104,14 +104,15 @@ void Bot::swipe(bool towardLeft) {
   swipedAt_ = frame_;
 }
 
+// An item on the list's other page cannot be touched: the bot swipes toward it.
 bool Bot::touchItem(std::string_view operation) {
   Vec2 at;
-  if (!eyes::whereIs(fingers_, operation, at)) return false;
-  if (fingers_.onScreen(at)) {
+  if (eyes::whereIs(fingers_, operation, at) && fingers_.onScreen(at)) {
     tapOnce(operation);
     return true;
   }
-  if (frame_ - swipedAt_ > kSlideFrames) swipe(at.x >= 0);
+  if (!eyes::whereLies(engine_, operation, at)) return false;
+  if (frame_ - swipedAt_ > kSlideFrames) swipe(at.x >= float(engine_.input().screenSize().x) / 2);
   return false;
 }
 
@@ -144,7 +145,7 @@ void Bot::inventory() {
   const bool guns = eyes::shown(engine_, "guns");
   if (!guns && !eyes::shown(engine_, "add")) return;
   picks_.clear();
-  inventoryPicks(fingers_, guns, picks_);
+  inventoryPicks(engine_, guns, picks_);
   if (step_ < picks_.size()) {
     if (touchItem(picks_[step_])) ++step_;
     return;

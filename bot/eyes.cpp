@@ -37,6 +37,15 @@ bool whereIs(const Fingers& fingers, std::string_view operation, Vec2& at) {
   return fingers.aim(operation, at) == Fingers::Result::Done;
 }
 
+bool whereLies(Engine& engine, std::string_view operation, Vec2& at) {
+  const Canvas& canvas = engine.scene().canvas();
+  const Component* control = canvas.findControl(operation);
+  if (!control) return false;
+  const ScreenRect r = canvas.rectOf(control->object());
+  at = {r.x + r.w / 2, r.y + r.h / 2};
+  return true;
+}
+
 bool reachable(const Fingers& fingers, std::string_view operation) {
   Vec2 at;
   return whereIs(fingers, operation, at) && fingers.onScreen(at);

@@ -21,6 +21,9 @@ bool shown(Engine& engine, std::string_view name);
 bool reachable(const Fingers& fingers, std::string_view operation);
 // Where that control's free point lies (it may lie off the screen); false if nowhere.
 bool whereIs(const Fingers& fingers, std::string_view operation, Vec2& at);
+// Where a shown control bound to `operation` lies, whether or not it can be touched
+// (a card on a list's other page): the centre of its rectangle; false if none is shown.
+bool whereLies(Engine& engine, std::string_view operation, Vec2& at);
 // The number a label reads, or its first number ("12/60" reads 12); `fallback` when
 // there is no such label or it holds no number.
 long long number(Engine& engine, std::string_view name, long long fallback = 0);

@@ -15,10 +15,11 @@ void buildCoinScene(Scene& s) {
 
   Object& canvas = screens::screenCanvas(s, "COINS");
   Object& p = kit::panel(s, canvas, "panel", {0, -100}, {1200, 720});
-  Object& purse = ui(s, "purse", &p, {0.5f, 1}, {0, -170}, {900, 200});
-  image(ui(s, "icon", &purse, {0.5f, 0.5f}, {-250, 0}, {190, 190}), "ui/icon_coinplus");
-  coins.coin = kit::text(s, purse, "coin", "0", {0.5f, 0.5f}, {-120, 0}, {560, 180}, 150, Align::Left, kit::kGold);
-  kit::text(s, p, "hint", "WATCH A VIDEO AFTER A BATTLE FOR FREE COINS", {0.5f, 0.5f}, {0, 10}, {1100, 60}, 40);
+  Object& purse = ui(s, "purse", &p, {0.5f, 1}, {0, -170}, {1000, 200});
+  // Wide enough for the most a wallet can hold (2147483647).
+  image(ui(s, "icon", &purse, {0.5f, 0.5f}, {-360, 0}, {170, 170}), "ui/icon_coinplus");
+  coins.coin = kit::text(s, purse, "coin", "0", {0.5f, 0.5f}, {-250, 0}, {720, 180}, 96, Align::Left, kit::kGold);
+  kit::text(s, p, "hint", "WATCH A VIDEO AFTER A BATTLE FOR FREE COINS", {0.5f, 0.5f}, {0, 10}, {1100, 60}, 36);
 
   const struct {
     const char* op;

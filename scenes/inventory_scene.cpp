@@ -21,15 +21,13 @@ using screens::kAddonColumns;
 using screens::kGunColumns;
 using screens::place;
 
-const Color kSelectedTint = Color::rgb(0xffd34d, 0.16f);
-
 // The markers of each selection slot carry the name of the screen's field that holds
-// them, and say what the selection does.
-struct MarkerLook {
+// them, and say what the selection does: a bright frame round the item in use.
+struct SlotMarker {
   const char* name;
   const char* text;
 };
-constexpr std::array<MarkerLook, catalogue::kSlots.size()> kMarkerLooks = {{
+constexpr std::array<SlotMarker, catalogue::kSlots.size()> kSlotMarkers = {{
     {"enableicon", "EQUIPPED"},
     {"plenableicon", "SELECTED"},
     {"adrenableicon", "SELECTED"},
@@ -37,14 +35,18 @@ constexpr std::array<MarkerLook, catalogue::kSlots.size()> kMarkerLooks = {{
     {"helmnentenableicon", "WORN"},
 }};
 
+screens::MarkerLook selectedLook(const char* caption) {
+  return {Color::rgb(0xffd34d, 0.10f), kit::kGold, "ui/selected", kit::kGold, caption, Color::rgb(0x1a1405)};
+}
+
 // An owned item's card with its select button and its selection marker.
 Object& ownedCard(Scene& s, Object& strip, std::string name, Vec2 at, const screens::ItemLook& look,
                   const catalogue::Item& item, InventoryManager& inv) {
   Object& c = screens::card(s, strip, std::move(name), at, look, nullptr);
   screens::cardButton(s, c, item.operation, "EQUIP", [&inv, &item] { inv.select(item); });
-  const MarkerLook& marker = kMarkerLooks[item.slot];
-  inv.markers(item.slot)[item.marker()] = screens::cardMarker(
-      s, c, marker.name + std::to_string(item.marker()), kSelectedTint, "ui/selected", marker.text);
+  const SlotMarker& marker = kSlotMarkers[item.slot];
+  inv.markers(item.slot)[item.marker()] =
+      screens::cardMarker(s, c, marker.name + std::to_string(item.marker()), selectedLook(marker.text));
   return c;
 }
 
@@ -71,16 +73,19 @@ void buildInventoryScene(Scene& s) {
   Object& canvas = screens::screenCanvas(s, "INVENTORY");
   inv.coin = screens::wallet(s, canvas);
   screens::navButton(s, canvas, "goHome", "ui/icon_home", "HOME", 0, [&inv] { inv.goHome(); });
-  screens::navButton(s, canvas, "goShop", "ui/icon_shop", "SHOP", -2, [&inv] { inv.goShop(); });
+  screens::navButton(s, canvas, "goShop", "ui/icon_shop", "SHOP", 1, [&inv] { inv.goShop(); });
   screens::navButton(s, canvas, "coinplus", "ui/icon_coinplus", "COINS", -1, [&inv] { inv.coinplus(); });
 
+  inv.back = screens::backButton(s, canvas, [&inv] { inv.gochoose(); });
   inv.choose = screens::categoryPanel(s, canvas, [&inv] { inv.choosegun(); }, [&inv] { inv.chooseadd(); });
-  screens::ListPanel guns = screens::listPanel(s, canvas, "guns", [&inv] { inv.gochoose(); });
+  screens::ListPanel guns = screens::listPanel(s, canvas, "guns");
   // The starting gun always takes the first place; the owned guns follow it.
   ownedCard(s, *guns.strip, "item_p9", place(0, kGunColumns), screens::kStartingGunLook, catalogue::kStartingGun, inv);
   buildList(s, *guns.strip, catalogue::kGuns, 1, kGunColumns, "inventorypos", "gunsinventory", screens::kGunLooks,
             inv.inventorypos, inv.gunsinventory, inv);
-  screens::ListPanel add = screens::listPanel(s, canvas, "add", [&inv] { inv.gochoose(); });
+  inv.gunhint = screens::pageHint(s, *guns.strip, "EQUIPPED GUN ON PAGE 2");
+  screens::ListPanel add = screens::listPanel(s, canvas, "add");
+  inv.emptyadd = screens::emptyNote(s, *add.panel, "NO ADD-ONS YET", "BUY HEALING AND HELMETS IN THE SHOP");
   buildList(s, *add.strip, catalogue::kAddons, 0, kAddonColumns, "addinventorypos", "addiventory",
             screens::kAddonLooks, inv.addinventorypos, inv.addiventory, inv);
   inv.guns = *guns.panel;

@@ -29,7 +29,7 @@ const std::array<ItemLook, 11> kAddonLooks = {{
     {"ui/heal_pk2", {120, 120}, "PAINKILLER X2", "HOLDS HEALTH 15 S"},
     {"ui/heal_adr2", {120, 120}, "ADRENALINE X2", "+30 HP"},
     {"ui/heal_fak", {120, 120}, "FIRST-AID KIT", "+50 HP"},
-    {"ui/heal_fakb", {120, 120}, "BIG FIRST-AID KIT", "+100 HP"},
+    {"ui/heal_fakb", {120, 120}, "BIG FIRST AID", "+100 HP"},
     {"helmets/helmet1", {190, 130}, "HELMET 1", "MAX HP 120"},
     {"helmets/helmet2", {190, 130}, "HELMET 2", "MAX HP 135"},
     {"helmets/helmet3", {190, 130}, "HELMET 3", "MAX HP 150"},

@@ -18,11 +18,14 @@ constexpr float kPartWidth = Canvas::kReferenceWidth;
 constexpr float kSlot = 300;
 constexpr float kCardPitch = 420;
 constexpr float kRowOffset = 195;
+constexpr float kWalletRight = 40;
+constexpr float kWalletWidth = 440;
+constexpr float kNavPitch = 170;
 
 const Color kVeil = Color::rgb(0x0b1020, 0.62f);
 const Color kBar = Color::rgb(0x0c1226, 0.9f);
 const Color kNote = Color::rgb(0xa9b8d9);
-const Color kMarked = Color::rgb(0x9cf08f);
+const Color kRefused = Color::rgb(0xff5a4d);
 
 Object& panelBelowTopBar(Scene& s, Object& canvas, const char* name) {
   return ui(s, name, &canvas, {0.5f, 1}, {0, -kTopBar}, {kPartWidth, kPanelHeight}, {0.5f, 1});
@@ -42,19 +45,48 @@ Object& screenCanvas(Scene& s, const char* title) {
   return canvas;
 }
 
+// Wide enough for the most a wallet can hold (2147483647) at every screen shape.
 Label& wallet(Scene& s, Object& canvas) {
-  Object& w = ui(s, "wallet", &canvas, {1, 1}, {-40, -kTopBar / 2}, {340, 110}, {1, 0.5f});
+  Object& w = ui(s, "wallet", &canvas, {1, 1}, {-kWalletRight, -kTopBar / 2}, {kWalletWidth, 110}, {1, 0.5f});
   image(ui(s, "icon", &w, {0, 0.5f}, {45, 0}, {86, 86}), "ui/icon_coin");
-  return kit::text(s, w, "coin", "0", {0, 0.5f}, {100, 0}, {240, 100}, 66, Align::Left, kit::kGold);
+  return kit::text(s, w, "coin", "0", {0, 0.5f}, {100, 0}, {kWalletWidth - 110, 100}, 44, Align::Left, kit::kGold);
 }
 
 // Places from the left (0, 1, ...) or, negative, from the wallet leftwards (-1, -2).
 Object& navButton(Scene& s, Object& parent, const char* operation, const char* icon, const char* caption,
                   int place, std::function<void()> onClick) {
   const bool left = place >= 0;
-  const float x = left ? 110.f + 180.f * float(place) : -280.f - 170.f * float(-place);
+  const float x = left ? 110.f + kNavPitch * float(place) : -(kWalletRight + kWalletWidth + 95) - kNavPitch * float(-place - 1);
   return kit::iconButton(s, parent, operation, icon, caption, {left ? 0.f : 1.f, 1}, {x, -95}, std::move(onClick),
                          140);
+}
+
+Object& backButton(Scene& s, Object& canvas, std::function<void()> onBack) {
+  Object& back = navButton(s, canvas, "gochoose", "ui/icon_back", "BACK", 2, std::move(onBack));
+  back.setActive(false);
+  return back;
+}
+
+Object& refusal(Scene& s, Object& canvas, const char* text) {
+  Label& l = kit::text(s, canvas, "refusal", text, {1, 1}, {-kWalletRight, -kTopBar - 28}, {640, 48}, 36,
+                       Align::Right, kRefused);
+  l.object().setActive(false);
+  return l.object();
+}
+
+Object& pageHint(Scene& s, Object& strip, const char* text) {
+  Label& l = kit::text(s, strip, "pagehint", text, {0, 0.5f}, {kPartWidth - 60, -kPanelHeight / 2 + 26}, {720, 40},
+                       30, Align::Right, kit::kGold);
+  l.object().setActive(false);
+  return l.object();
+}
+
+Object& emptyNote(Scene& s, Object& panel, const char* title, const char* line) {
+  Object& note = ui(s, "empty", &panel, {0.5f, 0.5f}, {0, 20}, {1400, 240});
+  kit::text(s, note, "title", title, {0.5f, 1}, {0, -50}, {1400, 90}, 72, Align::Center, kit::kGold);
+  kit::text(s, note, "line", line, {0.5f, 0}, {0, 50}, {1400, 60}, 44, Align::Center, kNote);
+  note.setActive(false);
+  return note;
 }
 
 Object& categoryPanel(Scene& s, Object& canvas, std::function<void()> onGuns, std::function<void()> onAddons) {
@@ -84,17 +116,18 @@ Object& categoryPanel(Scene& s, Object& canvas, std::function<void()> onGuns, st
   return choose;
 }
 
-ListPanel listPanel(Scene& s, Object& canvas, const char* name, std::function<void()> onBack) {
+ListPanel listPanel(Scene& s, Object& canvas, const char* name) {
   ListPanel lp;
   lp.panel = &panelBelowTopBar(s, canvas, name);
+  // The panel shows one page of its strip, on the widest screens too.
+  lp.panel->get<UiRect>()->clip = true;
   lp.strip = &ui(s, "strip", lp.panel, {0, 0.5f}, {0, 0}, {2 * kPartWidth, kPanelHeight}, {0, 0.5f});
-  // Above the panel's top edge: in the top bar, right of the home button.
-  kit::iconButton(s, *lp.panel, "gochoose", "ui/icon_back", "BACK", {0, 1}, {290, 115}, std::move(onBack), 140);
   for (int i = 0; i < 2; ++i)
     image(ui(s, i == 0 ? "dot0" : "dot1", lp.panel, {0.5f, 0}, {i == 0 ? -24.f : 24.f, 22}, {20, 20}), "",
           Color{1, 1, 1, i == 0 ? 0.9f : 0.3f});
 
   // A swipe to the left shows the second part, a swipe to the right the first again.
+  // A list shown again opens still at the part it was left on.
   const float shift = -kPartWidth;
   auto second = ClipBuilder("Rightgo", 0.35f, false)
                     .key("strip", AnimProperty::PositionX, {{0, 0}, {0.25f, shift * 0.96f}, {0.35f, shift}})
@@ -106,12 +139,23 @@ ListPanel listPanel(Scene& s, Object& canvas, const char* name, std::function<vo
                    .key("dot0", AnimProperty::Alpha, {{0, 0.3f}, {0.35f, 0.9f}})
                    .key("dot1", AnimProperty::Alpha, {{0, 0.9f}, {0.35f, 0.3f}})
                    .done();
-  auto rest = ClipBuilder("rest", 1, true).key("strip", AnimProperty::PositionX, {{0, 0}}).done();
+  auto still = [&](const char* clip, float x, float dot0) {
+    return ClipBuilder(clip, 1, true)
+        .key("strip", AnimProperty::PositionX, {{0, x}})
+        .key("dot0", AnimProperty::Alpha, {{0, dot0}})
+        .key("dot1", AnimProperty::Alpha, {{0, 1.2f - dot0}})
+        .done();
+  };
   ControllerBuilder c("list", {"Rightgo", "Leftgo"});
-  int atFirst = c.state("rest", rest);
+  int opened = c.state("open", still("open", 0, 0.9f));
+  int atFirst = c.state("first", still("first", 0, 0.9f));
+  int atSecond = c.state("second", still("second", shift, 0.3f));
   int toSecond = c.state("Rightgo", second);
   int toFirst = c.state("Leftgo", first);
-  c.when(atFirst, toSecond, {{"Rightgo", true}})
+  c.when(opened, atSecond, {{"Rightgo", true}})
+      .when(opened, atFirst, {{"Leftgo", true}})
+      .when(atFirst, toSecond, {{"Rightgo", true}})
+      .when(atSecond, toFirst, {{"Leftgo", true}})
       .when(toFirst, toSecond, {{"Rightgo", true}})
       .when(toSecond, toFirst, {{"Leftgo", true}});
   animator(*lp.panel, c.done());
@@ -130,15 +174,15 @@ Object& card(Scene& s, Object& strip, std::string name, Vec2 at, const ItemLook&
   Object& slot = ui(s, "slot", &c, {0.5f, 1}, {0, 0}, {kSlot, kSlot}, {0.5f, 1});
   image(slot, "ui/slot");
   image(ui(s, "picture", &slot, {0.5f, 1}, {0, -92}, look.pictureSize), look.picture);
-  kit::text(s, slot, "name", look.title, {0.5f, 1}, {0, -180}, {290, 44}, 34);
+  kit::text(s, slot, "name", look.title, {0.5f, 1}, {0, -180}, {290, 44}, 30);
   // The slot's dark label strip lies 228 to 276 px from its top.
   if (price) {
-    kit::text(s, slot, "note", look.note, {0.5f, 1}, {0, -210}, {290, 30}, 23, Align::Center, kNote);
+    kit::text(s, slot, "note", look.note, {0.5f, 1}, {0, -210}, {290, 30}, 21, Align::Center, kNote);
     Object& row = ui(s, "price", &slot, {0.5f, 1}, {0, -252}, {290, 48});
     image(ui(s, "icon", &row, {0.5f, 0.5f}, {-80, 0}, {38, 38}), "ui/icon_coin");
     kit::text(s, row, "amount", price, {0.5f, 0.5f}, {-54, 0}, {200, 44}, 34, Align::Left, kit::kGold);
   } else {
-    kit::text(s, slot, "note", look.note, {0.5f, 1}, {0, -252}, {290, 40}, 26, Align::Center, kNote);
+    kit::text(s, slot, "note", look.note, {0.5f, 1}, {0, -252}, {290, 40}, 24, Align::Center, kNote);
   }
   return c;
 }
@@ -147,12 +191,24 @@ Object& cardButton(Scene& s, Object& card, const char* operation, const char* ca
   return kit::wideButton(s, card, operation, caption, nullptr, {0.5f, 0}, {0, 35}, std::move(onClick), {260, 70});
 }
 
-Object& cardMarker(Scene& s, Object& card, std::string name, Color tint, const char* badge, const char* caption) {
+Object& cardMarker(Scene& s, Object& card, std::string name, const MarkerLook& look) {
   Object& m = ui(s, std::move(name), &card, {0.5f, 1}, {0, 0}, {kSlot, kSlot}, {0.5f, 1});
-  // The tint keeps inside the slot's rounded corners.
-  image(ui(s, "tint", &m, {0.5f, 0.5f}, {0, 0}, {kSlot - 16, kSlot - 16}), "", tint);
-  image(ui(s, "badge", &m, {1, 1}, {-8, -8}, {64, 64}, {1, 1}), badge);
-  kit::text(s, m, "caption", caption, {0, 1}, {16, -30}, {200, 36}, 26, Align::Left, kMarked);
+  // The tint keeps inside the slot's rounded corners; the frame lies on its edge.
+  if (look.tint.a > 0) image(ui(s, "tint", &m, {0.5f, 0.5f}, {0, 0}, {kSlot - 16, kSlot - 16}), "", look.tint);
+  if (look.frame.a > 0) {
+    constexpr float kEdge = 8;
+    image(ui(s, "top", &m, {0.5f, 1}, {0, 0}, {kSlot, kEdge}, {0.5f, 1}), "", look.frame);
+    image(ui(s, "bottom", &m, {0.5f, 0}, {0, 0}, {kSlot, kEdge}, {0.5f, 0}), "", look.frame);
+    image(ui(s, "left", &m, {0, 0.5f}, {0, 0}, {kEdge, kSlot}, {0, 0.5f}), "", look.frame);
+    image(ui(s, "right", &m, {1, 0.5f}, {0, 0}, {kEdge, kSlot}, {1, 0.5f}), "", look.frame);
+  }
+  image(ui(s, "badge", &m, {1, 1}, {-8, -8}, {64, 64}, {1, 1}), look.badge);
+  // Over the card's button, which still takes the press: the word says what it is.
+  Object& plate = ui(s, "plate", &m, {0.5f, 0}, {0, -(kCardSize.y - kSlot) + 35}, {260, 70});
+  image(plate, "", look.plate);
+  // The plate gives the word its contrast: no outline.
+  kit::text(s, plate, "caption", look.caption, {0.5f, 0.5f}, {0, 0}, {240, 60}, 30, Align::Center, look.text).outline =
+      false;
   m.setActive(false);
   return m;
 }

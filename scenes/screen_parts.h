@@ -13,6 +13,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/ui.h"
 #include "scenes/sounds.h"
+#include "screens/catalogue.h"
 
 namespace ct::screens {
 
@@ -35,25 +36,36 @@ Label& wallet(Scene& s, Object& canvas);
 Object& navButton(Scene& s, Object& parent, const char* operation, const char* icon, const char* caption,
                   int place, std::function<void()> onClick);
 
+// The back button to the category panel, in the top bar's row; hidden until a list is shown.
+Object& backButton(Scene& s, Object& canvas, std::function<void()> onBack);
+
+// The answer to a purchase refused for too few coins, under the wallet; hidden.
+Object& refusal(Scene& s, Object& canvas, const char* text);
+// A line at the bottom right of a strip's first page that points to the second; hidden.
+Object& pageHint(Scene& s, Object& strip, const char* text);
+// What an empty list says, in the middle of its panel; hidden.
+Object& emptyNote(Scene& s, Object& panel, const char* title, const char* line);
+
 // The category panel "choose": the guns tile and the add-ons tile.
 Object& categoryPanel(Scene& s, Object& canvas, std::function<void()> onGuns, std::function<void()> onAddons);
 
-// A list panel: the part of the screen under the top bar, its "strip" of cards two
-// screens wide, and the back button to the category panel. Its animator slides the
-// strip to the second part on "Rightgo" and back on "Leftgo".
+// A list panel: the part of the screen under the top bar, showing one page of its
+// "strip" of cards two pages wide, and the page dots. Its animator slides the strip to
+// the second part on "Rightgo" and back on "Leftgo"; shown again, it opens still at the
+// part it was left on.
 struct ListPanel {
   Object* panel = nullptr;
   Object* strip = nullptr;
 };
-ListPanel listPanel(Scene& s, Object& canvas, const char* name, std::function<void()> onBack);
+ListPanel listPanel(Scene& s, Object& canvas, const char* name);
 
 // A card's rectangle: its 300 x 300 slot and the button under it.
 inline constexpr Vec2 kCardSize{300, 376};
 
 // The k-th place of a strip laid out `columns` to a part, two rows high.
 Vec2 place(int k, int columns);
-inline constexpr int kGunColumns = 4;
-inline constexpr int kAddonColumns = 3;
+inline constexpr int kGunColumns = int(catalogue::kGunsPerPage / 2);
+inline constexpr int kAddonColumns = int(catalogue::kAddonsPerPage / 2);
 
 // A card at a place of a strip: the item's slot with its picture and name, and under
 // the slot the caller's button. `price` goes into the slot's label strip with a coin
@@ -67,9 +79,17 @@ struct ItemLook {
 Object& card(Scene& s, Object& strip, std::string name, Vec2 at, const ItemLook& look, const char* price);
 // The card's button under its slot, bound to `operation`.
 Object& cardButton(Scene& s, Object& card, const char* operation, const char* caption, std::function<void()> onClick);
-// A marker over the card's slot (a tint, a badge and a word), hidden until the screen
-// shows it.
-Object& cardMarker(Scene& s, Object& card, std::string name, Color tint, const char* badge, const char* caption);
+// A marker over the card: over its slot a tint or a frame (either may be clear) and a
+// badge, and over its button a plate with a word; hidden until the screen shows it.
+struct MarkerLook {
+  Color tint;
+  Color frame;
+  const char* badge;
+  Color plate;
+  const char* caption;
+  Color text;
+};
+Object& cardMarker(Scene& s, Object& card, std::string name, const MarkerLook& look);
 
 
 }  // namespace ct::screens

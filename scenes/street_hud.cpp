@@ -263,10 +263,11 @@ void buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject
   buildStartMenu(s, *hud.startMenu, mm);
   scores.highscore =
       kit::text(s, *hud.startMenu, "highscore", "HIGH SCORE:0", {0, 1}, {40, -60}, {760, 80}, 52, Align::Left);
-  Object& wallet = ui(s, "wallet", hud.startMenu, {1, 1}, {-40, -60}, {400, 90}, {1, 0.5f});
+  // Wide enough for the most a wallet can hold (2147483647).
+  Object& wallet = ui(s, "wallet", hud.startMenu, {1, 1}, {-40, -60}, {460, 90}, {1, 0.5f});
   Object& coinIcon = ui(s, "icon", &wallet, {0, 0.5f}, {45, 0}, {80, 80});
   image(coinIcon, "ui/icon_coin");
-  scores.coin = kit::text(s, wallet, "coin", "0", {0, 0.5f}, {100, 0}, {280, 90}, 60, Align::Left, kit::kGold);
+  scores.coin = kit::text(s, wallet, "coin", "0", {0, 0.5f}, {100, 0}, {350, 90}, 46, Align::Left, kit::kGold);
 
   hud.chooseGender = &uiFill(s, "ChooseGender", &canvas);
   buildChooseGender(s, *hud.chooseGender, mm);

@@ -79,6 +79,10 @@ inline constexpr std::array<Item, 11> kAddons = {{
     {saved::h4, "ah4", 45000, Kind::Helmet, kHelmetSlot, 5},
 }};
 
+// A page of a list holds two rows: four guns or three add-ons a row.
+inline constexpr std::size_t kGunsPerPage = 8;
+inline constexpr std::size_t kAddonsPerPage = 6;
+
 // The maximum health that each helmet gives (0: none), written with `helmet`.
 inline constexpr std::array<int, 6> kHelmetHP = {100, 120, 135, 150, 160, 175};
 

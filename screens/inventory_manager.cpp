@@ -1,5 +1,6 @@
 #include "screens/inventory_manager.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "flow/saved_choices.h"
@@ -15,6 +16,12 @@ namespace {
 
 using catalogue::kAddons;
 using catalogue::kGuns;
+
+// How many items of a list are owned.
+template <std::size_t N>
+std::size_t owned(const std::array<int, N>& flags) {
+  return std::size_t(std::count(flags.begin(), flags.end(), 1));
+}
 
 // The k-th owned item in list order takes slot k: items not owned leave no gap.
 template <std::size_t N>
@@ -44,7 +51,34 @@ void InventoryManager::start() {
   arrange(gunsenable, gunsinventory, inventorypos);
   arrange(addenable, addiventory, addinventorypos);
   showSelections();
+  showPages();
   takeParts();
+}
+
+// Page dots only for a list of two pages; an empty add-ons list says where to get some.
+void InventoryManager::showPages() {
+  const std::size_t cards[2] = {1 + owned(gunsenable), owned(addenable)};
+  const std::size_t perPage[2] = {catalogue::kGunsPerPage, catalogue::kAddonsPerPage};
+  const ObjectRef lists[2] = {guns, add};
+  for (std::size_t i = 0; i < 2; ++i)
+    for (const char* dot : {"dot0", "dot1"})
+      if (Object* d = lists[i]->child(dot)) d->setActive(cards[i] > perPage[i]);
+  if (emptyadd) emptyadd->setActive(cards[1] == 0);
+  showGunHint();
+}
+
+// The gun in hand takes the place after the starting gun of those owned before it.
+void InventoryManager::showGunHint() {
+  if (!gunhint) return;
+  const int inHand = engine().store().getInt(saved::gun);
+  std::size_t place = 0;
+  bool found = false;
+  for (std::size_t i = 0; i < kGuns.size() && !found; ++i) {
+    if (gunsenable[i] != 1) continue;
+    ++place;
+    found = kGuns[i].value == inHand;
+  }
+  gunhint->setActive(found && place >= catalogue::kGunsPerPage);
 }
 
 std::span<ObjectRef> InventoryManager::markers(catalogue::SlotId slot) {
@@ -89,6 +123,7 @@ void InventoryManager::select(const catalogue::Item& item) {
   if (item.kind == catalogue::Kind::Helmet) store.setInt(saved::PlayerHP, catalogue::kHelmetHP[std::size_t(item.value)]);
   const std::span<ObjectRef> shown = markers(item.slot);
   for (std::size_t i = 0; i < shown.size(); ++i) shown[i]->setActive(i == item.marker());
+  if (item.slot == catalogue::kGunSlot) showGunHint();
 }
 
 // The street scene is released before the click, so it switches in as soon as it is ready.

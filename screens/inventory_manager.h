@@ -27,6 +27,10 @@ class InventoryManager : public ListScreen {
   std::array<int, 13> gunsenable{};
   std::array<ObjectRef, 13> inventorypos;
   std::array<ObjectRef, 11> addinventorypos;
+  // Said on the guns list's first page when the gun in hand is on the second.
+  ObjectRef gunhint;
+  // Said by the add-ons list when nothing of it is owned.
+  ObjectRef emptyadd;
 
   // Ways out.
   void goHome();
@@ -47,6 +51,8 @@ class InventoryManager : public ListScreen {
 
  private:
   void showSelections();
+  void showPages();
+  void showGunHint();
 };
 
 }  // namespace ct

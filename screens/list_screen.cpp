@@ -10,6 +10,7 @@ void ListScreen::showCategories() {
   choose->setActive(true);
   add->setActive(false);
   guns->setActive(false);
+  if (back) back->setActive(false);
 }
 
 void ListScreen::takeParts() {
@@ -25,12 +26,14 @@ void ListScreen::choosegun() {
   click();
   choose->setActive(false);
   guns->setActive(true);
+  if (back) back->setActive(true);
 }
 
 void ListScreen::chooseadd() {
   click();
   choose->setActive(false);
   add->setActive(true);
+  if (back) back->setActive(true);
 }
 
 void ListScreen::gochoose() {
@@ -38,6 +41,7 @@ void ListScreen::gochoose() {
   guns->setActive(false);
   add->setActive(false);
   choose->setActive(true);
+  if (back) back->setActive(false);
 }
 
 void ListScreen::leaveFor(int scene) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the shop and the inventory screens have in common: the wallet label, the
 // category panel that opens the guns list or the add-ons list, the swipe between the
-// parts of a list, and the ways out through the cover. Each screen's own manager adds
+// parts of the list shown, and the ways out through the cover. Each screen's own manager adds
 // its items and its operations.
 
 #include <memory>
@@ -30,6 +30,7 @@ class ListScreen : public Component {
   ObjectRef choose;
   ObjectRef guns;
   ObjectRef add;
+  ObjectRef back;  // the way back to the category panel, shown with a list
   int goscene = 0;
   ObjectRef scenechange;
   std::shared_ptr<SceneLoad> homescene;
@@ -44,7 +45,7 @@ class ListScreen : public Component {
   void showCategories();
   // At start, once the panels are in place: the lists' animators and the cover's.
   void takeParts();
-  // Every frame: a swipe moves both lists.
+  // Every frame: a swipe moves the list shown.
   void followSwipe();
   void click();
   // Closes the cover; its end loads `scene`.

@@ -2,8 +2,9 @@
 
 #include <cassert>
 
-#include "platform/ui/input.h"
 #include "platform/core/object.h"
+#include "platform/ui/input.h"
+#include "platform/ui/ui.h"
 
 namespace ct {
 
@@ -15,6 +16,9 @@ void ListSwipe::take(const ObjectRef& guns, const ObjectRef& add) {
     lists_[i] = a;
     rightgo_[i] = a ? a->parameterIndex("Rightgo") : -1;
     leftgo_[i] = a ? a->parameterIndex("Leftgo") : -1;
+    // On its first part unless already sent to the second: a list shown again then
+    // opens at the part it was left on, still.
+    if (a && !a->getBool(rightgo_[i])) a->setBool(leftgo_[i], true);
   }
 }
 
@@ -24,17 +28,18 @@ void ListSwipe::follow(const Input& input, Vec2& firstpos, Vec2& secondpos, Vec2
   if (input.pointerWentDown()) firstpos = input.pointerPosition();
   if (!input.pointerWentUp()) return;
   secondpos = input.pointerPosition();
-  swipe = (secondpos - firstpos).normalized();
+  const Vec2 move = secondpos - firstpos;
+  swipe = move.length() < Canvas::tapSlop(input.screenSize()) ? Vec2{} : move.normalized();
   if (swipe.x < 0 && -0.5f < swipe.y && swipe.y < 0.5f) showPart(true);
   if (swipe.x > 0 && -0.5f < swipe.y && swipe.y < 0.5f) showPart(false);
 }
 
-// Both panels get the pair, whichever of them is shown.
 void ListSwipe::showPart(bool right) {
   for (std::size_t i = 0; i < 2; ++i) {
-    if (!lists_[i]) continue;
-    lists_[i]->setBool(rightgo_[i], right);
-    lists_[i]->setBool(leftgo_[i], !right);
+    Animator* list = lists_[i].get();
+    if (!list || !list->object().activeInHierarchy()) continue;
+    list->setBool(rightgo_[i], right);
+    list->setBool(leftgo_[i], !right);
   }
 }
 

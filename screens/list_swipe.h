@@ -1,7 +1,9 @@
 #pragma once
 // The horizontal swipe of the shop and the inventory: a press and a release of the
 // primary pointer, mouse or finger, whose direction lies within 30 degrees of the
-// horizontal, moves both list panels to their other part ("Rightgo" / "Leftgo").
+// horizontal, moves the list panel shown to its other part ("Rightgo" / "Leftgo").
+// A movement shorter than a tap's slop is a tap, not a swipe; a list hidden, or the
+// category panel, is not moved.
 
 #include <array>
 
@@ -15,7 +17,8 @@ class Input;
 
 class ListSwipe {
  public:
-  // The animators of the guns list and the add-ons list, taken at start.
+  // The animators of the guns list and the add-ons list, taken at start; each list
+  // starts on its first part.
   void take(const ObjectRef& guns, const ObjectRef& add);
   // One frame of swipe detection on the screen manager's own fields.
   void follow(const Input& input, Vec2& firstpos, Vec2& secondpos, Vec2& swipe);

@@ -1,5 +1,6 @@
 #include "screens/shop_manager.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "flow/saved_keys.h"
@@ -23,6 +24,7 @@ void ShopManager::start() {
   // A screen at least twice as wide as high shows the guns list a little smaller.
   if (screen.y > 0 && screen.x / screen.y > 1) guns->transform.scale = {0.89f, 0.89f, 0};
   coinvalue = engine().store().getInt(saved::coinvalue);
+  walletColor_ = coin->color;
   showCategories();
   takeParts();
 }
@@ -37,7 +39,16 @@ void ShopManager::update() {
   for (std::size_t k = 0; k < kGuns.size(); ++k)
     if (gunsowned[k] == 1) buyicon[k]->setActive(true);
   coin->setInt(coinvalue);
+  showRefusal(engine().time().frameTime());
   followSwipe();
+}
+
+// A muted player sees the refusal too: the wallet turns red and says why.
+void ShopManager::showRefusal(float dt) {
+  refusedFor_ = std::max(0.f, refusedFor_ - dt);
+  const bool shown = refusedFor_ > 0;
+  coin->setColor(shown ? Color::rgb(0xff5a4d) : walletColor_);
+  if (refusal) refusal->setActive(shown);
 }
 
 // The item's ownership copy, found by its place in its list.
@@ -57,6 +68,7 @@ void ShopManager::buy(const catalogue::Item& item) {
   if (ownedField == 1) return;
   if (coinvalue < item.price) {
     buttonsource->playOneShot(wrongsound);
+    refusedFor_ = kRefusalSeconds;
     return;
   }
   buttonsource->playOneShot(buysound);

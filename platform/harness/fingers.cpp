@@ -24,7 +24,12 @@ Fingers::Result Fingers::aim(std::string_view operation, Vec2& at, Component** c
   Component* c = canvas.findControl(operation);
   if (control) *control = c;
   if (!c) return Result::NoControl;
-  return canvas.freePointOf(*c, at) ? Result::Done : Result::Covered;
+  if (canvas.freePointOf(*c, at)) return Result::Done;
+  // No point of it can be touched: off the screen where it reaches past the screen's
+  // edge (nothing beyond the edge is touched), else covered.
+  const IVec2 size = engine_.input().screenSize();
+  const bool inside = canvas.rectOf(c->object()).within({0, 0, float(size.x), float(size.y)});
+  return inside ? Result::Covered : Result::OffScreen;
 }
 
 bool Fingers::onScreen(Vec2 at) const {

@@ -54,6 +54,7 @@ void drawUi(const Canvas& canvas, Renderer& renderer) {
   for (const UiNode& n : canvas.layOut()) {
     const ScreenRect& r = n.layout.rect;
     if (r.empty() || offScreen(r, screen)) continue;
+    if (n.clipped && !r.within(n.clip)) continue;  // reaches out of what clips it: not seen
     if (const Image* image = n.image; Canvas::shown(image) && image->color.a > 0)
       renderer.sprite(SpriteDraw{image->image, r.x, r.y, r.w, r.h, 0, 0, 0, false, false, image->color});
     if (const Label* label = n.label; Canvas::shown(label) && !label->text().empty() && label->color.a > 0)

@@ -91,7 +91,8 @@ class Renderer {
 
 // Draws the live scene: clears with the camera's background (black without a camera),
 // then the shown sprites through the shown camera, then the shown UI images and labels.
-// Anything empty, clear or wholly off the screen is skipped. The input's screen size
+// Anything empty, clear or wholly off the screen is skipped, and so is a UI object that
+// reaches out of the rectangle of an ancestor that clips. The input's screen size
 // is set to the renderer's output first, so the UI is hit where it is drawn. A steady
 // frame allocates nothing.
 void drawScene(Scene& scene, Renderer& renderer);

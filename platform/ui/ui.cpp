@@ -81,7 +81,7 @@ void Canvas::refresh() const {
 }
 
 void Canvas::collect(Object& object, int parent) const {
-  UiNode n{&object, nullptr, parent, nullptr, nullptr, nullptr, nullptr, {}};
+  UiNode n{&object, nullptr, parent, nullptr, nullptr, nullptr, nullptr, {}, {}, false};
   for (const auto& c : object.components()) {
     Component* p = c.get();
     if (!n.rect) n.rect = dynamic_cast<UiRect*>(p);
@@ -102,8 +102,16 @@ const std::vector<UiNode>& Canvas::layOut() const {
   refresh();
   UiLayout screen = screenLayout();
   for (UiNode& n : nodes_) {
-    const UiLayout& base = n.parent >= 0 ? nodes_[std::size_t(n.parent)].layout : screen;
+    const UiNode* parent = n.parent >= 0 ? &nodes_[std::size_t(n.parent)] : nullptr;
+    const UiLayout& base = parent ? parent->layout : screen;
     n.layout = n.rect ? place(*n.rect, n.object->transform, base) : screen;
+    n.clip = screen.rect;
+    n.clipped = false;
+    if (parent) {
+      const bool clips = parent->rect && parent->rect->clip;
+      n.clip = clips ? parent->clip.intersect(parent->layout.rect) : parent->clip;
+      n.clipped = clips || parent->clipped;
+    }
   }
   return nodes_;
 }
@@ -120,7 +128,7 @@ Component* Canvas::controlOf(const UiNode& n) const {
 const UiNode* Canvas::topmostAt(Vec2 p) const {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     const Component* c = controlOf(*it);
-    if (!c || !it->layout.rect.contains(p)) continue;
+    if (!c || !it->layout.rect.contains(p) || !it->clip.contains(p)) continue;
     if (routing_ && std::find(shownBefore_.begin(), shownBefore_.end(), c) == shownBefore_.end()) continue;
     return &*it;
   }

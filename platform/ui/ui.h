@@ -7,6 +7,7 @@
 // operation bound to them, so scripts and keys can press them by that name. The
 // topmost visible control under a pointer takes it; every pointer is tracked apart.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,6 +31,9 @@ class UiRect : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 size{100, 100};
   bool stretch = false;
+  // Its descendants are seen and touched only inside its rectangle: one that reaches
+  // out of it is neither drawn nor hit (a list's strip of pages shows one page).
+  bool clip = false;
 };
 
 // A picture (an SVG asset by name) or, with no image, a rectangle of solid colour.
@@ -64,7 +68,8 @@ class Label : public Component {
   unsigned version_ = 1;
 };
 
-// A button: a click is a pointer going down and up on it.
+// A button: a click is a pointer going down and up on it, having moved less than a
+// tap's slop between.
 class Button : public Component {
  public:
   std::string operation;
@@ -85,6 +90,16 @@ struct ScreenRect {
   float x = 0, y = 0, w = 0, h = 0;  // pixels, top-left origin, y down
   bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
   bool empty() const { return w <= 0 || h <= 0; }
+  // Wholly inside `outer`, to within half a pixel.
+  bool within(const ScreenRect& outer) const {
+    constexpr float kSlack = 0.5f;
+    return x >= outer.x - kSlack && y >= outer.y - kSlack && x + w <= outer.x + outer.w + kSlack &&
+           y + h <= outer.y + outer.h + kSlack;
+  }
+  ScreenRect intersect(const ScreenRect& o) const {
+    const float left = std::max(x, o.x), top = std::max(y, o.y);
+    return {left, top, std::max(0.f, std::min(x + w, o.x + o.w) - left), std::max(0.f, std::min(y + h, o.y + o.h) - top)};
+  }
 };
 
 // Where a UI object lies: its rectangle, and the screen pixels per reference pixel of
@@ -104,6 +119,8 @@ struct UiNode {
   Button* button;
   HoldControl* hold;
   UiLayout layout;     // this frame's, filled by Canvas::layOut()
+  ScreenRect clip;     // where it can be seen and touched: its clipping ancestors' rectangles
+  bool clipped;        // an ancestor clips it
 };
 
 // Layout rules: an object's anchor point lies in its parent's rectangle (the whole
@@ -121,6 +138,11 @@ class Canvas {
   static bool shown(const Component* c);
   // Pixels per reference pixel on a screen of this size: the whole layout always fits.
   static float scaleFor(IVec2 screen);
+  // How far a finger may drift and still tap: a share of the screen's height, a few
+  // millimetres on a phone. A button let go of farther from where it was pressed does
+  // not click (the finger was swiping).
+  static constexpr float kTapSlopShare = 0.04f;
+  static float tapSlop(IVec2 screen) { return kTapSlopShare * float(screen.y); }
   // The object's rectangle on the screen (its UiRect composed through its parents),
   // for the screen size the input reports; the whole screen for an object with no UiRect.
   ScreenRect rectOf(const Object& object) const { return layoutOf(object).rect; }
@@ -148,6 +170,7 @@ class Canvas {
     int pointer;
     Ref<HoldControl> hold;
     Ref<Button> button;
+    Vec2 from;  // where the pointer went down
   };
   void refresh() const;
   void collect(Object& object, int parent) const;

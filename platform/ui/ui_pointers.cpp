@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/object.h"
+#include "platform/engine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/ui.h"
 
@@ -47,24 +48,29 @@ void Canvas::pointerDown(int id, Vec2 p) {
   if (!n) return;
   Component* c = controlOf(*n);
   if (c == n->hold) press(*n->hold, id);
-  else if (c == n->button) held_.push_back({id, {}, Ref<Button>(n->button)});
+  else if (c == n->button) held_.push_back({id, {}, Ref<Button>(n->button), p});
 }
 
 // A hold control lets go wherever the pointer is, even if it was hidden meanwhile, so
 // the flags its handlers keep stay paired. A button clicks only if the pointer is
-// still over it.
+// still over it and did not swipe.
 void Canvas::pointerUp(int id, Vec2 p) {
   Button* button = nullptr;
+  Vec2 from;
   for (const Held& h : held_)
-    if (h.pointer == id) button = h.button.get();
+    if (h.pointer == id) {
+      button = h.button.get();
+      from = h.from;
+    }
   if (!releasePointer(id) || !button) return;
+  if ((p - from).length() >= tapSlop(scene_.engine().input().screenSize())) return;
   layOut();
   const UiNode* n = topmostAt(p);
   if (n && controlOf(*n) == button) reach(button->onClick);
 }
 
 void Canvas::press(HoldControl& hold, int id) {
-  held_.push_back({id, Ref<HoldControl>(&hold), {}});
+  held_.push_back({id, Ref<HoldControl>(&hold), {}, {}});
   reach(hold.onPress);
 }
 

@@ -39,6 +39,7 @@ void swipe(Street& s, Vec2 from, Vec2 to) {
   s.frames(1);
 }
 
+// The list shown moves; the other list, hidden, keeps its part.
 TEST(ShopSwipe, OnlyAMovementWithinThirtyDegreesOfTheHorizontalChangesTheListPart) {
   struct Case {
     Vec2 move;
@@ -51,23 +52,26 @@ TEST(ShopSwipe, OnlyAMovementWithinThirtyDegreesOfTheHorizontalChangesTheListPar
       {{400, -200}, true, false},  // 26.6 degrees, up
       {{-400, 231}, false, false}, // 30.01 degrees: |Swipe.y| is 0.5 or more
       {{0, 0}, false, false},      // a tap where it went down
+      {{-3, 0}, false, true},      // a tap that drifted: shorter than the slop
       {{0, -400}, false, false},   // straight up
   };
-  for (const Case& c : cases) {
-    Street s;
-    open(s, 1);
-    for (const char* list : {"guns", "add"}) {
-      // A start from the other part, so that every change shows.
-      animatorOf(s, list).setBool("Rightgo", !c.rightPart);
-      animatorOf(s, list).setBool("Leftgo", c.rightPart);
+  for (const char* shown : {"guns", "add"})
+    for (const Case& c : cases) {
+      Street s;
+      open(s, 1);
+      ASSERT_TRUE(s.click(shown == std::string("guns") ? "choosegun" : "chooseadd"));
+      for (const char* list : {"guns", "add"}) {
+        // A start from the other part, so that every change shows.
+        animatorOf(s, list).setBool("Rightgo", !c.rightPart);
+        animatorOf(s, list).setBool("Leftgo", c.rightPart);
+      }
+      swipe(s, {960, 540}, Vec2{960, 540} + c.move);
+      for (const char* list : {"guns", "add"}) {
+        const bool right = c.changes && list == std::string(shown) ? c.rightPart : !c.rightPart;
+        EXPECT_EQ(animatorOf(s, list).getBool("Rightgo"), right) << list << " after " << c.move.x << "," << c.move.y;
+        EXPECT_EQ(animatorOf(s, list).getBool("Leftgo"), !right) << list << " after " << c.move.x << "," << c.move.y;
+      }
     }
-    swipe(s, {960, 540}, Vec2{960, 540} + c.move);
-    for (const char* list : {"guns", "add"}) {
-      const bool right = c.changes ? c.rightPart : !c.rightPart;
-      EXPECT_EQ(animatorOf(s, list).getBool("Rightgo"), right) << list << " after " << c.move.x << "," << c.move.y;
-      EXPECT_EQ(animatorOf(s, list).getBool("Leftgo"), !right) << list << " after " << c.move.x << "," << c.move.y;
-    }
-  }
 }
 
 TEST(ShopSwipe, TheGunsListSlidesToItsSecondPartAndBack) {
@@ -101,6 +105,141 @@ TEST(ShopScale, AScreenAtLeastTwiceAsWideAsHighShowsTheGunsListSmaller) {
   }
 }
 
+// The list's back button keeps its place and size in the top bar's row beside HOME on
+// the screens that show the guns list smaller.
+TEST(ShopScale, TheBackButtonStaysInLineWithHomeOnEveryShape) {
+  for (IVec2 screen : {IVec2{1920, 1080}, IVec2{2160, 1080}, IVec2{2520, 1080}}) {
+    Street s;
+    open(s, 1, screen);
+    ASSERT_TRUE(s.click("choosegun"));
+    Canvas& c = s.scene().canvas();
+    const ScreenRect home = c.rectOf(*s.scene().findAny("goHome"));
+    const ScreenRect back = c.rectOf(*s.scene().findAny("gochoose"));
+    EXPECT_FLOAT_EQ(back.y, home.y) << screen.x;
+    EXPECT_FLOAT_EQ(back.h, home.h) << screen.x;
+    EXPECT_FLOAT_EQ(back.w, home.w) << screen.x;
+  }
+}
+
+Object& stripOf(Street& s, const char* list) { return *s.scene().findAny(list)->child("strip"); }
+
+// A finger on a card's button: a tap that drifts a little buys and leaves the page; a
+// movement farther than the slop, even one that ends on the button, is a swipe and buys
+// nothing.
+TEST(ShopTouch, ADriftingTapBuysAndASwipeFromTheButtonOnlyTurnsThePage) {
+  struct Case {
+    float drift;  // screen pixels to the left
+    bool buys;
+    bool turns;
+  } cases[] = {{0, true, false}, {3, true, false}, {100, false, true}, {600, false, true}};
+  for (const Case& c : cases) {
+    Street s;
+    s.setKey("coinvalue", 5000);
+    open(s, 1);
+    ASSERT_TRUE(s.click("choosegun"));
+    s.frames(30);
+    Canvas& canvas = s.scene().canvas();
+    const ScreenRect r = canvas.rectOf(*s.scene().findAny("gp9b"));
+    const Vec2 at{r.x + r.w * 0.8f, r.y + r.h / 2};
+    swipe(s, at, at - Vec2{c.drift, 0});
+    s.frames(30);
+    EXPECT_EQ(s.key("p9b"), c.buys ? 1 : 0) << c.drift;
+    EXPECT_EQ(animatorOf(s, "guns").getBool("Rightgo"), c.turns) << c.drift;
+  }
+}
+
+// A list left on its second page opens there again, still: its cards do not slide.
+TEST(ShopTouch, AListShownAgainOpensStillWhereItWasLeft) {
+  Street s;
+  open(s, 1);
+  ASSERT_TRUE(s.click("choosegun"));
+  swipe(s, {1500, 500}, {300, 500});
+  s.frames(30);
+  ASSERT_TRUE(s.click("gochoose"));
+  ASSERT_TRUE(s.click("chooseadd"));
+  EXPECT_FLOAT_EQ(stripOf(s, "add").transform.position.x, 0);  // the other list kept its page
+  ASSERT_TRUE(s.click("gochoose"));
+  ASSERT_TRUE(s.click("choosegun"));
+  for (int frame = 0; frame < 12; ++frame) {
+    EXPECT_FLOAT_EQ(stripOf(s, "guns").transform.position.x, -1920) << frame;
+    s.frames(1);
+  }
+}
+
+// An owned card says so over its button, whose press still does nothing; a purchase
+// refused for too few coins is answered on the screen for a while, not by a sound only.
+TEST(ShopLabels, OwnedItemsReadOwnedAndARefusalShowsOnTheScreen) {
+  Street s;
+  s.setKey("coinvalue", 3500);
+  open(s, 1);
+  ASSERT_TRUE(s.click("choosegun"));
+  ASSERT_TRUE(s.click("gp9b"));
+  Canvas& canvas = s.scene().canvas();
+  Object& plate = *s.scene().findAny("buyicon0")->child("plate");
+  EXPECT_TRUE(plate.activeInHierarchy());
+  EXPECT_EQ(plate.child("caption")->get<Label>()->text(), "OWNED");
+  const ScreenRect over = canvas.rectOf(plate), button = canvas.rectOf(*s.scene().findAny("gp9b"));
+  EXPECT_TRUE(button.within(over));
+  ASSERT_TRUE(s.click("gp9b"));
+  EXPECT_EQ(s.key("coinvalue"), 500);
+
+  const Color gold = s.scene().findAny("coin")->get<Label>()->color;
+  EXPECT_FALSE(s.shown("refusal"));
+  ASSERT_TRUE(s.click("gp9g"));
+  EXPECT_EQ(s.key("p9g"), 0);
+  EXPECT_TRUE(s.shown("refusal"));
+  EXPECT_EQ(s.text("refusal"), "NOT ENOUGH COINS");
+  EXPECT_NE(s.scene().findAny("coin")->get<Label>()->color, gold);
+  s.frames(120);
+  EXPECT_FALSE(s.shown("refusal"));
+  EXPECT_EQ(s.scene().findAny("coin")->get<Label>()->color, gold);
+}
+
+// The inventory's lists: page dots only for a list of two pages, an empty add-ons list
+// says where to get some, and the first page of the guns points to the gun in hand
+// when it is on the second.
+TEST(InventoryPages, DotsForTwoPagesAWordForNoneAndAHintForTheGunOnPageTwo) {
+  struct Case {
+    int guns;    // the first guns of the list owned
+    int addons;  // the first add-ons owned
+    int inHand;  // guns-list position of the gun in hand, -1 the starting gun
+    bool gunDots, addDots, empty, hint;
+  } cases[] = {
+      {0, 0, -1, false, false, true, false},  // a new player
+      {7, 6, 6, false, false, false, false},  // one page each, full
+      {8, 7, 6, true, true, false, false},    // a card on each second page, the gun on the first
+      {13, 11, 7, true, true, false, true},   // the eighth gun owned: the ninth card
+      {13, 11, 12, true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    Street s;
+    for (int i = 0; i < c.guns; ++i) s.setKey(catalogue::kGuns[std::size_t(i)].key, 1);
+    for (int i = 0; i < c.addons; ++i) s.setKey(catalogue::kAddons[std::size_t(i)].key, 1);
+    s.setKey("gun", c.inHand < 0 ? 0 : catalogue::kGuns[std::size_t(c.inHand)].value);
+    open(s, 2);
+    ASSERT_TRUE(s.click("choosegun"));
+    EXPECT_EQ(s.shown("/Canvas/guns/dot0") && s.shown("/Canvas/guns/dot1"), c.gunDots) << c.guns;
+    EXPECT_EQ(s.shown("/Canvas/guns/dot0") || s.shown("/Canvas/guns/dot1"), c.gunDots) << c.guns;
+    EXPECT_EQ(s.shown("pagehint"), c.hint) << c.guns << " " << c.inHand;
+    ASSERT_TRUE(s.click("gochoose"));
+    ASSERT_TRUE(s.click("chooseadd"));
+    EXPECT_EQ(s.shown("/Canvas/add/dot0") || s.shown("/Canvas/add/dot1"), c.addDots) << c.addons;
+    EXPECT_EQ(s.shown("empty"), c.empty) << c.addons;
+  }
+}
+
+TEST(InventoryPages, SelectingAGunMovesTheHint) {
+  Street s;
+  for (const auto& gun : catalogue::kGuns) s.setKey(gun.key, 1);
+  open(s, 2);
+  ASSERT_TRUE(s.click("choosegun"));
+  EXPECT_FALSE(s.shown("pagehint"));
+  swipe(s, {1500, 500}, {300, 500});
+  s.frames(30);
+  ASSERT_TRUE(s.click("gmini"));
+  EXPECT_TRUE(s.shown("pagehint"));
+}
+
 TEST(Screens, EveryAnimationFindsItsPartsAndEveryEventItsOperation) {
   for (int scene : {1, 2, 3}) {
     Street s;
@@ -122,10 +261,13 @@ TEST(Screens, EveryAnimationFindsItsPartsAndEveryEventItsOperation) {
   }
 }
 
-// A tap on an item's button, sliding the list to its second part when the item lies there.
+// A tap on an item's button, sliding the list to its other part when the item lies there.
 bool clickItem(Street& s, const catalogue::Item& item) {
   if (s.click(item.operation)) return true;
   swipe(s, {1500, 500}, {300, 500});
+  s.frames(30);
+  if (s.click(item.operation)) return true;
+  swipe(s, {300, 500}, {1500, 500});
   s.frames(30);
   return s.click(item.operation);
 }
