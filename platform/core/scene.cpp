@@ -266,6 +266,7 @@ void Scene::runStarts() {
   auto tryStart = [](Component* c) {
     if (!c->started_ && c->enabled_ && c->object_->activeInHierarchy_ && !c->object_->destroyed_) {
       c->started_ = true;
+      c->refreshSteps();
       c->start();
     }
   };
@@ -280,21 +281,21 @@ void Scene::runStarts() {
   }
 }
 
-// Components found to have no frame step of their own drop out of the list as it goes.
 // The steps cannot change the list (what they create or destroy waits for the flush),
-// so it is walked in place.
+// so it is walked in place; components found to have no frame step of their own drop
+// out of it afterwards.
 void Scene::runUpdates() {
-  Component** list = updates_.data();
+  Component* const* list = updates_.data();
   const std::size_t n = updates_.size();
-  std::size_t keep = 0;
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (c->enabled_ && c->started_ && c->objectActive_) c->update();
-    list[keep] = c;
-    keep += c->stepless_ ? 0 : 1;
+    if (c->steps_) c->update();
   }
   assert(updates_.size() == n && "a frame step changed the frame order");
-  updates_.resize(keep);
+  if (steplessFound_) {
+    steplessFound_ = false;
+    std::erase_if(updates_, [](const Component* c) { return c->stepless_; });
+  }
 }
 
 void Scene::addWait(Component& owner, float seconds, std::function<void()> then) {
