@@ -114,6 +114,7 @@ Object& Scene::create(std::string name, Object* parent) {
   } else {
     slot = std::uint32_t(slots_.size());
     slots_.emplace_back();
+    if (slots_.capacity() > freeSlots_.capacity()) reserveObjectLists();
   }
   Slot& s = slots_[slot];
   s.object.reset(new Object(*this, std::move(name), slot, s.generation, nextCreation_++));
@@ -134,6 +135,18 @@ Object& Scene::create(std::string name, Object* parent) {
     else if (parent->joined_) orderDirty_ = true;
   }
   return *o;
+}
+
+// Each list that a frame fills with objects holds an object at most once, and only
+// objects that stand: none is ever longer than the slots. So they grow with the slots,
+// which grow only when the scene holds more objects than ever before, and a steady
+// frame, however much it makes and removes, never grows one. The physics world's lists
+// of bodies, at most one an object, grow with them.
+void Scene::reserveObjectLists() {
+  const std::size_t n = slots_.capacity();
+  for (auto* list : {&joining_, &newRoots_, &doomed_, &removing_, &gone_}) list->reserve(n);
+  freeSlots_.reserve(n);
+  physics_->reserve(n);
 }
 
 const Template* Scene::addTemplate(std::string name, std::function<void(Object& root)> build) {

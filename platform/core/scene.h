@@ -118,6 +118,7 @@ class Scene {
     double due;
     std::function<void()> then;
   };
+  void reserveObjectLists();
   void rebuildOrder();
   void appendSubtree(Object& o, bool queueStarts);
   void releaseFromOrder(const std::vector<Object*>& gone);
