@@ -144,7 +144,7 @@ Object& Scene::create(std::string name, Object* parent) {
 // of bodies, at most one an object, grow with them.
 void Scene::reserveObjectLists() {
   const std::size_t n = slots_.capacity();
-  for (auto* list : {&joining_, &newRoots_, &doomed_, &removing_, &gone_}) list->reserve(n);
+  for (auto* list : {&roots_, &joining_, &newRoots_, &doomed_, &removing_, &gone_}) list->reserve(n);
   freeSlots_.reserve(n);
   physics_->reserve(n);
 }
