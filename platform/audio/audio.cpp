@@ -13,10 +13,11 @@ AudioSystem::AudioSystem() : output_(&silence_) {}
 
 std::uint64_t AudioSystem::play(const AudioClip& clip, float volume, bool loop) {
   // A clip heard before is counted without making a new key.
-  if (auto it = counts_.find(clip.name); it != counts_.end())
+  const std::string_view name = clip.name;
+  if (auto it = counts_.find(name); it != counts_.end())
     ++it->second;
   else
-    counts_.emplace(clip.name, 1);
+    counts_.emplace(name, 1);
   std::uint64_t voice = nextVoice_++;
   return output_->play(clip, volume, loop, voice) ? voice : 0;
 }

@@ -4,8 +4,11 @@
 // tests and headless runs. Every play is counted by clip name for scripts and reports.
 
 #include <cstdint>
+#include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -71,7 +74,8 @@ class AudioSystem {
   void stop(std::uint64_t voice) { output_->stop(voice); }
   // Times each clip was played since the run began.
   int count(std::string_view clip) const;
-  const std::map<std::string, int, std::less<>>& counts() const { return counts_; }
+  using Counts = std::pmr::map<std::pmr::string, int, std::less<>>;
+  const Counts& counts() const { return counts_; }
 
  private:
   class Silence final : public AudioOutput {
@@ -86,7 +90,12 @@ class AudioSystem {
   };
   Silence silence_;
   AudioOutput* output_;
-  std::map<std::string, int, std::less<>> counts_;
+  // The counts only grow, a key for each clip heard: the keys live in memory taken with
+  // the audio system, so a clip heard for the first time late in a battle (the first of
+  // a kind of enemy to fall) asks nothing of the heap.
+  std::array<std::byte, 16384> countsMemory_;
+  std::pmr::monotonic_buffer_resource countsArena_{countsMemory_.data(), countsMemory_.size()};
+  Counts counts_{&countsArena_};
   std::uint64_t nextVoice_ = 1;
 };
 

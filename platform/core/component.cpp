@@ -13,11 +13,15 @@ Scene& Component::scene() const { return object_->scene(); }
 Engine& Component::engine() const { return object_->engine(); }
 
 // The base frame step does nothing; the scene drops the component from its frame steps.
-void Component::update() { stepless_ = true; }
+void Component::update() {
+  stepless_ = true;
+  object_->scene().noteStepless();
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  refreshSteps();
   if (enabled && !started_) object_->scene().noteComponentNeedsStart();
 }
 

@@ -65,11 +65,15 @@ class Component {
   friend class Object;
   friend class Scene;
   friend class PhysicsWorld;  // delivers onTriggerEnter
+  // Called whenever enabled_, started_ or objectActive_ changes.
+  void refreshSteps() { steps_ = enabled_ && started_ && objectActive_; }
+
   Object* object_ = nullptr;
   std::uint32_t orderIndex_ = 0;  // its place in the scene's frame order
   bool enabled_ = true;
   bool started_ = false;
   bool objectActive_ = true;  // the object's activeInHierarchy(), kept here for the frame loop
+  bool steps_ = false;        // all three of the above: the frame steps reach it
   bool stepless_ = false;     // has no frame step of its own (the base update() ran)
   bool leaving_ = false;      // its object is being removed at this frame's flush
 };

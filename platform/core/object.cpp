@@ -40,6 +40,7 @@ bool Object::refreshActive(bool parentActive) {
   bool needsStart = false;
   for (auto& c : components_) {
     c->objectActive_ = activeInHierarchy_;
+    c->refreshSteps();
     needsStart |= !wasActive && activeInHierarchy_ && !c->started_;
   }
   for (Object* c : children_) needsStart |= c->refreshActive(activeInHierarchy_);
@@ -81,6 +82,7 @@ void Object::attach(std::unique_ptr<Component> c) {
   assert(!c->object_ && "a component belongs to one object");
   c->object_ = this;
   c->objectActive_ = activeInHierarchy_;
+  c->refreshSteps();
   components_.push_back(std::move(c));
   // An object that already takes part in the frame needs its new component placed.
   if (joined_) {

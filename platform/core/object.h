@@ -31,7 +31,8 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   ~Object();
-  // Objects, and the lists of their components, live in the pool of object_memory.h.
+  // Objects, and the lists of their children and components, live in the pool of
+  // object_memory.h.
   static void* operator new(std::size_t size) { return objectMemory().allocate(size); }
   static void operator delete(void* p, std::size_t size) { objectMemory().deallocate(p, size); }
 
@@ -52,7 +53,8 @@ class Object {
   void setWorldPosition(Vec3 p);
 
   Object* parent() const { return parent_; }
-  const std::vector<Object*>& children() const { return children_; }
+  using Children = std::pmr::vector<Object*>;
+  const Children& children() const { return children_; }
   // The child with this name, or a descendant by a relative path ("arm/hand").
   Object* child(std::string_view path) const;
 
@@ -93,7 +95,7 @@ class Object {
   std::string name_;
   std::string tag_;
   Object* parent_ = nullptr;
-  std::vector<Object*> children_;
+  Children children_{&objectMemory()};
   Components components_{&objectMemory()};
   std::uint32_t slot_;
   std::uint32_t generation_;

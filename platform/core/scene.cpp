@@ -114,6 +114,7 @@ Object& Scene::create(std::string name, Object* parent) {
   } else {
     slot = std::uint32_t(slots_.size());
     slots_.emplace_back();
+    if (slots_.capacity() > freeSlots_.capacity()) reserveObjectLists();
   }
   Slot& s = slots_[slot];
   s.object.reset(new Object(*this, std::move(name), slot, s.generation, nextCreation_++));
@@ -134,6 +135,18 @@ Object& Scene::create(std::string name, Object* parent) {
     else if (parent->joined_) orderDirty_ = true;
   }
   return *o;
+}
+
+// Each list that a frame fills with objects holds an object at most once, and only
+// objects that stand: none is ever longer than the slots. So they grow with the slots,
+// which grow only when the scene holds more objects than ever before, and a steady
+// frame, however much it makes and removes, never grows one. The physics world's lists
+// of bodies, at most one an object, grow with them.
+void Scene::reserveObjectLists() {
+  const std::size_t n = slots_.capacity();
+  for (auto* list : {&roots_, &joining_, &newRoots_, &doomed_, &removing_, &gone_}) list->reserve(n);
+  freeSlots_.reserve(n);
+  physics_->reserve(n);
 }
 
 const Template* Scene::addTemplate(std::string name, std::function<void(Object& root)> build) {
@@ -266,6 +279,7 @@ void Scene::runStarts() {
   auto tryStart = [](Component* c) {
     if (!c->started_ && c->enabled_ && c->object_->activeInHierarchy_ && !c->object_->destroyed_) {
       c->started_ = true;
+      c->refreshSteps();
       c->start();
     }
   };
@@ -280,21 +294,21 @@ void Scene::runStarts() {
   }
 }
 
-// Components found to have no frame step of their own drop out of the list as it goes.
 // The steps cannot change the list (what they create or destroy waits for the flush),
-// so it is walked in place.
+// so it is walked in place; components found to have no frame step of their own drop
+// out of it afterwards.
 void Scene::runUpdates() {
-  Component** list = updates_.data();
+  Component* const* list = updates_.data();
   const std::size_t n = updates_.size();
-  std::size_t keep = 0;
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (c->enabled_ && c->started_ && c->objectActive_) c->update();
-    list[keep] = c;
-    keep += c->stepless_ ? 0 : 1;
+    if (c->steps_) c->update();
   }
   assert(updates_.size() == n && "a frame step changed the frame order");
-  updates_.resize(keep);
+  if (steplessFound_) {
+    steplessFound_ = false;
+    std::erase_if(updates_, [](const Component* c) { return c->stepless_; });
+  }
 }
 
 void Scene::addWait(Component& owner, float seconds, std::function<void()> then) {

@@ -102,6 +102,8 @@ class Scene {
   std::uint64_t orderVersion() const { return orderVersion_; }
   void noteTreeChanged() { orderDirty_ = true; }
   void noteComponentNeedsStart() { scanStarts_ = true; }
+  // A component's first frame step found it has none of its own (Component::update).
+  void noteStepless() { steplessFound_ = true; }
 
   // Waits started by components (Component::startWait).
   void addWait(Component& owner, float seconds, std::function<void()> then);
@@ -116,6 +118,7 @@ class Scene {
     double due;
     std::function<void()> then;
   };
+  void reserveObjectLists();
   void rebuildOrder();
   void appendSubtree(Object& o, bool queueStarts);
   void releaseFromOrder(const std::vector<Object*>& gone);
@@ -154,6 +157,7 @@ class Scene {
   bool live_ = false;
   bool orderDirty_ = true;
   bool scanStarts_ = true;
+  bool steplessFound_ = false;
 };
 
 }  // namespace ct

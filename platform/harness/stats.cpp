@@ -72,7 +72,7 @@ nlohmann::json runStats(Engine& engine, const FrameCosts& costs, std::uint64_t s
   });
 
   nlohmann::json sounds = nlohmann::json::object();
-  for (const auto& [clip, plays] : engine.audio().counts()) sounds[clip] = plays;
+  for (const auto& [clip, plays] : engine.audio().counts()) sounds[std::string(clip)] = plays;
 
   // The most memory the process has held at once, in KiB (Linux counts it so).
   rusage usage{};

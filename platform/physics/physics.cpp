@@ -125,6 +125,10 @@ void PhysicsWorld::setLayersTouch(int a, int b, bool touch) {
 
 int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }
 
+void PhysicsWorld::reserve(std::size_t objects) {
+  for (auto* list : {&impl_->kinematic, &impl_->dynamic, &impl_->statics}) list->reserve(objects);
+}
+
 void PhysicsWorld::attach(Object& object) {
   assert(!impl_->stepping && "bodies join at the scene's flush, not during the physics step");
   Rigidbody2D* rigidbody = nullptr;

@@ -103,6 +103,8 @@ class PhysicsWorld {
   // children. Not during a step.
   void attach(Object& object);
   void detach(Object& object);
+  // Room for the bodies of that many objects, so that no frame grows the lists.
+  void reserve(std::size_t objects);
   int bodyCount() const;
 
  private:

@@ -45,6 +45,7 @@ class BodyList {
  public:
   void add(Object& object, b2Body* body, const Component* rigidbody);
   void remove(b2Body* body);
+  void reserve(std::size_t n) { links_.reserve(n); }
   std::vector<BodyLink>& links() { return links_; }
   const std::vector<BodyLink>& links() const { return links_; }
   std::size_t size() const { return links_.size(); }

@@ -74,6 +74,42 @@ TEST(Scene, AStartStepThatEnablesALaterComponentStartsItInTheSameFrame) {
   EXPECT_EQ(log, (std::vector<std::string>{"person.start", "person.update"}));
 }
 
+
+// A frame step that switches components further on takes effect in the same pass, and
+// a component with no frame step of its own leaves the others' order as it was.
+TEST(Scene, AFrameStepThatSwitchesLaterComponentsActsInTheSamePass) {
+  std::vector<std::string> log;
+  Journal* switcher = nullptr;
+  Journal* b = nullptr;
+  Object* panel = nullptr;
+  Object* shown = nullptr;
+  World w([&](Scene& s) {
+    switcher = &s.create("a").add<Journal>(log, "a");
+    s.create("quiet").add<Component>();
+    b = &s.create("b").add<Journal>(log, "b");
+    panel = &s.create("panel");
+    s.create("c", panel).add<Journal>(log, "c");
+    shown = &s.create("d");
+    shown->add<Journal>(log, "d");
+  });
+  w.frames(1);
+  shown->setActive(false);
+  switcher->onUpdate = [&] {
+    b->setEnabled(false);
+    panel->setActive(false);
+    shown->setActive(true);
+  };
+  log.clear();
+  w.frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.update", "d.update"}));
+  switcher->onUpdate = [&] {
+    b->setEnabled(true);
+    panel->setActive(true);
+  };
+  log.clear();
+  w.frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.update", "b.update", "c.update", "d.update"}));
+}
 TEST(Scene, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesHandles) {
   std::vector<std::string> log;
   ObjectRef doomedRef, childRef;
