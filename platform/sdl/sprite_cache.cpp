@@ -46,23 +46,16 @@ bool opaque(const SDL_Surface* argb) {
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetDir, std::string storeDir, Log* log)
-    : renderer_(renderer),
+SpriteCache::SpriteCache(Atlas& atlas, std::string assetDir, std::string storeDir, Log* log)
+    : atlas_(atlas),
       assetDir_(std::move(assetDir)),
       log_(log),
       store_(std::move(storeDir), log),
-      maxSide_(kLargestSide) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) != 0) {
-    report(log_, sdlError("SDL_GetRendererInfo"));
-  } else if (info.max_texture_width > 0 && info.max_texture_height > 0) {
-    maxSide_ = std::min({maxSide_, info.max_texture_width, info.max_texture_height});
-  }
-}
+      maxSide_(std::min(kLargestSide, atlas.largestSide())) {}
 
 SpriteCache::~SpriteCache() {
   for (auto& [name, p] : pictures_) {
-    for (Raster& r : p.rasters) SDL_DestroyTexture(r.drawable.texture);
+    for (Raster& r : p.rasters) atlas_.remove(r.drawable.place);
   }
 }
 
@@ -116,7 +109,7 @@ void SpriteCache::endFrame() {
   for (auto& [name, p] : pictures_) {
     std::erase_if(p.rasters, [this](const Raster& r) {
       if (frame_ - r.lastUsed < kForgetAfterFrames) return false;
-      SDL_DestroyTexture(r.drawable.texture);
+      atlas_.remove(r.drawable.place);
       return true;
     });
   }
@@ -147,13 +140,10 @@ SpriteCache::Drawable SpriteCache::rasterise(std::string_view image, Picture& p,
     surface = rasteriseSvg(p.svg, size);
     if (surface) store_.save(p.hash, size.w, size.h, surface);
   }
-  Drawable d{surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr, surface && opaque(surface)};
+  Drawable d{surface ? atlas_.add(surface) : Atlas::Place{}, surface && opaque(surface)};
   if (surface) SDL_FreeSurface(surface);
-  // Drawn a few percent larger or smaller than rasterised: smooth, not blocky.
-  if (!d.texture || SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND) != 0 ||
-      SDL_SetTextureScaleMode(d.texture, SDL_ScaleModeLinear) != 0) {
+  if (!d.place) {
     report(log_, sdlError("unreadable picture '" + std::string(image) + "', drawing a placeholder"));
-    if (d.texture) SDL_DestroyTexture(d.texture);
     p.broken = true;
     return {};
   }
@@ -167,7 +157,7 @@ void SpriteCache::makeRoom(Picture& p) {
   if (int(p.rasters.size()) < kMaxRasters) return;
   auto oldest = std::min_element(p.rasters.begin(), p.rasters.end(),
                                  [](const Raster& a, const Raster& b) { return a.lastUsed < b.lastUsed; });
-  SDL_DestroyTexture(oldest->drawable.texture);
+  atlas_.remove(oldest->drawable.place);
   p.rasters.erase(oldest);
 }
 

@@ -9,7 +9,7 @@
 // A size not drawn for a few seconds is let go, and no picture keeps more than
 // kMaxRasters (the least recently drawn goes first). A steady frame finds everything in
 // the cache and allocates nothing. Rasters are kept on disk between runs (see
-// RasterStore).
+// RasterStore) and drawn from the atlas's pages (see Atlas).
 
 #include <array>
 #include <cstdint>
@@ -18,10 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/atlas.h"
 #include "platform/sdl/raster_store.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace ct {
 
@@ -34,15 +32,15 @@ class SpriteCache {
   static constexpr std::uint64_t kForgetAfterFrames = 300;
 
   // `assetDir` holds "<image>.svg" for every image name ("street/lamp"); `storeDir`
-  // keeps rasters between runs (empty: none).
-  SpriteCache(SDL_Renderer* renderer, std::string assetDir, std::string storeDir, Log* log);
+  // keeps rasters between runs (empty: none). The rasters go into `atlas`.
+  SpriteCache(Atlas& atlas, std::string assetDir, std::string storeDir, Log* log);
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
   struct Drawable {
-    SDL_Texture* texture = nullptr;  // null when the asset is missing or unreadable
-    bool opaque = false;             // no see-through pixel: copied without blending
+    Atlas::Place place;   // empty when the asset is missing or unreadable
+    bool opaque = false;  // no see-through pixel: copied without blending
   };
   // The picture rasterised for a w x h pixel rectangle (a missing or unreadable asset
   // is reported once per image).
@@ -87,7 +85,7 @@ class SpriteCache {
   Drawable rasterise(std::string_view image, Picture& p, Size size);
   void makeRoom(Picture& p);
 
-  SDL_Renderer* renderer_;
+  Atlas& atlas_;
   std::string assetDir_;
   Log* log_;
   RasterStore store_;

@@ -52,7 +52,9 @@ TEST_F(OffscreenRenderer, ScreenshotShowsPicturesRectanglesAndPlaceholders) {
   turned.angle = 90;  // a horizontal bar turned upright about its centre
   renderer->sprite(turned);
   renderer->end();
-  EXPECT_EQ(renderer->lastFrame().drawCalls, 7);
+  // Batches in order: the opaque boxes copied, the rectangles, the faded box blended,
+  // the turned box copied, the bar.
+  EXPECT_EQ(renderer->lastFrame().drawCalls, 5);
 
   Png png(shot("shapes.png"));
   ASSERT_TRUE(png.loaded()) << IMG_GetError();
@@ -141,7 +143,7 @@ TEST_F(OffscreenRenderer, SteadyFrameMakesNoTextures) {
   for (int i = 1; i < SpriteCache::kSteadyFrames; ++i) frame(Color{}, "35");
   SdlRenderer::FrameStats steady = frame(Color{}, "35");
   EXPECT_EQ(steady.texturesCreated, 0u);
-  EXPECT_EQ(steady.drawCalls, 52);  // one per sprite and per label
+  EXPECT_EQ(steady.drawCalls, 1);  // pictures and labels share a page of the atlas
   EXPECT_EQ(frame(Color{1, 0, 0, 1}, "35").texturesCreated, 0u);  // a colour is a tint
   EXPECT_EQ(frame(Color{1, 0, 0, 1}, "40").texturesCreated, 1u);  // new text, new texture
 }
