@@ -81,7 +81,7 @@ Atlas::Place Atlas::add(const SDL_Surface* argb) {
   if (upload) SDL_FreeSurface(upload);
   Place place{p.texture, page, x + kFrame, y + kFrame, argb->w, argb->h, p.w, p.h};
   if (!copied) {
-    fail("cannot copy a picture into the atlas (SDL_UpdateTexture)");
+    fail(sdlError("cannot copy a picture into the atlas (SDL_UpdateTexture)"));
     ++p.placed;
     remove(place);
     return {};
@@ -131,7 +131,7 @@ int Atlas::newPage(int w, int h) {
   if (!t || SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND) != 0 ||
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear) != 0) {
     if (t) SDL_DestroyTexture(t);
-    fail("cannot make a page of the atlas (SDL_CreateTexture)");
+    fail(sdlError("cannot make a page of the atlas (SDL_CreateTexture)"));
     return -1;
   }
   auto empty = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.texture; });
@@ -170,10 +170,10 @@ void Atlas::remove(const Place& place) {
   p = Page{};
 }
 
-void Atlas::fail(const char* what) {
+void Atlas::fail(const std::string& what) {
   if (failureReported_) return;
   failureReported_ = true;
-  report(log_, sdlError(what));
+  report(log_, what);
 }
 
 }  // namespace ct

@@ -15,6 +15,7 @@
 // or a little larger than rasterised, samples its own edge and never its neighbour.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct SDL_Renderer;
@@ -74,7 +75,7 @@ class Atlas {
 
   bool fit(Page& page, int w, int h, int& x, int& y);
   int newPage(int w, int h);
-  void fail(const char* what);
+  void fail(const std::string& what);
 
   SDL_Renderer* renderer_;
   Log* log_;
