@@ -122,7 +122,9 @@ void SdlRenderer::sprite(const SpriteDraw& given) {
   SDL_Color c = sdlColor(d.color);
   // An opaque picture drawn whole is copied, not blended: the same pixels, far cheaper.
   SDL_BlendMode blend = picture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  SDL_FRect dst = placed(picture.place, d);
+  const Atlas::Place& raster = picture.place;
+  SDL_FRect dst = picture.stretched ? SDL_FRect{std::trunc(d.x), std::trunc(d.y), float(raster.w), float(raster.h)}
+                                    : placed(raster, d);
   if (d.angle == 0.f) dst = onWholePixels(dst);
   SDL_FPoint at[4], uv[4];
   corners(dst, d.angle, {dst.x + d.pivotX, dst.y + d.pivotY}, at);
