@@ -66,12 +66,14 @@ Atlas::Place Atlas::add(const SDL_Surface* argb) {
     fail("a picture larger than the largest texture is not drawn");
     return {};
   }
+  bool large = std::max(argb->w, argb->h) > kLargeSide;
   int x = 0, y = 0, page = -1;
   for (int i = 0; i < int(pages_.size()) && page < 0; ++i) {
-    if (pages_[std::size_t(i)].texture && fit(pages_[std::size_t(i)], w, h, x, y)) page = i;
+    Page& p = pages_[std::size_t(i)];
+    if (p.texture && p.large == large && fit(p, w, h, x, y)) page = i;
   }
   if (page < 0) {
-    page = newPage(w, h);
+    page = newPage(w, h, large);
     if (page < 0 || !fit(pages_[std::size_t(page)], w, h, x, y)) return {};
   }
   Page& p = pages_[std::size_t(page)];
@@ -122,7 +124,7 @@ bool Atlas::fit(Page& page, int w, int h, int& x, int& y) {
   return true;
 }
 
-int Atlas::newPage(int w, int h) {
+int Atlas::newPage(int w, int h, bool large) {
   int side = std::min(kPageSide, largestTexture_);
   int pw = std::max(side, powerOfTwoAtLeast(w)), ph = std::max(side, powerOfTwoAtLeast(h));
   pw = std::min(pw, largestTexture_);
@@ -136,7 +138,7 @@ int Atlas::newPage(int w, int h) {
   }
   auto empty = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.texture; });
   if (empty == pages_.end()) empty = pages_.insert(pages_.end(), Page{});
-  *empty = Page{t, pw, ph, 0, 0, {}};
+  *empty = Page{t, pw, ph, 0, 0, large, {}};
   return int(empty - pages_.begin());
 }
 

@@ -4,7 +4,9 @@
 // call is what a phone's GPU and the browser pay for. A page is a square of kPageSide
 // (or the driver's largest texture, if smaller), its sides powers of two so that a
 // place's pixel edges are exact in texture coordinates. A raster larger than that gets
-// a page of its own.
+// a page of its own. Large rasters (the street's layers, the menus' panels) and small
+// ones (limbs, bullets, icons, labels) keep to pages of their own kind: a scene draws
+// its layers first and its small pictures over them, so each kind is a batch or two.
 //
 // Places are packed in shelves: rows as tall as the first raster put in them, filled
 // left to right. A place given back leaves a gap in its shelf that the next raster of
@@ -30,6 +32,7 @@ class Atlas {
  public:
   static constexpr int kPageSide = 2048;
   static constexpr int kFrame = 1;  // the edge pixels repeated around every raster
+  static constexpr int kLargeSide = 512;  // a raster with a longer side is large
 
   Atlas(SDL_Renderer* renderer, Log* log);
   ~Atlas();
@@ -70,11 +73,12 @@ class Atlas {
     int w = 0, h = 0;
     int top = 0;  // where the next shelf begins
     int placed = 0;
+    bool large = false;  // the kind of raster it holds
     std::vector<Shelf> shelves;
   };
 
   bool fit(Page& page, int w, int h, int& x, int& y);
-  int newPage(int w, int h);
+  int newPage(int w, int h, bool large);
   void fail(const std::string& what);
 
   SDL_Renderer* renderer_;

@@ -59,7 +59,10 @@ TEST_F(AtlasTest, RastersComeBackWholeAndFramedByTheirOwnEdge) {
     SDL_FreeSurface(s);
     ASSERT_TRUE(places.back()) << i;
   }
-  EXPECT_EQ(atlas->pages(), 1);
+  // The small ones share a page; the long strip is large, on a page of the large kind.
+  EXPECT_EQ(atlas->pages(), 2);
+  for (int i = 1; i < 6; ++i) EXPECT_EQ(places[std::size_t(i)].texture, places[0].texture) << i;
+  EXPECT_NE(places[6].texture, places[0].texture);
   for (int i = 0; i < 7; ++i) {
     const Atlas::Place& p = places[std::size_t(i)];
     int w = sizes[i][0], h = sizes[i][1];
