@@ -125,7 +125,7 @@ bool Atlas::fit(Page& page, int w, int h, int& x, int& y) {
 }
 
 int Atlas::newPage(int w, int h, bool large) {
-  int side = std::min(kPageSide, largestTexture_);
+  int side = std::min(large ? kPageSide : kSmallPageSide, largestTexture_);
   int pw = std::max(side, powerOfTwoAtLeast(w)), ph = std::max(side, powerOfTwoAtLeast(h));
   pw = std::min(pw, largestTexture_);
   ph = std::min(ph, largestTexture_);

@@ -1,12 +1,13 @@
 #pragma once
 // The pictures and labels of the game share a few large textures, pages of the atlas, so
 // that a frame is drawn in a handful of draw calls instead of one per sprite: a draw
-// call is what a phone's GPU and the browser pay for. A page is a square of kPageSide
-// (or the driver's largest texture, if smaller), its sides powers of two so that a
-// place's pixel edges are exact in texture coordinates. A raster larger than that gets
-// a page of its own. Large rasters (the street's layers, the menus' panels) and small
-// ones (limbs, bullets, icons, labels) keep to pages of their own kind: a scene draws
-// its layers first and its small pictures over them, so each kind is a batch or two.
+// call is what a phone's GPU and the browser pay for. Large rasters (the street's
+// layers, the menus' panels) and small ones (limbs, bullets, icons, labels) keep to
+// pages of their own kind: a scene draws its layers first and its small pictures over
+// them, so each kind is a batch or two. A page is a square of kPageSide for large
+// rasters and of kSmallPageSide for small ones (or the driver's largest texture, if
+// smaller), its sides powers of two so that a place's pixel edges are exact in texture
+// coordinates. A raster larger than a page gets a page of its own.
 //
 // Places are packed in shelves: rows as tall as the first raster put in them, filled
 // left to right. A place given back leaves a gap in its shelf that the next raster of
@@ -31,6 +32,7 @@ class Log;
 class Atlas {
  public:
   static constexpr int kPageSide = 2048;
+  static constexpr int kSmallPageSide = 1024;  // a battle's small pictures fill a quarter
   static constexpr int kFrame = 1;  // the edge pixels repeated around every raster
   static constexpr int kLargeSide = 512;  // a raster with a longer side is large
 
