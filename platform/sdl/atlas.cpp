@@ -33,7 +33,9 @@ SDL_Surface* framed(const SDL_Surface* argb) {
   for (int y = 0; y < h; ++y) {
     const Uint32* from = row(argb, std::clamp(y - Atlas::kFrame, 0, argb->h - 1));
     auto* to = const_cast<Uint32*>(row(out, y));
-    for (int x = 0; x < w; ++x) to[x] = from[std::clamp(x - Atlas::kFrame, 0, argb->w - 1)];
+    std::fill(to, to + Atlas::kFrame, from[0]);
+    std::copy(from, from + argb->w, to + Atlas::kFrame);
+    std::fill(to + Atlas::kFrame + argb->w, to + w, from[argb->w - 1]);
   }
   return out;
 }
