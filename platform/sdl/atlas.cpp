@@ -11,12 +11,6 @@ namespace ct {
 
 namespace {
 
-int powerOfTwoAtLeast(int n) {
-  int p = 1;
-  while (p < n) p *= 2;
-  return p;
-}
-
 // Shelves are a few pixels taller than asked, so that labels and limbs of nearly the
 // same height share them.
 int shelfHeight(int h) { return (h + 3) / 4 * 4; }
@@ -128,9 +122,8 @@ bool Atlas::fit(Page& page, int w, int h, int& x, int& y) {
 
 int Atlas::newPage(int w, int h, bool large) {
   int side = std::min(large ? kPageSide : kSmallPageSide, largestTexture_);
-  int pw = std::max(side, powerOfTwoAtLeast(w)), ph = std::max(side, powerOfTwoAtLeast(h));
-  pw = std::min(pw, largestTexture_);
-  ph = std::min(ph, largestTexture_);
+  // A raster larger than a page: a page of its very size.
+  int pw = w > side || h > side ? w : side, ph = w > side || h > side ? h : side;
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);
   if (!t || SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND) != 0 ||
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear) != 0) {

@@ -6,8 +6,7 @@
 // pages of their own kind: a scene draws its layers first and its small pictures over
 // them, so each kind is a batch or two. A page is a square of kPageSide for large
 // rasters and of kSmallPageSide for small ones (or the driver's largest texture, if
-// smaller), its sides powers of two so that a place's pixel edges are exact in texture
-// coordinates. A raster larger than a page gets a page of its own.
+// smaller). A raster larger than that gets a page of its very size.
 //
 // Places are packed in shelves: rows as tall as the first raster put in them, filled
 // left to right. A place given back leaves a gap in its shelf that the next raster of

@@ -68,12 +68,27 @@ void corners(SDL_FRect r, float angle, SDL_FPoint centre, SDL_FPoint (&at)[4]) {
   }
 }
 
+// One side of the place in the page's coordinates, from the edge where the draw starts
+// to the one where it ends (the far one when mirrored). Both lie a thousandth of a pixel
+// past their edge in the direction of the draw, so that the software renderer, which
+// turns an upright pair of triangles back into a copy of whole pixels, never cuts a
+// pixel off when a page's side is not a power of two.
+void edges(int at, int size, bool mirrored, int pageSide, float& start, float& end) {
+  constexpr float kPast = 1.f / 1024;
+  float a = float(at), b = float(at + size), past = kPast;
+  if (mirrored) {
+    std::swap(a, b);
+    past = -kPast;
+  }
+  start = (a + kPast) / float(pageSide);
+  end = (b + past) / float(pageSide);
+}
+
 // The place's corners in the page, in the order of corners(), mirrored as asked.
 void textureCorners(const Atlas::Place& p, bool flipX, bool flipY, SDL_FPoint (&uv)[4]) {
-  float u0 = float(p.x) / float(p.pageW), u1 = float(p.x + p.w) / float(p.pageW);
-  float v0 = float(p.y) / float(p.pageH), v1 = float(p.y + p.h) / float(p.pageH);
-  if (flipX) std::swap(u0, u1);
-  if (flipY) std::swap(v0, v1);
+  float u0, u1, v0, v1;
+  edges(p.x, p.w, flipX, p.pageW, u0, u1);
+  edges(p.y, p.h, flipY, p.pageH, v0, v1);
   uv[0] = {u0, v0};
   uv[1] = {u1, v0};
   uv[2] = {u1, v1};
