@@ -1,4 +1,5 @@
-// Drawing one frame: begin, sprites and labels in the order given, end.
+// Drawing one frame: begin, sprites and labels in the order given, gathered into
+// batches of triangles, end.
 
 #include "platform/sdl/renderer.h"
 
@@ -19,10 +20,6 @@ Uint8 byte(float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
 
-SDL_RendererFlip flipOf(const SpriteDraw& d) {
-  return SDL_RendererFlip((d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0));
-}
-
 // A negative width or height is a mirror image: the same rectangle, flipped.
 SpriteDraw normalised(SpriteDraw d) {
   if (d.w < 0) {
@@ -42,13 +39,60 @@ SpriteDraw normalised(SpriteDraw d) {
 
 // A raster of the drawn size (give or take the rounding of its sides) is put on whole
 // pixels at its own size, so it is copied pixel for pixel, not stretched.
-SDL_FRect placed(SDL_Texture* texture, const SpriteDraw& d) {
-  int w = 0, h = 0;
-  bool known = SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0;
-  if (known && std::abs(float(w) - d.w) <= 1.5f && std::abs(float(h) - d.h) <= 1.5f) {
-    return {std::round(d.x + (d.w - float(w)) * 0.5f), std::round(d.y + (d.h - float(h)) * 0.5f), float(w), float(h)};
+SDL_FRect placed(const Atlas::Place& p, const SpriteDraw& d) {
+  if (std::abs(float(p.w) - d.w) <= 1.5f && std::abs(float(p.h) - d.h) <= 1.5f) {
+    return {std::round(d.x + (d.w - float(p.w)) * 0.5f), std::round(d.y + (d.h - float(p.h)) * 0.5f), float(p.w),
+            float(p.h)};
   }
   return {d.x, d.y, d.w, d.h};
+}
+
+// An upright rectangle on whole pixels, cut toward zero as SDL cuts a rectangle given in
+// fractions of a pixel: the pixels it covers are the ones a copy to `r` covered, and a
+// label is never smeared across two pixels.
+SDL_FRect onWholePixels(SDL_FRect r) { return {std::trunc(r.x), std::trunc(r.y), std::trunc(r.w), std::trunc(r.h)}; }
+
+// The rectangle's corners clockwise from the top left, turned by `angle` degrees
+// clockwise about `centre`.
+void corners(SDL_FRect r, float angle, SDL_FPoint centre, SDL_FPoint (&at)[4]) {
+  at[0] = {r.x, r.y};
+  at[1] = {r.x + r.w, r.y};
+  at[2] = {r.x + r.w, r.y + r.h};
+  at[3] = {r.x, r.y + r.h};
+  if (angle == 0.f) return;
+  float rad = angle * std::numbers::pi_v<float> / 180.f;
+  float cs = std::cos(rad), sn = std::sin(rad);
+  for (SDL_FPoint& p : at) {
+    float dx = p.x - centre.x, dy = p.y - centre.y;
+    p = {centre.x + dx * cs - dy * sn, centre.y + dx * sn + dy * cs};
+  }
+}
+
+// One side of the place in the page's coordinates, from the edge where the draw starts
+// to the one where it ends (the far one when mirrored). Both lie a thousandth of a pixel
+// past their edge in the direction of the draw, so that the software renderer, which
+// turns an upright pair of triangles back into a copy of whole pixels, never cuts a
+// pixel off when a page's side is not a power of two.
+void edges(int at, int size, bool mirrored, int pageSide, float& start, float& end) {
+  constexpr float kPast = 1.f / 1024;
+  float a = float(at), b = float(at + size), past = kPast;
+  if (mirrored) {
+    std::swap(a, b);
+    past = -kPast;
+  }
+  start = (a + kPast) / float(pageSide);
+  end = (b + past) / float(pageSide);
+}
+
+// The place's corners in the page, in the order of corners(), mirrored as asked.
+void textureCorners(const Atlas::Place& p, bool flipX, bool flipY, SDL_FPoint (&uv)[4]) {
+  float u0, u1, v0, v1;
+  edges(p.x, p.w, flipX, p.pageW, u0, u1);
+  edges(p.y, p.h, flipY, p.pageH, v0, v1);
+  uv[0] = {u0, v0};
+  uv[1] = {u1, v0};
+  uv[2] = {u1, v1};
+  uv[3] = {u0, v1};
 }
 
 }  // namespace
@@ -86,70 +130,80 @@ void SdlRenderer::sprite(const SpriteDraw& given) {
     return;
   }
   SpriteCache::Drawable picture = sprites_.texture(d.image, d.w, d.h);
-  SDL_Texture* texture = picture.texture;
-  if (!texture) {
+  if (!picture.place) {
     solid(d, kMissingPicture);
     return;
   }
   SDL_Color c = sdlColor(d.color);
-  check(SDL_SetTextureColorMod(texture, c.r, c.g, c.b), "SDL_SetTextureColorMod");
-  check(SDL_SetTextureAlphaMod(texture, c.a), "SDL_SetTextureAlphaMod");
   // An opaque picture drawn whole is copied, not blended: the same pixels, far cheaper.
   SDL_BlendMode blend = picture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  check(SDL_SetTextureBlendMode(texture, blend), "SDL_SetTextureBlendMode");
-  SDL_FRect dst = placed(texture, d);
-  SDL_RendererFlip flip = flipOf(d);
-  if (d.angle == 0.f && flip == SDL_FLIP_NONE) {
-    check(SDL_RenderCopyF(renderer_.get(), texture, nullptr, &dst), "SDL_RenderCopyF");
-  } else {
-    SDL_FPoint centre{d.pivotX, d.pivotY};
-    check(SDL_RenderCopyExF(renderer_.get(), texture, nullptr, &dst, d.angle, &centre, flip), "SDL_RenderCopyExF");
-  }
-  ++current_.drawCalls;
+  const Atlas::Place& raster = picture.place;
+  SDL_FRect dst = picture.stretched ? SDL_FRect{std::trunc(d.x), std::trunc(d.y), float(raster.w), float(raster.h)}
+                                    : placed(raster, d);
+  if (d.angle == 0.f) dst = onWholePixels(dst);
+  SDL_FPoint at[4], uv[4];
+  corners(dst, d.angle, {dst.x + d.pivotX, dst.y + d.pivotY}, at);
+  textureCorners(picture.place, d.flipX, d.flipY, uv);
+  quad(picture.place.texture, blend, at, uv, c);
 }
 
 void SdlRenderer::solid(const SpriteDraw& d, Color color) {
-  SDL_Color c = sdlColor(color);
+  SDL_FRect r{d.x, d.y, d.w, d.h};
   if (d.angle == 0.f) {
-    SDL_FRect rect{d.x, d.y, d.w, d.h};
-    check(SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a), "SDL_SetRenderDrawColor");
-    check(SDL_RenderFillRectF(renderer_.get(), &rect), "SDL_RenderFillRectF");
-  } else {
-    // A turned rectangle: two triangles about the pivot, clockwise on screen.
-    float rad = d.angle * std::numbers::pi_v<float> / 180.f;
-    float cs = std::cos(rad), sn = std::sin(rad);
-    float cx = d.x + d.pivotX, cy = d.y + d.pivotY;
-    const float corners[4][2] = {{d.x, d.y}, {d.x + d.w, d.y}, {d.x + d.w, d.y + d.h}, {d.x, d.y + d.h}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-      float dx = corners[i][0] - cx, dy = corners[i][1] - cy;
-      v[i] = {{cx + dx * cs - dy * sn, cy + dx * sn + dy * cs}, c, {0, 0}};
-    }
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    check(SDL_RenderGeometry(renderer_.get(), nullptr, v, 4, kIndices, 6), "SDL_RenderGeometry");
+    // A sliver thinner than a pixel still shows, a pixel wide, as a filled rectangle does.
+    r = onWholePixels(r);
+    r.w = std::max(r.w, 1.f);
+    r.h = std::max(r.h, 1.f);
   }
-  ++current_.drawCalls;
+  SDL_FPoint at[4];
+  corners(r, d.angle, {d.x + d.pivotX, d.y + d.pivotY}, at);
+  static constexpr SDL_FPoint kNoTexture[4]{};
+  quad(nullptr, SDL_BLENDMODE_BLEND, at, kNoTexture, sdlColor(color));
 }
 
 void SdlRenderer::text(const TextDraw& d) {
   if (d.color.a <= 0.f) return;
   const TextCache::Rendered& r = texts_.get(d);
-  if (!r.texture) return;
+  if (!r.place) return;
   // Rendered at another size while the label's size settles: scaled to the size asked.
   float scale = r.pixels == int(std::lround(d.size)) ? 1.f : d.size / float(r.pixels);
-  float w = float(r.w) * scale, h = float(r.h) * scale;
+  float w = float(r.place.w) * scale, h = float(r.place.h) * scale;
   float x = d.x;
   if (d.align == Align::Center) x += (d.w - w) * 0.5f;
   if (d.align == Align::Right) x += d.w - w;
-  SDL_FRect dst{x, d.y + (d.h - h) * 0.5f, w, h};
-  SDL_Color c = sdlColor(d.color);
-  check(SDL_SetTextureColorMod(r.texture, c.r, c.g, c.b), "SDL_SetTextureColorMod");
-  check(SDL_SetTextureAlphaMod(r.texture, c.a), "SDL_SetTextureAlphaMod");
-  check(SDL_RenderCopyF(renderer_.get(), r.texture, nullptr, &dst), "SDL_RenderCopyF");
+  SDL_FPoint at[4], uv[4];
+  corners(onWholePixels({x, d.y + (d.h - h) * 0.5f, w, h}), 0, {}, at);
+  textureCorners(r.place, false, false, uv);
+  quad(r.place.texture, SDL_BLENDMODE_BLEND, at, uv, sdlColor(d.color));
+}
+
+void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&at)[4],
+                       const SDL_FPoint (&uv)[4], SDL_Color color) {
+  if (texture != batchTexture_ || blend != batchBlend_) {
+    flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+  }
+  int first = int(vertices_.size());
+  for (int i = 0; i < 4; ++i) vertices_.push_back({at[i], color, uv[i]});
+  // Two triangles sharing the diagonal from the top left: an upright pair is one copy
+  // of a rectangle to the software renderer.
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+}
+
+void SdlRenderer::flush() {
+  if (indices_.empty()) return;
+  if (batchTexture_) check(SDL_SetTextureBlendMode(batchTexture_, batchBlend_), "SDL_SetTextureBlendMode");
+  check(SDL_RenderGeometry(renderer_.get(), batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                           int(indices_.size())),
+        "SDL_RenderGeometry");
   ++current_.drawCalls;
+  vertices_.clear();
+  indices_.clear();
 }
 
 void SdlRenderer::end() {
+  flush();
   if (frame_ && SDL_GetRenderTarget(renderer_.get()) == frame_) {
     check(SDL_SetRenderTarget(renderer_.get(), nullptr), "SDL_SetRenderTarget");
     check(SDL_RenderCopy(renderer_.get(), frame_, nullptr, nullptr), "SDL_RenderCopy");

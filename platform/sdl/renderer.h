@@ -1,6 +1,9 @@
 #pragma once
 // The engine's Renderer over SDL_Renderer: sprites from SVG pictures, solid rectangles
-// and labels, each one draw call at most. Two ways to make one: for a window
+// and labels. Pictures and labels live in the pages of one atlas, and the frame is
+// drawn as batches of textured triangles in the order given: a batch ends only where
+// the page or the way of blending changes, so a busy battle is a handful of draw calls.
+// Turning, mirroring, tint and fading are in the triangles' corners. Two ways to make one: for a window
 // (accelerated where available, software otherwise, vsync where the driver offers it),
 // or offscreen (software drawing into a surface: no window, no display needed) for
 // headless screenshots and benchmarks. Either keeps the last finished frame, so a
@@ -9,14 +12,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <SDL_blendmode.h>
+#include <SDL_render.h>
 
 #include "platform/render/render.h"
+#include "platform/sdl/atlas.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
 
-struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 struct SDL_Window;
 
 namespace ct {
@@ -56,7 +62,7 @@ class SdlRenderer final : public Renderer {
 
   struct FrameStats {
     int drawCalls = 0;
-    std::uint64_t texturesCreated = 0;
+    std::uint64_t texturesCreated = 0;  // pictures rasterised and labels rendered
   };
   // Of the last finished frame.
   const FrameStats& lastFrame() const { return last_; }
@@ -66,6 +72,11 @@ class SdlRenderer final : public Renderer {
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const RendererSettings& settings, Log* log);
   void solid(const SpriteDraw& d, Color color);
+  // Adds a rectangle to the batch, first drawing the batch when its page or blending
+  // differs. `uv` are the texture's corners, in the order of `at`'s.
+  void quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&at)[4], const SDL_FPoint (&uv)[4],
+            SDL_Color color);
+  void flush();
   bool keepFrameTexture();
   void check(int result, const char* call);
   std::uint64_t texturesCreated() const { return sprites_.texturesCreated() + texts_.texturesCreated(); }
@@ -74,9 +85,11 @@ class SdlRenderer final : public Renderer {
     void operator()(SDL_Surface* s) const;
     void operator()(SDL_Renderer* r) const;
   };
-  // Declared before the caches, so their textures go before the renderer does.
+  // Declared before the atlas and the caches, so their textures go before the renderer
+  // does, and the caches give their places back before the atlas goes.
   std::unique_ptr<SDL_Surface, Free> surface_;  // offscreen: the frame itself
   std::unique_ptr<SDL_Renderer, Free> renderer_;
+  Atlas atlas_;
   SDL_Texture* frame_ = nullptr;  // window: the frame, copied to the window at end()
   Log* log_;
   SpriteCache sprites_;
@@ -85,6 +98,11 @@ class SdlRenderer final : public Renderer {
   bool vsync_ = false;
   bool drawFailureReported_ = false;
   FrameStats current_, last_;
+  // The batch being gathered: kept between frames, so a steady frame allocates nothing.
+  SDL_Texture* batchTexture_ = nullptr;
+  SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
   std::uint64_t createdAtBegin_ = 0;
 };
 

@@ -52,9 +52,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Ren
                          Log* log)
     : surface_(surface),
       renderer_(renderer),
+      atlas_(renderer, log),
       log_(log),
-      sprites_(renderer, settings.assetDir, settings.pictureStore, log),
-      texts_(renderer, settings.fonts, log) {
+      sprites_(atlas_, settings.assetDir, settings.pictureStore, log),
+      texts_(atlas_, settings.fonts, log) {
   // Untextured rectangles (solid sprites) blend by their colour's alpha.
   check(SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND), "SDL_SetRenderDrawBlendMode");
   refreshOutputSize();

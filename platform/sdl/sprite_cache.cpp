@@ -46,24 +46,22 @@ bool opaque(const SDL_Surface* argb) {
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetDir, std::string storeDir, Log* log)
-    : renderer_(renderer),
+SpriteCache::SpriteCache(Atlas& atlas, std::string assetDir, std::string storeDir, Log* log)
+    : atlas_(atlas),
       assetDir_(std::move(assetDir)),
       log_(log),
       store_(std::move(storeDir), log),
-      maxSide_(kLargestSide) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) != 0) {
-    report(log_, sdlError("SDL_GetRendererInfo"));
-  } else if (info.max_texture_width > 0 && info.max_texture_height > 0) {
-    maxSide_ = std::min({maxSide_, info.max_texture_width, info.max_texture_height});
-  }
-}
+      maxSide_(std::min(kLargestSide, atlas.largestSide())) {}
 
 SpriteCache::~SpriteCache() {
   for (auto& [name, p] : pictures_) {
-    for (Raster& r : p.rasters) SDL_DestroyTexture(r.drawable.texture);
+    for (Raster& r : p.rasters) giveBack(r);
   }
+}
+
+void SpriteCache::giveBack(const Raster& r) {
+  atlas_.remove(r.drawable.place);
+  atlas_.remove(r.stretch.copy.place);
 }
 
 SpriteCache::Drawable SpriteCache::texture(std::string_view image, float w, float h) {
@@ -75,7 +73,40 @@ SpriteCache::Drawable SpriteCache::texture(std::string_view image, float w, floa
   bool serves = near && apart(std::max(near->size.w, near->size.h), std::max(size.w, size.h)) <= kNearEnough;
   if (!exact && (!serves || steady(p, size))) return rasterise(image, p, size);
   near->lastUsed = frame_;
-  return near->drawable;
+  return stretched(p, *near, w, h);
+}
+
+// The raster, or its stretched copy for a size held a few frames. The copy's size is
+// the drawn one cut to whole pixels, as SDL cuts the rectangle of a stretching draw.
+SpriteCache::Drawable SpriteCache::stretched(const Picture& p, Raster& r, float w, float h) {
+  const Atlas::Place& at = r.drawable.place;
+  if (std::abs(float(at.w) - w) <= 1.5f && std::abs(float(at.h) - h) <= 1.5f) return r.drawable;
+  Stretch& s = r.stretch;
+  Size size{std::clamp(int(w), 1, maxSide_), std::clamp(int(h), 1, maxSide_)};
+  if (s.copy.place && s.size == size) return s.copy;
+  if (!(s.size == size) || s.lastFrame + 1 < frame_) {
+    s.size = size;
+    s.frames = 1;
+  } else if (s.lastFrame + 1 == frame_) {
+    ++s.frames;
+  }
+  s.lastFrame = frame_;
+  if (s.frames < kSteadyFrames) return r.drawable;
+  SDL_Surface* raster = rasterAt(p, r.size);
+  SDL_Surface* copy = raster && raster->w == at.w && raster->h == at.h
+                          ? SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888)
+                          : nullptr;
+  bool made = copy && SDL_SoftStretchLinear(raster, nullptr, copy, nullptr) == 0;
+  atlas_.remove(s.copy.place);
+  s.copy = {made ? atlas_.add(copy) : Atlas::Place{}, r.drawable.opaque, true};
+  if (copy) SDL_FreeSurface(copy);
+  if (raster) SDL_FreeSurface(raster);
+  if (!s.copy.place) {
+    s.frames = -1000000;  // stretched in every draw, as it can be
+    return r.drawable;
+  }
+  ++created_;
+  return s.copy;
 }
 
 SpriteCache::Raster* SpriteCache::nearest(Picture& p, Size size) {
@@ -116,7 +147,7 @@ void SpriteCache::endFrame() {
   for (auto& [name, p] : pictures_) {
     std::erase_if(p.rasters, [this](const Raster& r) {
       if (frame_ - r.lastUsed < kForgetAfterFrames) return false;
-      SDL_DestroyTexture(r.drawable.texture);
+      giveBack(r);
       return true;
     });
   }
@@ -141,19 +172,22 @@ SpriteCache::Picture& SpriteCache::picture(std::string_view image) {
   return p;
 }
 
-SpriteCache::Drawable SpriteCache::rasterise(std::string_view image, Picture& p, Size size) {
+// The picture asked at the size, from the store or rasterised (and then stored).
+SDL_Surface* SpriteCache::rasterAt(const Picture& p, Size size) {
   SDL_Surface* surface = store_.wants(size.w, size.h) ? store_.load(p.hash, size.w, size.h) : nullptr;
   if (!surface) {
     surface = rasteriseSvg(p.svg, size);
     if (surface) store_.save(p.hash, size.w, size.h, surface);
   }
-  Drawable d{surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr, surface && opaque(surface)};
+  return surface;
+}
+
+SpriteCache::Drawable SpriteCache::rasterise(std::string_view image, Picture& p, Size size) {
+  SDL_Surface* surface = rasterAt(p, size);
+  Drawable d{surface ? atlas_.add(surface) : Atlas::Place{}, surface && opaque(surface), false};
   if (surface) SDL_FreeSurface(surface);
-  // Drawn a few percent larger or smaller than rasterised: smooth, not blocky.
-  if (!d.texture || SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND) != 0 ||
-      SDL_SetTextureScaleMode(d.texture, SDL_ScaleModeLinear) != 0) {
+  if (!d.place) {
     report(log_, sdlError("unreadable picture '" + std::string(image) + "', drawing a placeholder"));
-    if (d.texture) SDL_DestroyTexture(d.texture);
     p.broken = true;
     return {};
   }
@@ -167,7 +201,7 @@ void SpriteCache::makeRoom(Picture& p) {
   if (int(p.rasters.size()) < kMaxRasters) return;
   auto oldest = std::min_element(p.rasters.begin(), p.rasters.end(),
                                  [](const Raster& a, const Raster& b) { return a.lastUsed < b.lastUsed; });
-  SDL_DestroyTexture(oldest->drawable.texture);
+  giveBack(*oldest);
   p.rasters.erase(oldest);
 }
 

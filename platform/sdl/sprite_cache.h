@@ -9,7 +9,12 @@
 // A size not drawn for a few seconds is let go, and no picture keeps more than
 // kMaxRasters (the least recently drawn goes first). A steady frame finds everything in
 // the cache and allocates nothing. Rasters are kept on disk between runs (see
-// RasterStore).
+// RasterStore) and drawn from the atlas's pages (see Atlas).
+//
+// Art of other proportions than its sprite comes out of SDL_image smaller along one
+// side, and a draw stretches it. Drawn at one size a few frames running, it gets a
+// stretched copy of that size, made once, as the draw stretched it: so the street's
+// stretched layers are copied, not stretched anew in every frame.
 
 #include <array>
 #include <cstdint>
@@ -18,10 +23,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/atlas.h"
 #include "platform/sdl/raster_store.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace ct {
 
@@ -34,15 +39,16 @@ class SpriteCache {
   static constexpr std::uint64_t kForgetAfterFrames = 300;
 
   // `assetDir` holds "<image>.svg" for every image name ("street/lamp"); `storeDir`
-  // keeps rasters between runs (empty: none).
-  SpriteCache(SDL_Renderer* renderer, std::string assetDir, std::string storeDir, Log* log);
+  // keeps rasters between runs (empty: none). The rasters go into `atlas`.
+  SpriteCache(Atlas& atlas, std::string assetDir, std::string storeDir, Log* log);
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
   struct Drawable {
-    SDL_Texture* texture = nullptr;  // null when the asset is missing or unreadable
-    bool opaque = false;             // no see-through pixel: copied without blending
+    Atlas::Place place;     // empty when the asset is missing or unreadable
+    bool opaque = false;    // no see-through pixel: copied without blending
+    bool stretched = false; // the raster stretched to the drawn size, cut to whole pixels
   };
   // The picture rasterised for a w x h pixel rectangle (a missing or unreadable asset
   // is reported once per image).
@@ -58,10 +64,18 @@ class SpriteCache {
   };
 
  private:
+  // The size a stretched raster is drawn at, and for how many frames running.
+  struct Stretch {
+    Size size{0, 0};
+    std::uint64_t lastFrame = 0;
+    int frames = 0;
+    Drawable copy;  // of `size`, once it has held
+  };
   struct Raster {
     Size size;
     Drawable drawable;
     std::uint64_t lastUsed;
+    Stretch stretch{};
   };
   // A size asked for lately: it earns an exact raster once asked in kSteadyFrames frames.
   struct Sighting {
@@ -85,9 +99,12 @@ class SpriteCache {
   Raster* nearest(Picture& p, Size size);
   bool steady(Picture& p, Size size);
   Drawable rasterise(std::string_view image, Picture& p, Size size);
+  SDL_Surface* rasterAt(const Picture& p, Size size);
+  Drawable stretched(const Picture& p, Raster& r, float w, float h);
+  void giveBack(const Raster& r);
   void makeRoom(Picture& p);
 
-  SDL_Renderer* renderer_;
+  Atlas& atlas_;
   std::string assetDir_;
   Log* log_;
   RasterStore store_;

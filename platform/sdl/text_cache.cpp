@@ -15,9 +15,9 @@ namespace {
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 // Near black with a touch of blue, so tinted text keeps a dark edge over the street.
 constexpr SDL_Color kOutline{12, 14, 24, 255};
-// Labels not drawn for this many frames give their texture back.
+// Labels not drawn for this many frames give their place in the atlas back.
 constexpr std::uint64_t kForgetAfter = 120;
-// A new size held this many frames running gets a texture of its own.
+// A new size held this many frames running is rendered at that size.
 constexpr int kSteadyFrames = 3;
 
 int outlineFor(int pixels) { return std::max(1, pixels / 14); }
@@ -42,13 +42,11 @@ SDL_Surface* renderOutlined(TTF_Font* plain, TTF_Font* outlined, const char* tex
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, FontFiles fonts, Log* log)
-    : renderer_(renderer), files_(std::move(fonts)), log_(log) {}
+TextCache::TextCache(Atlas& atlas, FontFiles fonts, Log* log)
+    : atlas_(atlas), files_(std::move(fonts)), log_(log) {}
 
 TextCache::~TextCache() {
-  for (auto& [label, e] : entries_) {
-    if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
-  }
+  for (auto& [label, e] : entries_) atlas_.remove(e.rendered.place);
   for (Face& f : faces_) {
     TTF_CloseFont(f.outlined);
     TTF_CloseFont(f.plain);
@@ -71,7 +69,7 @@ const TextCache::Rendered& TextCache::get(const TextDraw& d) {
 
 // True while a new size is near the rendered one and has not yet held for a few frames.
 bool TextCache::stillSettling(Entry& e, int pixels) {
-  if (!e.rendered.texture || pixels > e.pixels * 6 / 5 || pixels < e.pixels * 5 / 6) return false;
+  if (!e.rendered.place || pixels > e.pixels * 6 / 5 || pixels < e.pixels * 5 / 6) return false;
   if (e.askedPixels != pixels || e.askedLast + 1 < frame_) {
     e.askedPixels = pixels;
     e.askedFrames = 1;
@@ -88,7 +86,7 @@ void TextCache::endFrame() {
   std::erase_if(entries_, [this](auto& item) {
     const Entry& e = item.second;
     if (frame_ - e.lastUsed < kForgetAfter) return false;
-    if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
+    atlas_.remove(e.rendered.place);
     return true;
   });
 }
@@ -152,8 +150,15 @@ const TextCache::Face* TextCache::face(bool bold, int pixels) {
   return &faces_.back();
 }
 
+// The old rendering is given back after the new one is placed, so that a page holding
+// only this label is not let go and made again.
 void TextCache::remake(Entry& e, const TextDraw& d, int pixels) {
-  if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
+  Atlas::Place old = e.rendered.place;
+  render(e, d, pixels);
+  atlas_.remove(old);
+}
+
+void TextCache::render(Entry& e, const TextDraw& d, int pixels) {
   e.rendered = {};
   e.text.assign(d.text);
   e.pixels = pixels;
@@ -163,15 +168,17 @@ void TextCache::remake(Entry& e, const TextDraw& d, int pixels) {
   if (!f) return;
   SDL_Surface* surface =
       renderOutlined(f->plain, d.outline ? f->outlined : nullptr, e.text.c_str(), outlineFor(pixels));
-  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-  if (texture && SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) == 0 &&
-      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear) == 0) {
-    e.rendered = {texture, surface->w, surface->h, pixels};
+  SDL_Surface* argb = surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888
+                          ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)
+                          : surface;
+  Atlas::Place place = argb ? atlas_.add(argb) : Atlas::Place{};
+  if (place) {
+    e.rendered = {place, pixels};
     ++created_;
   } else {
     report(log_, sdlError("cannot draw the label \"" + e.text + "\""));
-    if (texture) SDL_DestroyTexture(texture);
   }
+  if (argb && argb != surface) SDL_FreeSurface(argb);
   if (surface) SDL_FreeSurface(surface);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// Labels drawn with SDL_ttf: one texture per label, rendered white with its dark outline
-// beneath, and tinted to the label's colour when drawn. So the texture is made again
-// only when the label's text or pixel size changes; a colour change costs nothing, and
-// a size that keeps changing (a label in a scaling animation) is drawn from the texture
-// it has, scaled, until the size has held for a few frames.
+// Labels drawn with SDL_ttf: one place in the atlas per label, rendered white with its
+// dark outline beneath, and tinted to the label's colour when drawn. So the label is
+// rendered again only when its text or pixel size changes; a colour change costs
+// nothing, and a size that keeps changing (a label in a scaling animation) is drawn from
+// the rendering it has, scaled, until the size has held for a few frames. Labels share
+// the atlas with the pictures, so the interface is drawn in a call or two.
 // Font files are read at the first label; each pixel size in use keeps two faces open,
 // plain and outlined, so that their glyph caches stay warm. A font that cannot be
 // opened is reported once and its labels are not drawn.
@@ -14,9 +15,8 @@
 #include <vector>
 
 #include "platform/render/render.h"
+#include "platform/sdl/atlas.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace ct {
@@ -30,17 +30,16 @@ struct FontFiles {
 
 class TextCache {
  public:
-  TextCache(SDL_Renderer* renderer, FontFiles fonts, Log* log);
+  TextCache(Atlas& atlas, FontFiles fonts, Log* log);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
   struct Rendered {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
+    Atlas::Place place;
     int pixels = 0;  // the font size it was rendered at
   };
-  // The label's texture for this draw; texture null when there is nothing to draw.
+  // The label's rendering for this draw; its place empty when there is nothing to draw.
   const Rendered& get(const TextDraw& d);
   // Forgets labels that have not been drawn for a while (they were destroyed or hidden).
   void endFrame();
@@ -75,8 +74,9 @@ class TextCache {
   TTF_Font* open(const FontFile& f, int pixels, int outline);
   bool stillSettling(Entry& e, int pixels);
   void remake(Entry& e, const TextDraw& d, int pixels);
+  void render(Entry& e, const TextDraw& d, int pixels);
 
-  SDL_Renderer* renderer_;
+  Atlas& atlas_;
   FontFiles files_;
   Log* log_;
   bool ttfStarted_ = false, ttfFailed_ = false;

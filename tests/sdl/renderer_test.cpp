@@ -3,9 +3,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/renderer.h"
 #include "tests/sdl/png_reader.h"
@@ -52,7 +54,9 @@ TEST_F(OffscreenRenderer, ScreenshotShowsPicturesRectanglesAndPlaceholders) {
   turned.angle = 90;  // a horizontal bar turned upright about its centre
   renderer->sprite(turned);
   renderer->end();
-  EXPECT_EQ(renderer->lastFrame().drawCalls, 7);
+  // Batches in order: the opaque boxes copied, the rectangles, the faded box blended,
+  // the turned box copied, the bar.
+  EXPECT_EQ(renderer->lastFrame().drawCalls, 5);
 
   Png png(shot("shapes.png"));
   ASSERT_TRUE(png.loaded()) << IMG_GetError();
@@ -81,6 +85,102 @@ TEST_F(OffscreenRenderer, ScreenshotShowsPicturesRectanglesAndPlaceholders) {
     EXPECT_NEAR(p.g, c.expected.g, 40) << c.what;
     EXPECT_NEAR(p.b, c.expected.b, 40) << c.what;
   }
+}
+
+// A picture drawn the way SDL draws one texture of its own per picture: rasterised at
+// the size asked, copied where it lands on whole pixels, stretched and mirrored by SDL.
+void drawAlone(SDL_Renderer* r, const SpriteDraw& d) {
+  std::string path = kAssets + "/" + std::string(d.image) + ".svg";
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, int(std::lround(d.w)), int(std::lround(d.h)));
+  SDL_RWclose(rw);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  bool opaque = true;
+  for (int y = 0; y < argb->h; ++y)
+    for (int x = 0; x < argb->w; ++x)
+      opaque &= (static_cast<Uint32*>(argb->pixels)[y * argb->pitch / 4 + x] >> 24) == 0xff;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
+  Uint8 a = Uint8(d.color.a * 255 + 0.5f);
+  SDL_SetTextureColorMod(t, Uint8(d.color.r * 255 + 0.5f), Uint8(d.color.g * 255 + 0.5f), Uint8(d.color.b * 255 + 0.5f));
+  SDL_SetTextureAlphaMod(t, a);
+  SDL_SetTextureBlendMode(t, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  SDL_FRect dst{d.x, d.y, d.w, d.h};
+  if (std::abs(float(argb->w) - d.w) <= 1.5f && std::abs(float(argb->h) - d.h) <= 1.5f)
+    dst = {std::round(d.x + (d.w - float(argb->w)) / 2), std::round(d.y + (d.h - float(argb->h)) / 2), float(argb->w),
+           float(argb->h)};
+  int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_FPoint centre{d.pivotX, d.pivotY};
+  SDL_RenderCopyExF(r, t, nullptr, &dst, 0, &centre, SDL_RendererFlip(flip));
+  SDL_RenderFlush(r);
+  SDL_DestroyTexture(t);
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(raw);
+}
+
+TEST_F(OffscreenRenderer, PicturesLookAsWhenEachWasATextureOfItsOwn) {
+  std::vector<SpriteDraw> draws = {
+      sprite("box", 10.4f, 10.6f, 40, 40),                              // opaque, on whole pixels
+      sprite("box", 60, 10, 40.6f, 39.5f, Color{0, 1, 0, 0.5f}),        // tinted and faded
+      sprite("street/lamp", 110.5f, 5, 30, 120),                        // stretched: other proportions
+      sprite("street/lamp", 150, 5.3f, 30, 120, Color{1, 0.5f, 0.5f, 1}),
+      sprite("box", 190.7f, 20.2f, 90.4f, 30.8f),                       // an opaque picture stretched
+      sprite("street/walker", 250.2f, 40, 25, 75, Color{1, 1, 1, 0.7f}),
+      sprite("street/walker", 280, 60.5f, 30, 90),
+  };
+  draws[3].flipX = true;
+  draws[6].flipX = draws[6].flipY = true;
+
+  SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* alone = SDL_CreateSoftwareRenderer(expected);
+  ASSERT_TRUE(alone) << SDL_GetError();
+  SDL_SetRenderDrawColor(alone, 0x10, 0x20, 0x40, 255);
+  SDL_RenderClear(alone);
+  for (const SpriteDraw& d : draws) drawAlone(alone, d);
+
+  // The first frame, and a later one with the stretched pictures' copies made.
+  for (int frame = 1; frame <= 2 * SpriteCache::kSteadyFrames; ++frame) {
+    renderer->begin(background);
+    for (const SpriteDraw& d : draws) renderer->sprite(d);
+    renderer->end();
+    if (frame != 1 && frame != 2 * SpriteCache::kSteadyFrames) continue;
+    Png png(shot("alone.png"));
+    ASSERT_TRUE(png.loaded());
+    int differ = 0;
+    for (int y = 0; y < 180; ++y)
+      for (int x = 0; x < 320; ++x) {
+        Uint32 p = static_cast<Uint32*>(expected->pixels)[y * expected->pitch / 4 + x];
+        Rgb q = png.at(x, y);
+        differ += int(p >> 16 & 0xff) != q.r || int(p >> 8 & 0xff) != q.g || int(p & 0xff) != q.b;
+      }
+    EXPECT_EQ(differ, 0) << "in frame " << frame;
+  }
+  SDL_DestroyRenderer(alone);
+  SDL_FreeSurface(expected);
+}
+
+TEST_F(OffscreenRenderer, BatchesKeepTheOrderGiven) {
+  // A picture, a label over it, a red rectangle over the label's left half, then the
+  // label's right half hidden by the picture drawn again: each of them breaks a batch.
+  Label label;
+  renderer->begin(background);
+  renderer->sprite(sprite("box", 20, 40, 280, 100));
+  renderer->text({&label, "HIT HIT", 20, 40, 280, 100, 60, Align::Center, true, true, Color{0, 0, 1, 1}, 1});
+  renderer->sprite(sprite("", 20, 40, 140, 100, Color{1, 0, 0, 1}));
+  renderer->sprite(sprite("box", 160, 40, 140, 100));
+  renderer->end();
+  EXPECT_EQ(renderer->lastFrame().drawCalls, 4);
+  Png png(shot("order.png"));
+  ASSERT_TRUE(png.loaded());
+  int notRed = 0, notWhite = 0;
+  for (int y = 45; y < 135; ++y)
+    for (int x = 25; x < 295; ++x) {
+      Rgb p = png.at(x, y);
+      if (x < 160) notRed += !(p.r == 255 && p.g == 0 && p.b == 0);
+      if (x > 165) notWhite += !(p.r == 255 && p.g == 255 && p.b == 255);
+    }
+  EXPECT_EQ(notRed, 0);
+  EXPECT_EQ(notWhite, 0);
 }
 
 TEST_F(OffscreenRenderer, MirroredPictureIsFlipped) {
@@ -141,7 +241,7 @@ TEST_F(OffscreenRenderer, SteadyFrameMakesNoTextures) {
   for (int i = 1; i < SpriteCache::kSteadyFrames; ++i) frame(Color{}, "35");
   SdlRenderer::FrameStats steady = frame(Color{}, "35");
   EXPECT_EQ(steady.texturesCreated, 0u);
-  EXPECT_EQ(steady.drawCalls, 52);  // one per sprite and per label
+  EXPECT_EQ(steady.drawCalls, 1);  // pictures and labels share a page of the atlas
   EXPECT_EQ(frame(Color{1, 0, 0, 1}, "35").texturesCreated, 0u);  // a colour is a tint
   EXPECT_EQ(frame(Color{1, 0, 0, 1}, "40").texturesCreated, 1u);  // new text, new texture
 }

@@ -1,0 +1,176 @@
+#include "platform/sdl/atlas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/sdl/sdl_report.h"
+
+namespace ct {
+
+namespace {
+
+// Shelves are a few pixels taller than asked, so that labels and limbs of nearly the
+// same height share them.
+int shelfHeight(int h) { return (h + 3) / 4 * 4; }
+
+// The raster at (kFrame, kFrame) of a surface kFrame larger on every side, its edge rows
+// and columns repeated into the frame.
+SDL_Surface* framed(const SDL_Surface* argb) {
+  int w = argb->w + 2 * Atlas::kFrame, h = argb->h + 2 * Atlas::kFrame;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  auto row = [](const SDL_Surface* s, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+  };
+  for (int y = 0; y < h; ++y) {
+    const Uint32* from = row(argb, std::clamp(y - Atlas::kFrame, 0, argb->h - 1));
+    auto* to = const_cast<Uint32*>(row(out, y));
+    std::fill(to, to + Atlas::kFrame, from[0]);
+    std::copy(from, from + argb->w, to + Atlas::kFrame);
+    std::fill(to + Atlas::kFrame + argb->w, to + w, from[argb->w - 1]);
+  }
+  return out;
+}
+
+}  // namespace
+
+Atlas::Atlas(SDL_Renderer* renderer, Log* log) : renderer_(renderer), log_(log), largestTexture_(kPageSide * 2) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0) {
+    report(log_, sdlError("SDL_GetRendererInfo"));
+  } else if (info.max_texture_width > 0 && info.max_texture_height > 0) {
+    largestTexture_ = std::min(info.max_texture_width, info.max_texture_height);
+  }
+}
+
+Atlas::~Atlas() {
+  for (Page& p : pages_) {
+    if (p.texture) SDL_DestroyTexture(p.texture);
+  }
+}
+
+int Atlas::pages() const {
+  return int(std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture != nullptr; }));
+}
+
+Atlas::Place Atlas::add(const SDL_Surface* argb) {
+  assert(argb->format->format == SDL_PIXELFORMAT_ARGB8888);
+  int w = argb->w + 2 * kFrame, h = argb->h + 2 * kFrame;
+  if (w > largestTexture_ || h > largestTexture_) {
+    fail("a picture larger than the largest texture is not drawn");
+    return {};
+  }
+  bool large = std::max(argb->w, argb->h) > kLargeSide;
+  int x = 0, y = 0, page = -1;
+  for (int i = 0; i < int(pages_.size()) && page < 0; ++i) {
+    Page& p = pages_[std::size_t(i)];
+    if (p.texture && p.large == large && fit(p, w, h, x, y)) page = i;
+  }
+  if (page < 0) {
+    page = newPage(w, h, large);
+    if (page < 0 || !fit(pages_[std::size_t(page)], w, h, x, y)) return {};
+  }
+  Page& p = pages_[std::size_t(page)];
+  SDL_Surface* upload = framed(argb);
+  SDL_Rect at{x, y, w, h};
+  bool copied = upload && SDL_UpdateTexture(p.texture, &at, upload->pixels, upload->pitch) == 0;
+  if (upload) SDL_FreeSurface(upload);
+  Place place{p.texture, page, x + kFrame, y + kFrame, argb->w, argb->h, p.w, p.h};
+  if (!copied) {
+    fail(sdlError("cannot copy a picture into the atlas (SDL_UpdateTexture)"));
+    ++p.placed;
+    remove(place);
+    return {};
+  }
+  ++p.placed;
+  return place;
+}
+
+// First fit: a gap in a shelf of the height, then the end of such a shelf, then a new
+// shelf below the others.
+bool Atlas::fit(Page& page, int w, int h, int& x, int& y) {
+  for (Shelf& s : page.shelves) {
+    // A shelf much taller than the raster would waste most of its height.
+    if (s.h < h || s.h > shelfHeight(h) * 2) continue;
+    for (std::size_t i = 0; i < s.slots.size(); ++i) {
+      Slot& slot = s.slots[i];
+      if (slot.used || slot.w < w) continue;
+      if (slot.w > w) s.slots.insert(s.slots.begin() + std::ptrdiff_t(i) + 1, Slot{slot.x + w, slot.w - w, false});
+      s.slots[i] = {s.slots[i].x, w, true};
+      x = s.slots[i].x;
+      y = s.y;
+      return true;
+    }
+    if (s.end + w <= page.w) {
+      s.slots.push_back({s.end, w, true});
+      x = s.end;
+      y = s.y;
+      s.end += w;
+      return true;
+    }
+  }
+  int sh = std::min(shelfHeight(h), page.h - page.top);
+  if (sh < h || w > page.w) return false;
+  page.shelves.push_back({page.top, sh, {{0, w, true}}, w});
+  page.top += sh;
+  x = 0;
+  y = page.shelves.back().y;
+  return true;
+}
+
+int Atlas::newPage(int w, int h, bool large) {
+  int side = std::min(large ? kPageSide : kSmallPageSide, largestTexture_);
+  // A raster larger than a page: a page of its very size.
+  int pw = w > side || h > side ? w : side, ph = w > side || h > side ? h : side;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);
+  if (!t || SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND) != 0 ||
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear) != 0) {
+    if (t) SDL_DestroyTexture(t);
+    fail(sdlError("cannot make a page of the atlas (SDL_CreateTexture)"));
+    return -1;
+  }
+  auto empty = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.texture; });
+  if (empty == pages_.end()) empty = pages_.insert(pages_.end(), Page{});
+  *empty = Page{t, pw, ph, 0, 0, large, {}};
+  return int(empty - pages_.begin());
+}
+
+void Atlas::remove(const Place& place) {
+  if (!place || place.page < 0 || place.page >= int(pages_.size())) return;
+  Page& p = pages_[std::size_t(place.page)];
+  if (p.texture != place.texture) return;
+  int x = place.x - kFrame, y = place.y - kFrame;
+  for (Shelf& s : p.shelves) {
+    if (s.y != y) continue;
+    auto it = std::find_if(s.slots.begin(), s.slots.end(), [x](const Slot& slot) { return slot.x == x; });
+    if (it == s.slots.end() || !it->used) return;
+    it->used = false;
+    // Gaps side by side become one; a gap at the shelf's end joins the free space there.
+    if (auto next = it + 1; next != s.slots.end() && !next->used) {
+      it->w += next->w;
+      it = s.slots.erase(next) - 1;
+    }
+    if (it != s.slots.begin() && !(it - 1)->used) {
+      (it - 1)->w += it->w;
+      it = s.slots.erase(it) - 1;
+    }
+    if (it + 1 == s.slots.end()) {
+      s.end = it->x;
+      s.slots.erase(it);
+    }
+    break;
+  }
+  if (--p.placed > 0) return;
+  SDL_DestroyTexture(p.texture);
+  p = Page{};
+}
+
+void Atlas::fail(const std::string& what) {
+  if (failureReported_) return;
+  failureReported_ = true;
+  report(log_, what);
+}
+
+}  // namespace ct

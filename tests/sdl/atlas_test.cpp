@@ -1,0 +1,128 @@
+// The atlas's pages: every raster comes back as it went in, framed by its own edge, and
+// places given back are used again, so a label whose text keeps changing never grows it.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/sdl/atlas.h"
+
+namespace ct {
+namespace {
+
+class AtlasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    target = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(target);
+    renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    atlas = new Atlas(renderer, nullptr);
+  }
+  void TearDown() override {
+    delete atlas;
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+  }
+  // A pixel that tells which raster it is of and where in it it is.
+  static Uint32 tell(int id, int x, int y) { return Uint32(0xff000000u | id << 16 | (y & 0xff) << 8 | (x & 0xff)); }
+  static SDL_Surface* raster(int w, int h, int id) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) pixel(s, x, y) = tell(id, x, y);
+    return s;
+  }
+  static Uint32& pixel(SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+  }
+  // The page's pixel at (x, y) of the place, as a copy from the page shows it.
+  Uint32 read(const Atlas::Place& p, int x, int y) {
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
+    SDL_Rect from{p.x + x, p.y + y, 1, 1}, to{0, 0, 1, 1};
+    SDL_RenderCopy(renderer, p.texture, &from, &to);
+    SDL_RenderFlush(renderer);
+    return pixel(target, 0, 0);
+  }
+
+  SDL_Surface* target = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  Atlas* atlas = nullptr;
+};
+
+TEST_F(AtlasTest, RastersComeBackWholeAndFramedByTheirOwnEdge) {
+  std::vector<Atlas::Place> places;
+  const int sizes[][2] = {{40, 30}, {17, 30}, {200, 12}, {1, 1}, {90, 64}, {33, 33}, {2040, 20}};
+  for (int i = 0; i < 7; ++i) {
+    SDL_Surface* s = raster(sizes[i][0], sizes[i][1], i + 1);
+    places.push_back(atlas->add(s));
+    SDL_FreeSurface(s);
+    ASSERT_TRUE(places.back()) << i;
+  }
+  // The small ones share a page; the long strip is large, on a page of the large kind.
+  EXPECT_EQ(atlas->pages(), 2);
+  for (int i = 1; i < 6; ++i) EXPECT_EQ(places[std::size_t(i)].texture, places[0].texture) << i;
+  EXPECT_NE(places[6].texture, places[0].texture);
+  for (int i = 0; i < 7; ++i) {
+    const Atlas::Place& p = places[std::size_t(i)];
+    int w = sizes[i][0], h = sizes[i][1];
+    ASSERT_EQ(p.w, w);
+    ASSERT_EQ(p.h, h);
+    auto expected = [&](int x, int y) { return tell(i + 1, x, y); };
+    // Its corners and middle, then just outside them: the nearest edge pixel.
+    for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {w / 2, h / 2}})
+      EXPECT_EQ(read(p, x, y), expected(x, y)) << i << " at " << x << "," << y;
+    EXPECT_EQ(read(p, -1, -1), expected(0, 0)) << i;
+    EXPECT_EQ(read(p, w, h / 2), expected(w - 1, h / 2)) << i;
+    EXPECT_EQ(read(p, w / 2, h), expected(w / 2, h - 1)) << i;
+  }
+}
+
+TEST_F(AtlasTest, PlacesGivenBackAreUsedAgain) {
+  // Labels re-rendered in turn, each placed anew before its old place is given back,
+  // their widths changing with their digits, among labels that stay.
+  SDL_Surface* stays = raster(300, 40, 1);
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(atlas->add(stays));
+  SDL_FreeSurface(stays);
+  std::vector<Atlas::Place> scores;
+  for (int i = 0; i < 5000; ++i) {
+    SDL_Surface* s = raster(150 + (i * 37) % 120, 38 + i % 3, 2);
+    Atlas::Place next = atlas->add(s);
+    SDL_FreeSurface(s);
+    ASSERT_TRUE(next) << i;
+    scores.push_back(next);
+    if (scores.size() > 8) {
+      std::size_t old = std::size_t(i * 5) % scores.size();
+      atlas->remove(scores[old]);
+      scores.erase(scores.begin() + std::ptrdiff_t(old));
+    }
+  }
+  EXPECT_EQ(atlas->pages(), 1);
+}
+
+TEST_F(AtlasTest, LargeRasterHasAPageOfItsOwnUntilItIsGivenBack) {
+  SDL_Surface* small = raster(64, 64, 1);
+  SDL_Surface* large = raster(Atlas::kPageSide, 300, 2);  // wider than a page with its frame
+  Atlas::Place a = atlas->add(small), b = atlas->add(large);
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a.texture, b.texture);
+  EXPECT_EQ(atlas->pages(), 2);
+  EXPECT_EQ(read(b, Atlas::kPageSide - 1, 299), tell(2, Atlas::kPageSide - 1, 299));
+  atlas->remove(b);
+  atlas->remove(a);
+  EXPECT_EQ(atlas->pages(), 0);
+  EXPECT_TRUE(atlas->add(small));  // and pages are made again when needed
+  EXPECT_EQ(atlas->pages(), 1);
+  SDL_FreeSurface(small);
+  SDL_FreeSurface(large);
+}
+
+TEST_F(AtlasTest, RasterLargerThanTheLargestTextureIsNotPlaced) {
+  SDL_Surface* huge = raster(atlas->largestSide() + 1, 2, 1);
+  EXPECT_FALSE(atlas->add(huge));
+  SDL_FreeSurface(huge);
+  EXPECT_EQ(atlas->pages(), 0);
+}
+
+}  // namespace
+}  // namespace ct
