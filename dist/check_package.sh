@@ -31,19 +31,27 @@ appstreamcli validate --no-net /usr/share/metainfo/org.crosstown.Crosstown.metai
 desktop-file-validate /usr/share/applications/org.crosstown.Crosstown.desktop
 
 echo "== play 60 frames from an empty home"
+# As a player without any rights of root's where the machine has such a user: every file
+# the game reads must be readable by all.
 mkdir -p "$work/home" "$work/here"
-version="$(cd "$work/here" && env -i HOME="$work/home" PATH=/usr/bin:/bin:/usr/games crosstown --version)"
+chmod 755 "$work"
+as=()
+if id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null; then
+  chown nobody "$work/home" "$work/here"
+  as=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+fi
+player() { (cd "$work/here" && "${as[@]}" env -i HOME="$work/home" PATH=/usr/bin:/bin:/usr/games "$@"); }
+version="$(player crosstown --version)"
 echo "$version"
 grep -qx "crosstown [0-9][0-9.]*" <<<"$version" || { echo "check_package: --version says '$version'" >&2; exit 1; }
-(cd "$work/here" && env -i HOME="$work/home" PATH=/usr/bin:/bin:/usr/games \
-  crosstown --headless --frames 60 --seed 7 --screenshot "$work/shot.png") 2>"$work/play.log" ||
+player crosstown --headless --frames 60 --seed 7 --screenshot "$work/home/shot.png" 2>"$work/play.log" ||
   { cat "$work/play.log"; echo "check_package: the installed game did not play" >&2; exit 1; }
 if grep -q "missing picture" "$work/play.log"; then
   cat "$work/play.log"
   echo "check_package: the installed game lacks pictures" >&2
   exit 1
 fi
-[ -s "$work/shot.png" ] || { echo "check_package: no screenshot from the installed game" >&2; exit 1; }
+[ -s "$work/home/shot.png" ] || { echo "check_package: no screenshot from the installed game" >&2; exit 1; }
 [ -f "$work/home/.local/share/crosstown/save.db" ] ||
   { echo "check_package: the game kept no save in the empty home" >&2; exit 1; }
 [ -z "$(ls -A "$work/here")" ] || { echo "check_package: the game wrote into the working folder" >&2; exit 1; }
