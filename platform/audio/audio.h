@@ -69,6 +69,10 @@ class AudioSystem {
   // could not play it.
   std::uint64_t play(const AudioClip& clip, float volume, bool loop);
   void stop(std::uint64_t voice) { output_->stop(voice); }
+  // Every sound effect plays at its own volume times this, 0 (silent) to 1 (as made):
+  // the player's effects volume.
+  void setEffectsVolume(float volume);
+  float effectsVolume() const { return effectsVolume_; }
   // Times each clip was played since the run began.
   int count(std::string_view clip) const;
   const std::map<std::string, int, std::less<>>& counts() const { return counts_; }
@@ -88,6 +92,7 @@ class AudioSystem {
   AudioOutput* output_;
   std::map<std::string, int, std::less<>> counts_;
   std::uint64_t nextVoice_ = 1;
+  float effectsVolume_ = 1.f;
 };
 
 // An audio source on an object: its own clip, a volume, and one-shot plays of any clip.
