@@ -43,6 +43,7 @@ int parseCommandLine(int argc, char** argv, Settings& s) {
   std::int64_t frames = 0;
   s.savePath = SaveStore::defaultPath();
 
+  cli.set_version_flag("--version", "crosstown " CROSSTOWN_VERSION, "Print the version and stop");
   cli.add_flag("--headless", s.headless, "No window and no sound output");
   auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")
                         ->type_name("N")->check(within(0, 9e18, "0 or more"));
@@ -77,6 +78,9 @@ int parseCommandLine(int argc, char** argv, Settings& s) {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::printf("%s", cli.help().c_str());
+    return 0;
+  } catch (const CLI::CallForVersion& e) {
+    std::printf("%s\n", e.what());
     return 0;
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "crosstown: %s\nrun crosstown --help for the options\n", e.what());

@@ -4,9 +4,11 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
+#include "app/data_dir.h"
 #include "app/session.h"
 #include "flow/saved_keys.h"
 #include "platform/engine.h"
@@ -16,9 +18,10 @@
 
 namespace {
 
-ct::SdlOptions sdlOptions() {
+// `pictures`: the folder of the game's pictures, found once at start (see data_dir.h).
+ct::SdlOptions sdlOptions(const std::string& pictures) {
   ct::SdlOptions o;
-  o.assetDir = CROSSTOWN_ASSET_DIR;
+  o.assetDir = pictures;
   // A purchase, a payment and a death change these: on a page they are saved at once.
   o.urgentSaveKeys = {std::string(ct::saved::coinvalue.name()), std::string(ct::saved::highscorevalue.name())};
   return o;
@@ -44,14 +47,14 @@ void captureFrom(ct::app::Session& session, std::unique_ptr<ct::Renderer>& offsc
 
 // As fast as the machine goes, every frame the fixed step long, into an offscreen picture
 // of a 1280x720 screen when a screenshot is asked for.
-int runHeadless(const ct::app::Settings& settings) {
+int runHeadless(const ct::app::Settings& settings, const std::string& pictures) {
   ct::app::Session session(settings);
   std::unique_ptr<ct::Renderer> offscreen;
   captureFrom(session, offscreen);
   if (!session.start()) return 2;
   if (session.wantsScreenshots()) {
     std::string error;
-    offscreen = ct::makeOffscreenRenderer({1280, 720}, sdlOptions(), &session.engine().log(), error);
+    offscreen = ct::makeOffscreenRenderer({1280, 720}, sdlOptions(pictures), &session.engine().log(), error);
     if (!offscreen) {
       std::fprintf(stderr, "crosstown: cannot draw for a screenshot: %s\n", error.c_str());
       return 2;
@@ -70,12 +73,12 @@ std::string windowNote(const ct::SaveStore& store) {
   return "";
 }
 
-int runWindowed(const ct::app::Settings& settings) {
+int runWindowed(const ct::app::Settings& settings, const std::string& pictures) {
   ct::app::Session session(settings);
   std::unique_ptr<ct::Renderer> none;
   captureFrom(session, none);
   if (!session.start()) return 2;
-  ct::SdlOptions options = sdlOptions();
+  ct::SdlOptions options = sdlOptions(pictures);
   options.title += windowNote(session.engine().store());
   options.fixedDt = settings.fixedDt;
   options.frame = [&session](float seconds) { return session.frame(seconds); };
@@ -93,5 +96,13 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   ct::app::Settings settings;
   if (int code = ct::app::parseCommandLine(argc, argv, settings); code >= 0) return code;
-  return settings.headless ? runHeadless(settings) : runWindowed(settings);
+  // A game without its pictures is a broken install: said at once, not drawn as placeholders.
+  std::string looked;
+  std::optional<std::string> found = ct::app::findDataDir(looked);
+  if (!found) {
+    std::fprintf(stderr, "crosstown: cannot find the game's pictures (looked in %s); reinstall the game\n",
+                 looked.c_str());
+    return 2;
+  }
+  return settings.headless ? runHeadless(settings, *found) : runWindowed(settings, *found);
 }

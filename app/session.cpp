@@ -13,6 +13,7 @@
 #include "platform/store/save_store.h"
 #include "scenes/key_bindings.h"
 #include "scenes/scenes.h"
+#include "scenes/settings.h"
 
 namespace ct::app {
 namespace {
@@ -80,6 +81,7 @@ bool Session::start() {
   engine_ = std::make_unique<Engine>(*store_, settings_.seed, adSettings(settings_));
   registerScenes(engine_->scenes());
   engine_->bindings().setTable(keyBindings());
+  settings::apply(*engine_);
   if (!engine_->scenes().has(settings_.scene)) {
     say("crosstown: there is no scene " + std::to_string(settings_.scene) + " (there are " +
         std::to_string(engine_->scenes().count()) + ", from 0)");

@@ -1,5 +1,7 @@
 #include "platform/audio/audio.h"
 
+#include <algorithm>
+
 #include "platform/engine.h"
 
 namespace ct {
@@ -19,8 +21,10 @@ std::uint64_t AudioSystem::play(const AudioClip& clip, float volume, bool loop) 
   else
     counts_.emplace(name, 1);
   std::uint64_t voice = nextVoice_++;
-  return output_->play(clip, volume, loop, voice) ? voice : 0;
+  return output_->play(clip, volume * effectsVolume_, loop, voice) ? voice : 0;
 }
+
+void AudioSystem::setEffectsVolume(float volume) { effectsVolume_ = std::clamp(volume, 0.f, 1.f); }
 
 int AudioSystem::count(std::string_view clip) const {
   auto it = counts_.find(clip);

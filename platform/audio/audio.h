@@ -72,6 +72,10 @@ class AudioSystem {
   // could not play it.
   std::uint64_t play(const AudioClip& clip, float volume, bool loop);
   void stop(std::uint64_t voice) { output_->stop(voice); }
+  // Every sound effect plays at its own volume times this, 0 (silent) to 1 (as made):
+  // the player's effects volume.
+  void setEffectsVolume(float volume);
+  float effectsVolume() const { return effectsVolume_; }
   // Times each clip was played since the run began.
   int count(std::string_view clip) const;
   using Counts = std::pmr::map<std::pmr::string, int, std::less<>>;
@@ -97,6 +101,7 @@ class AudioSystem {
   std::pmr::monotonic_buffer_resource countsArena_{countsMemory_.data(), countsMemory_.size()};
   Counts counts_{&countsArena_};
   std::uint64_t nextVoice_ = 1;
+  float effectsVolume_ = 1.f;
 };
 
 // An audio source on an object: its own clip, a volume, and one-shot plays of any clip.

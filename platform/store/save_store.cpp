@@ -123,6 +123,12 @@ std::int32_t SaveStore::getInt(std::string_view key) const {
   return it == values_.end() ? 0 : it->second.value;
 }
 
+std::optional<std::int32_t> SaveStore::find(std::string_view key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second.value;
+}
+
 void SaveStore::setInt(std::string_view key, std::int32_t value) {
   auto it = values_.find(key);
   if (it == values_.end()) {

@@ -54,6 +54,9 @@ class SaveStore {
 
   // The value last written under `key`, 0 when it was never written.
   std::int32_t getInt(std::string_view key) const;
+  // The value under `key`, or nothing when it was never written or the save holds no
+  // integer there (for values whose default is not 0).
+  std::optional<std::int32_t> find(std::string_view key) const;
   void setInt(std::string_view key, std::int32_t value);
 
   // Writes the dirty keys in one transaction; false when that failed (they stay dirty)

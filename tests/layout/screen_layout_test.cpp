@@ -297,7 +297,7 @@ TEST(ScreenLayout, PicturesOfEveryStateOnEveryShapeWhenAskedFor) {
   const char* folder = std::getenv("CROSSTOWN_SCREENSHOTS");
   if (!folder || !*folder) GTEST_SKIP() << "CROSSTOWN_SCREENSHOTS is not set";
   SdlOptions options;
-  options.assetDir = CROSSTOWN_ASSET_DIR;
+  options.assetDir = CROSSTOWN_SOURCE_DIR "/assets";
   for (const State& state : states())
     for (IVec2 shape : kShapes) {
       Street s(7, ":memory:", street::Art::Drawn);

@@ -51,6 +51,23 @@ TEST_F(AudioTest, OneShotsAreCountedByClipAndPlayAtTheSourceVolume) {
   EXPECT_FLOAT_EQ(out.plays()[3].volume, 1.f);
 }
 
+// The player's effects volume scales every play, a source's own volume included; a
+// silenced effect is still counted, so scripts and reports see what the game played.
+TEST_F(AudioTest, EffectsVolumeScalesEveryPlay) {
+  open([](Scene& s) { s.create("gun").add<AudioSource>().volume = 0.4f; });
+  ClipRef shot = clip("shot");
+  const struct {
+    float set, in_force;
+  } volumes[] = {{0.5f, 0.5f}, {0.f, 0.f}, {2.f, 1.f}, {-1.f, 0.f}};
+  for (const auto& v : volumes) {
+    engine.audio().setEffectsVolume(v.set);
+    EXPECT_FLOAT_EQ(engine.audio().effectsVolume(), v.in_force);
+    source("gun").playOneShot(shot);
+    EXPECT_FLOAT_EQ(out.plays().back().volume, 0.4f * v.in_force);
+  }
+  EXPECT_EQ(engine.audio().count("shot"), 4);
+}
+
 TEST_F(AudioTest, ALoopingVoiceStopsWithItsSourceAndOnReplay) {
   ClipRef rumble = clip("rumble"), horn = clip("horn"), step = clip("step");
   open([&](Scene& s) {
