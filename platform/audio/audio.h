@@ -8,7 +8,10 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#if defined(__cpp_lib_memory_resource) || !__has_include(<experimental/memory_resource>)
 #include <memory_resource>
+#define CROSSTOWN_COUNTS_ARENA 1
+#endif
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -78,7 +81,11 @@ class AudioSystem {
   float effectsVolume() const { return effectsVolume_; }
   // Times each clip was played since the run began.
   int count(std::string_view clip) const;
+#ifdef CROSSTOWN_COUNTS_ARENA
   using Counts = std::pmr::map<std::pmr::string, int, std::less<>>;
+#else
+  using Counts = std::map<std::string, int, std::less<>>;  // the web build's library has no arenas
+#endif
   const Counts& counts() const { return counts_; }
 
  private:
@@ -97,9 +104,13 @@ class AudioSystem {
   // The counts only grow, a key for each clip heard: the keys live in memory taken with
   // the audio system, so a clip heard for the first time late in a battle (the first of
   // a kind of enemy to fall) asks nothing of the heap.
+#ifdef CROSSTOWN_COUNTS_ARENA
   std::array<std::byte, 16384> countsMemory_;
   std::pmr::monotonic_buffer_resource countsArena_{countsMemory_.data(), countsMemory_.size()};
   Counts counts_{&countsArena_};
+#else
+  Counts counts_;
+#endif
   std::uint64_t nextVoice_ = 1;
   float effectsVolume_ = 1.f;
 };

@@ -53,7 +53,7 @@ class Object {
   void setWorldPosition(Vec3 p);
 
   Object* parent() const { return parent_; }
-  using Children = std::pmr::vector<Object*>;
+  using Children = pmr::vector<Object*>;
   const Children& children() const { return children_; }
   // The child with this name, or a descendant by a relative path ("arm/hand").
   Object* child(std::string_view path) const;
