@@ -292,7 +292,10 @@ int Session::finish() {
   nlohmann::json stats;
   if (!settings_.statsPath.empty()) {
     stats = runStats(*engine_, costs_, settings_.seed);
-    if (bot_) stats["bot"] = {{"battles", bot_->battles()}, {"purchases", bot_->purchases()}};
+    if (bot_)
+      stats["bot"] = {{"battles", bot_->battles()},
+                      {"purchases", bot_->purchases()},
+                      {"battle_log", bot_->battleLog().report()}};
   }
   if (!settings_.statsPath.empty() && !writeStats(settings_.statsPath, stats, error)) {
     say("crosstown: cannot write the report " + settings_.statsPath + ": " + error);
