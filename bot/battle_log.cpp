@@ -53,6 +53,7 @@ void BattleLog::look() {
     return;
   }
   if (eyes::shown(engine_, "GameOvermenu")) {
+    hurt(*last);  // the blow that felled the character
     last->over = true;
     last->seconds = engine_.time().gameTime() - last->began;
     last->score = store.getInt(saved::score);
@@ -81,7 +82,12 @@ void BattleLog::inBattle(Battle& b) {
     b.nextSample += kSampleSeconds;
   }
 
-  // Health lost since last frame, laid at the door of the nearest enemy standing.
+  hurt(b);
+}
+
+// Health lost since last frame, laid at the door of the nearest enemy standing; and the
+// hits the enemies took.
+void BattleLog::hurt(Battle& b) {
   const Object* me = character(engine_);
   const float health = healthBar(engine_);
   std::string nearestKind = "unseen";

@@ -51,6 +51,7 @@ class BattleLog {
     long long magazine = -1, spareNow = -1;
   };
   void inBattle(Battle& b);
+  void hurt(Battle& b);
 
   Engine& engine_;
   std::vector<Battle> battles_;
