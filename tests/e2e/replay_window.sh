@@ -29,6 +29,8 @@ cat >"$work/session.txt" <<SCRIPT
 0 click OnPointerDownReload
 20 press OnPointerDownRight
 30 release OnPointerDownRight
+# the fire button is back once the reload is done, however long the frames were
+0 await 600 active ShotButton true
 0 press OnPointerDownShot
 120 release OnPointerDownShot
 0 key down space
