@@ -64,6 +64,9 @@ int parseCommandLine(int argc, char** argv, Settings& s) {
   cli.add_option("--keys-log", s.keysLogPath,
                  "Log every saved key here after each frame that wrote some (one line a frame)")
       ->type_name("FILE");
+  cli.add_option("--record", s.recordPath,
+                 "Write the session down here as a run script that --script plays again exactly")
+      ->type_name("FILE");
   cli.add_option("--screenshot", s.screenshotPath, "Write a PNG of the last frame here at exit")->type_name("FILE");
   cli.add_option("--ad-unit", s.ads.unit, "Ad unit id of the rewarded videos (or CROSSTOWN_AD_UNIT)")
       ->type_name("ID")->envname("CROSSTOWN_AD_UNIT");

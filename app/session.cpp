@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "bot/bot.h"
 #include "bot/invariants.h"
@@ -42,6 +44,7 @@ Session::Session(const Settings& settings) : settings_(settings), costs_(costCap
 
 Session::~Session() {
   if (keysLog_) std::fclose(keysLog_);
+  if (engine_) engine_->input().watch(nullptr);
   if (engine_) engine_->setBeforeFrame(nullptr);
   bot_.reset();
   monkey_.reset();
@@ -62,6 +65,78 @@ bool Session::readScript(script::Script& out) {
   return out.ok();
 }
 
+// A replay plays as its session was begun: its seed, first scene and ad network.
+void Session::takeHeader(const script::Header& h) {
+  if (h.seed) settings_.seed = *h.seed;
+  if (h.scene) settings_.scene = *h.scene;
+  if (h.adUnit) settings_.ads.unit = *h.adUnit;
+  if (h.adLatency) settings_.ads.latency = *h.adLatency;
+  if (h.adFill) settings_.ads.fill = *h.adFill;
+  if (h.adLength) settings_.ads.length = *h.adLength;
+}
+
+// A replay begins from the saved keys its session began with, and from those alone: a
+// save holding others would play a different game.
+bool Session::beginWithRecordedKeys(const script::Header& h) {
+  for (const auto& [key, value] : store_->all()) {
+    const bool recorded = std::any_of(h.keys.begin(), h.keys.end(), [&](const auto& k) { return k.first == key; });
+    if (!recorded) {
+      say("crosstown: " + settings_.scriptPath + " replays a session from its own saved keys, but the save " +
+          settings_.savePath + " holds " + key + " besides; play it on a new save (--save :memory:)");
+      return false;
+    }
+  }
+  for (const auto& [key, value] : h.keys) store_->setInt(key, value);
+  // Written now, so the first frame writes no more than the session's first frame did.
+  store_->flush();
+  return true;
+}
+
+std::string Session::keptReplayPath(const std::string& savePath, int age) {
+  namespace fs = std::filesystem;
+  return (fs::path(savePath).parent_path() / "replays" / ("last-" + std::to_string(age) + ".run")).string();
+}
+
+// --record, and for a session in a window on a save of its own, the kept replays: the
+// older ones move one place down and the oldest goes.
+bool Session::startRecording() {
+  RecordedOptions o;
+  o.seed = settings_.seed;
+  o.scene = settings_.scene;
+  o.adUnit = settings_.ads.unit;
+  o.adLatency = settings_.ads.latency;
+  o.adFill = settings_.ads.fill;
+  o.adLength = settings_.ads.length;
+  o.keys = store_->all();
+  std::string error;
+  if (!settings_.recordPath.empty() && !recorder_.open(settings_.recordPath, o, error)) {
+    say("crosstown: cannot write the recording " + settings_.recordPath + ": " + error);
+    return false;
+  }
+  if (!settings_.headless && store_->persistent()) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(fs::path(keptReplayPath(settings_.savePath, 1)).parent_path(), ec);
+    for (int age = kKeptReplays - 1; age >= 1; --age)
+      fs::rename(keptReplayPath(settings_.savePath, age), keptReplayPath(settings_.savePath, age + 1), ec);
+    // The game plays on without it: a replay is a help, not a part of the game.
+    if (!recorder_.open(keptReplayPath(settings_.savePath, 1), o, error))
+      say("crosstown: cannot keep this session's replay " + keptReplayPath(settings_.savePath, 1) + ": " + error);
+  }
+  if (recorder_.recording()) engine_->input().watch(&recorder_);
+  recordedCommits_ = store_->commits();
+  return true;
+}
+
+void Session::flushRecording() {
+  std::string error;
+  if (recorder_.flush(error)) return;
+  std::string line = "crosstown: cannot write the recording " + error + " in frame " +
+                     std::to_string(engine_->time().frameCount()) + "; it stops there";
+  say(line);
+  if (error.rfind(settings_.recordPath + ":", 0) == 0 && !settings_.recordPath.empty()) recordFailure_ = line;
+}
+
 bool Session::screenshotsWanted(const script::Script& s) const {
   if (!settings_.screenshotPath.empty()) return true;
   return std::any_of(s.actions.begin(), s.actions.end(),
@@ -71,6 +146,7 @@ bool Session::screenshotsWanted(const script::Script& s) const {
 bool Session::start() {
   script::Script script;
   if (!settings_.scriptPath.empty() && !readScript(script)) return false;
+  takeHeader(script.header);
   wantsScreenshots_ = screenshotsWanted(script);
   if (!screenshotter_ && wantsScreenshots_) {
     say("crosstown: screenshots need the drawing back end, which this build lacks");
@@ -78,6 +154,7 @@ bool Session::start() {
   }
 
   store_ = std::make_unique<SaveStore>(settings_.savePath, &storeLog_);
+  if (script.header.replaysSession() && !beginWithRecordedKeys(script.header)) return false;
   engine_ = std::make_unique<Engine>(*store_, settings_.seed, adSettings(settings_));
   registerScenes(engine_->scenes());
   engine_->bindings().setTable(keyBindings());
@@ -91,8 +168,10 @@ bool Session::start() {
   if (!settings_.scriptPath.empty()) {
     player_ = std::make_unique<ScriptPlayer>(*engine_, std::move(script));
     if (screenshotter_) player_->setScreenshotter(screenshotter_);
+    player_->onSet([this](const std::string& key, int value) { recorder_.set(key, value); });
   }
   if (!settings_.keysLogPath.empty() && !openKeysLog()) return false;
+  if (!startRecording()) return false;
   if (settings_.autopilot == Autopilot::Bot) bot_ = std::make_unique<Bot>(*engine_, settings_.seed);
   if (settings_.autopilot == Autopilot::Monkey) monkey_ = std::make_unique<Monkey>(*engine_, settings_.seed);
   if (settings_.autopilot != Autopilot::None) rules_ = std::make_unique<Invariants>(*engine_);
@@ -146,9 +225,16 @@ bool Session::frameLimitReached() const {
 
 bool Session::frame(float seconds) {
   if (frameLimitReached()) return false;
+  if (player_) seconds = player_->frameSeconds(seconds);
+  recorder_.frameTime(seconds);
   {
     FrameTimer timer(costs_);
     engine_->frame(seconds);
+  }
+  if (recorder_.recording()) flushRecording();
+  if (store_->commits() != recordedCommits_) {
+    recordedCommits_ = store_->commits();
+    if (recorder_.recording()) recorder_.keys(store_->all());
   }
   if (keysLog_ && store_->commits() != loggedCommits_) logKeysOrStop();
   if (rules_ && broken_.empty() && !rules_->check(broken_)) {
@@ -174,6 +260,10 @@ bool Session::scriptLetsRunOn() const {
 
 int Session::finish() {
   int code = 0;
+  if (recorder_.recording()) {
+    recorder_.end();
+    flushRecording();
+  }
   if (player_ && player_->state() == ScriptPlayer::State::Failed) {
     say(player_->failure());
     code = player_->failureExitCode();
@@ -190,6 +280,10 @@ int Session::finish() {
     say(keysLogFailure_);
     code = std::max(code, 1);
   }
+  if (!recordFailure_.empty()) {
+    say(recordFailure_);
+    code = std::max(code, 1);
+  }
   std::string error;
   if (!settings_.screenshotPath.empty() && !screenshotter_(settings_.screenshotPath, error)) {
     say("crosstown: cannot write the screenshot " + settings_.screenshotPath + ": " + error);
@@ -200,7 +294,10 @@ int Session::finish() {
   nlohmann::json stats;
   if (!settings_.statsPath.empty()) {
     stats = runStats(*engine_, costs_, settings_.seed);
-    if (bot_) stats["bot"] = {{"battles", bot_->battles()}, {"purchases", bot_->purchases()}};
+    if (bot_)
+      stats["bot"] = {{"battles", bot_->battles()},
+                      {"purchases", bot_->purchases()},
+                      {"battle_log", bot_->battleLog().report()}};
   }
   if (!settings_.statsPath.empty() && !writeStats(settings_.statsPath, stats, error)) {
     say("crosstown: cannot write the report " + settings_.statsPath + ": " + error);

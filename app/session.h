@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/settings.h"
+#include "platform/harness/recorder.h"
 #include "platform/harness/script_player.h"
 #include "platform/harness/stats.h"
 #include "platform/core/log.h"
@@ -37,7 +38,13 @@ class Session {
   Engine& engine() { return *engine_; }
   // The script or the command line asks for a screenshot.
   bool wantsScreenshots() const { return wantsScreenshots_; }
+  // As the command line set them, then a replay's own options.
   const Settings& settings() const { return settings_; }
+
+  // Where the last sessions played in a window on the save at `savePath` are kept, the
+  // newest first ("replays/last-1.run" beside the save, then last-2, ...).
+  static std::string keptReplayPath(const std::string& savePath, int age);
+  static constexpr int kKeptReplays = 5;
 
   // Runs one timed frame that lasted `seconds`; false once the run is over (frame
   // limit, the script's end, quit or failure, the game asked to quit, or a rule of the
@@ -53,6 +60,10 @@ class Session {
 
  private:
   bool readScript(script::Script& out);
+  void takeHeader(const script::Header& h);
+  bool beginWithRecordedKeys(const script::Header& h);
+  bool startRecording();
+  void flushRecording();
   bool screenshotsWanted(const script::Script& s) const;
   bool frameLimitReached() const;
   void beforeFrame();
@@ -61,7 +72,7 @@ class Session {
   bool logKeys();
   void logKeysOrStop();
 
-  const Settings& settings_;
+  Settings settings_;
   Log storeLog_;  // the store opens before the engine and its log exist
   std::unique_ptr<SaveStore> store_;
   std::unique_ptr<Engine> engine_;
@@ -74,6 +85,9 @@ class Session {
   std::string keysLogFailure_;         // why it stopped, said again at exit
   std::uint64_t loggedCommits_ = 0;
   ScriptPlayer::Screenshotter screenshotter_;
+  Recorder recorder_;              // --record, and the kept replays of a windowed session
+  std::string recordFailure_;      // why --record stopped, said again at exit
+  std::uint64_t recordedCommits_ = 0;
   FrameCosts costs_;
   bool wantsScreenshots_ = false;
 };

@@ -29,6 +29,7 @@ struct Settings {
   std::string statsPath;             // where to write the JSON report at exit
   std::string screenshotPath;        // where to write a PNG of the last frame at exit
   std::string keysLogPath;           // where to log the saved keys after each frame that wrote some
+  std::string recordPath;            // where to write the session down as a run script
   AdSettings ads;
   Autopilot autopilot = Autopilot::None;  // --bot, --monkey
 };

@@ -20,10 +20,12 @@ constexpr int kAfterVideoFrames = 30;
 
 }  // namespace
 
-Bot::Bot(Engine& engine, std::uint64_t seed) : engine_(engine), fingers_(engine), draws_(seed ^ kBotStream) {}
+Bot::Bot(Engine& engine, std::uint64_t seed)
+    : engine_(engine), fingers_(engine), log_(engine), draws_(seed ^ kBotStream) {}
 
 void Bot::beforeFrame() {
   ++frame_;
+  log_.look();
   fingers_.beforeFrame();
   if (tapped_) fingers_.release(std::exchange(tapped_, nullptr));
   if (fingers_.holding("OnPointerDownReload")) fingers_.release("OnPointerDownReload");

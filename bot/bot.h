@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bot/battle_log.h"
 #include "platform/harness/fingers.h"
 
 namespace ct {
@@ -28,6 +29,8 @@ class Bot {
 
   int battles() const { return battles_; }
   int purchases() const { return purchases_; }
+  // What its battles were like (it only watches: the bot plays the same without it).
+  const BattleLog& battleLog() const { return log_; }
 
  private:
   // The street: menus, the battle, the game-over menu.
@@ -51,6 +54,7 @@ class Bot {
 
   Engine& engine_;
   Fingers fingers_;
+  BattleLog log_;
   std::mt19937_64 draws_;
   long long frame_ = 0;
   long long waitUntil_ = 0;    // no decision before this frame (a player's reaction)

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <version>
 #if defined(__cpp_lib_memory_resource) || !__has_include(<experimental/memory_resource>)
 #include <memory_resource>
 #define CROSSTOWN_COUNTS_ARENA 1

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <iterator>
 
 #include "platform/core/decimal.h"
 #include "platform/harness/script_text.h"
@@ -12,7 +13,16 @@ namespace ct::script {
 namespace {
 
 constexpr std::string_view kVerbs =
-    "click, press, release, key, pointer, set, expect, await, screenshot, quit";
+    "click, press, release, key, pointer, finger, pad, focus, size, time, set, expect, await, screenshot, quit";
+constexpr std::string_view kOptions = "seed, scene, key, ad-unit, ad-latency, ad-fill, ad-length";
+
+// In the order of PadInput and PadAxis.
+constexpr std::string_view kPadInputs[] = {
+    "a", "b", "x", "y", "back", "guide", "start", "left-stick", "right-stick", "left-shoulder", "right-shoulder",
+    "dpad-up", "dpad-down", "dpad-left", "dpad-right",
+    "stick-left", "stick-right", "stick-up", "stick-down", "left-trigger", "right-trigger"};
+static_assert(std::size(kPadInputs) == ct::kPadInputs);
+constexpr std::string_view kPadAxes[] = {"left-x", "left-y", "left-trigger", "right-trigger"};
 constexpr std::string_view kChecks = "key, text, active, scene, timescale, count, sound";
 
 bool parseCmp(std::string_view s, Cmp& out) {
@@ -76,6 +86,30 @@ class Args {
     if (!parseDecimal(s, out) || !std::isfinite(out))
       return fail(std::string(what) + " must be a number, not '" + std::string(s) + "'");
     return true;
+  }
+  // A float read straight as one, so that a recorded value reads back exactly.
+  bool real(float& out, std::string_view what, float lo, float hi) {
+    std::string_view s;
+    if (!word(s, what)) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(out) || out < lo || out > hi)
+      return fail(std::string(what) + " must be a number from " + formatNumber(lo) + " to " + formatNumber(hi) +
+                  ", not '" + std::string(s) + "'");
+    return true;
+  }
+  // One of `names`, as its index.
+  template <std::size_t N>
+  bool oneOf(int& out, std::string_view what, const std::string_view (&names)[N]) {
+    std::string_view s;
+    if (!word(s, what)) return false;
+    for (std::size_t i = 0; i < N; ++i)
+      if (names[i] == s) {
+        out = int(i);
+        return true;
+      }
+    std::string all;
+    for (std::string_view n : names) all += (all.empty() ? "" : ", ") + std::string(n);
+    return fail(std::string(what) + " must be one of " + all + ", not '" + std::string(s) + "'");
   }
   bool cmp(Cmp& out) {
     std::string_view s;
@@ -151,21 +185,49 @@ std::string parseAction(const std::vector<Token>& tokens, Action& act) {
   if (verb == "click" || verb == "press" || verb == "release") {
     act.verb = verb == "click" ? Verb::Click : verb == "press" ? Verb::Press : Verb::Release;
     a.name(act.name, "the operation name");
-  } else if (verb == "key" || verb == "pointer") {
+  } else if (verb == "key") {
     std::string_view dir;
     if (a.word(dir, "down or up") && dir != "down" && dir != "up")
       a.fail("expected down or up, not '" + std::string(dir) + "'");
-    bool down = dir == "down";
-    if (verb == "key") {
-      act.verb = down ? Verb::KeyDown : Verb::KeyUp;
-      a.name(act.name, "the key name");
+    act.verb = dir == "down" ? Verb::KeyDown : Verb::KeyUp;
+    a.name(act.name, "the key name");
+  } else if (verb == "pointer" || verb == "finger") {
+    const bool finger = verb == "finger";
+    std::string_view dir;
+    if (a.word(dir, "down, move or up") && dir != "down" && dir != "move" && dir != "up")
+      a.fail("expected down, move or up, not '" + std::string(dir) + "'");
+    act.verb = dir == "down" ? (finger ? Verb::FingerDown : Verb::PointerDown)
+             : dir == "up"   ? (finger ? Verb::FingerUp : Verb::PointerUp)
+                             : (finger ? Verb::FingerMove : Verb::PointerMove);
+    if (finger && a.integer(n, "the finger id", 1, INT_MAX)) act.id = int(n);
+    constexpr float kFar = 1e9f;
+    a.real(act.x, "the x position", -kFar, kFar) && a.real(act.y, "the y position", -kFar, kFar);
+  } else if (verb == "pad") {
+    std::string_view what;
+    if (!a.word(what, "down, up, axis or gone")) return a.error;
+    if (a.integer(n, "the gamepad", INT_MIN, INT_MAX)) act.id = int(n);
+    if (what == "down" || what == "up") {
+      act.verb = what == "down" ? Verb::PadDown : Verb::PadUp;
+      a.oneOf(act.code, "the gamepad input", kPadInputs);
+    } else if (what == "axis") {
+      act.verb = Verb::PadAxis;
+      a.oneOf(act.code, "the axis", kPadAxes) && a.real(act.amount, "the axis value", -1, 1);
+    } else if (what == "gone") {
+      act.verb = Verb::PadGone;
     } else {
-      act.verb = down ? Verb::PointerDown : Verb::PointerUp;
-      double x = 0, y = 0;
-      a.number(x, "the x position") && a.number(y, "the y position");
-      act.x = float(x);
-      act.y = float(y);
+      a.fail("expected down, up, axis or gone, not '" + std::string(what) + "'");
     }
+  } else if (verb == "focus") {
+    std::string_view lost;
+    if (a.word(lost, "lost") && lost != "lost") a.fail("expected lost, not '" + std::string(lost) + "'");
+    act.verb = Verb::FocusLost;
+  } else if (verb == "size") {
+    act.verb = Verb::Size;
+    if (a.integer(n, "the width", 1, 1 << 16)) act.width = int(n);
+    if (a.integer(n, "the height", 1, 1 << 16)) act.height = int(n);
+  } else if (verb == "time") {
+    act.verb = Verb::Time;
+    a.real(act.amount, "the frame time in seconds", 1e-6f, 10);
   } else if (verb == "set") {
     act.verb = Verb::Set;
     a.name(act.name, "the saved key") && a.integer(n, "the value", INT32_MIN, INT32_MAX);
@@ -189,11 +251,51 @@ std::string parseAction(const std::vector<Token>& tokens, Action& act) {
   return a.error;
 }
 
-std::string parseLine(std::string_view line, Action& act, bool& blank) {
+std::string parseOption(const std::vector<Token>& tokens, Header& h) {
+  Args a(tokens, 1);
+  std::string_view name;
+  if (!a.word(name, "the option (" + std::string(kOptions) + ")")) return a.error;
+  long long n = 0;
+  float x = 0;
+  if (name == "seed") {
+    std::string_view s;
+    std::uint64_t seed = 0;
+    if (a.word(s, "the seed")) {
+      auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), seed);
+      if (ec != std::errc() || end != s.data() + s.size())
+        a.fail("the seed must be a whole number from 0 to 18446744073709551615, not '" + std::string(s) + "'");
+      h.seed = seed;
+    }
+  } else if (name == "scene") {
+    if (a.integer(n, "the scene number", 0, INT_MAX)) h.scene = int(n);
+  } else if (name == "key") {
+    std::string key;
+    if (a.name(key, "the saved key") && a.integer(n, "the value", INT32_MIN, INT32_MAX))
+      h.keys.emplace_back(std::move(key), std::int32_t(n));
+  } else if (name == "ad-unit") {
+    std::string unit;
+    if (a.name(unit, "the ad unit id")) h.adUnit = unit;
+  } else if (name == "ad-latency" || name == "ad-length") {
+    if (a.real(x, "the seconds", name == "ad-length" ? 1e-6f : 0, 1e9f)) (name == "ad-length" ? h.adLength : h.adLatency) = x;
+  } else if (name == "ad-fill") {
+    if (a.real(x, "the chance", 0, 1)) h.adFill = x;
+  } else {
+    a.fail("unknown option '" + std::string(name) + "' (" + std::string(kOptions) + ")");
+  }
+  a.end();
+  return a.error;
+}
+
+std::string parseLine(std::string_view line, Action& act, bool& blank, Header& header, bool actionsBegan) {
   std::vector<Token> tokens;
   if (std::string error = tokenize(line, tokens); !error.empty()) return error;
   blank = tokens.empty();
   if (blank) return {};
+  if (!tokens[0].quoted && tokens[0].text == "option") {
+    blank = true;
+    if (actionsBegan) return "options come before the first action";
+    return parseOption(tokens, header);
+  }
   const Token& wait = tokens[0];
   int frames = 0;
   auto [end, ec] = std::from_chars(wait.text.data(), wait.text.data() + wait.text.size(), frames);
@@ -226,13 +328,21 @@ Script parse(std::string_view text, std::string_view file) {
     Action act;
     act.line = number;
     bool blank = false;
-    std::string error = parseLine(line, act, blank);
+    std::string error = parseLine(line, act, blank, script.header, !script.actions.empty());
     if (!error.empty())
       script.errors.push_back(script.file + ":" + std::to_string(number) + ": " + error);
     else if (!blank)
       script.actions.push_back(std::move(act));
   }
   return script;
+}
+
+std::string_view padInputName(PadInput input) {
+  return std::size_t(input) < std::size(kPadInputs) ? kPadInputs[std::size_t(input)] : "?";
+}
+
+std::string_view padAxisName(PadAxis axis) {
+  return std::size_t(axis) < std::size(kPadAxes) ? kPadAxes[std::size_t(axis)] : "?";
 }
 
 std::string_view cmpName(Cmp cmp) {
@@ -260,6 +370,12 @@ bool compare(double a, Cmp cmp, double b) {
 }
 
 std::string formatNumber(double v) { return shortestDecimal(v); }
+
+std::string formatFloat(float v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
 
 std::string describe(const Expectation& e) {
   auto num = formatNumber;

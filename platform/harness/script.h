@@ -7,23 +7,40 @@
 //   click OP                      tap the topmost visible control bound to OP
 //   press OP / release OP         a new finger down on the hold control pressed by OP / lift it
 //   key down NAME / key up NAME   a key by its SDL name
-//   pointer down X Y / up X Y     the primary pointer at screen pixels
+//   pointer down|move|up X Y      the primary pointer at screen pixels
+//   finger down|move|up ID X Y    another pointer (a finger) by its id
+//   pad down|up N INPUT           an input of gamepad N (a, b, dpad-left, stick-right, ...)
+//   pad axis N AXIS V / pad gone N  a stick or trigger of gamepad N moved to V / unplugged
+//   focus lost                    the player left the game
+//   size W H                      the screen became W by H pixels
+//   time S                        this frame and those after it last S seconds
 //   set KEY VALUE                 write a saved key
 //   expect FORM / await N FORM    check now / run frames until FORM holds, at most N
 //   screenshot FILE / quit
 //
 // Expectation forms: key KEY CMP VALUE, text NAME "TEXT", active NAME true|false,
 // scene N, timescale V, count TAG CMP N, sound CLIP CMP N; CMP is == != < <= > >=.
+//
+// Lines `option NAME VALUE` before the first action set up the run as a recorded
+// session began: seed N, scene N, key KEY VALUE (a saved key the session began with),
+// ad-unit ID, ad-latency S, ad-fill P, ad-length S. A script with a seed or keys among
+// them plays a session again from its start: the save must hold no other keys.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/ui/input.h"
 
 namespace ct::script {
 
 enum class Verb {
   Click, Press, Release, KeyDown, KeyUp, PointerDown, PointerUp, Set, Expect, Await,
-  Screenshot, Quit
+  Screenshot, Quit,
+  PointerMove, FingerDown, FingerMove, FingerUp, PadDown, PadUp, PadAxis, PadGone, FocusLost, Size, Time
 };
 
 enum class Cmp { Eq, Ne, Lt, Le, Gt, Ge };
@@ -45,12 +62,28 @@ struct Action {
   std::string name;   // control operation, key name, saved key or file
   float x = 0, y = 0; // pointer position in screen pixels
   int value = 0;      // value written by `set`
+  int id = 0;         // the finger or the gamepad
+  int code = 0;       // the gamepad's input (PadInput) or axis (PadAxis)
+  float amount = 0;   // the axis value, or the seconds of `time`
+  int width = 0, height = 0;  // the screen size of `size`
   int frames = 0;     // the frame limit of `await`
   Expectation expect; // for `expect` and `await`
 };
 
+// The options of a recorded session, from its `option` lines.
+struct Header {
+  std::optional<std::uint64_t> seed;
+  std::optional<int> scene;
+  std::vector<std::pair<std::string, std::int32_t>> keys;  // the saved keys it began with
+  std::optional<std::string> adUnit;
+  std::optional<float> adLatency, adFill, adLength;
+  // The run begins from these keys alone.
+  bool replaysSession() const { return seed.has_value() || !keys.empty(); }
+};
+
 struct Script {
   std::string file;   // the name errors and failures are reported under
+  Header header;
   std::vector<Action> actions;
   // Every malformed line, as "FILE:LINE: message"; the script runs only when empty.
   std::vector<std::string> errors;
@@ -62,11 +95,17 @@ struct Script {
 // where it stops being text, and no line is read.
 Script parse(std::string_view text, std::string_view file);
 
+// The names scripts give a gamepad's inputs ("a", "dpad-left") and axes ("left-x").
+std::string_view padInputName(PadInput input);
+std::string_view padAxisName(PadAxis axis);
+
 // "==", "<", ...; and whether `a CMP b` holds.
 std::string_view cmpName(Cmp cmp);
 bool compare(double a, Cmp cmp, double b);
-// A number as short as it reads back exactly ("0.5", "3").
+// A number as short as it reads back exactly ("0.5", "3"); a float as short as it
+// reads back to the same float.
 std::string formatNumber(double v);
+std::string formatFloat(float v);
 // The expectation as a script would write it ("key coinvalue == 5").
 std::string describe(const Expectation& e);
 

@@ -38,6 +38,21 @@ void ScriptPlayer::beforeFrame() {
   if (state_ == State::Running && next_ == script_.actions.size() && !fingers_.tapping()) state_ = State::Done;
 }
 
+float ScriptPlayer::frameSeconds(float given) {
+  if (state_ != State::Running) return seconds_ > 0 ? seconds_ : given;
+  // The lines that will run at the start of the coming frame, up to an await (which
+  // may hold the rest back).
+  const long long coming = frame_ + 1;
+  long long ran = lastRan_;
+  for (std::size_t i = next_; i < script_.actions.size(); ++i) {
+    const Action& a = script_.actions[i];
+    if (a.verb == Verb::Await || ran + a.wait > coming) break;
+    ran = coming;
+    if (a.verb == Verb::Time) seconds_ = a.amount;
+  }
+  return seconds_ > 0 ? seconds_ : given;
+}
+
 bool ScriptPlayer::run(const Action& a) {
   std::string actual;
   switch (a.verb) {
@@ -51,7 +66,29 @@ bool ScriptPlayer::run(const Action& a) {
       engine_.input().pointer(Input::kMouse, a.verb == Verb::PointerDown ? PointerPhase::Down : PointerPhase::Up,
                               {a.x, a.y});
       break;
-    case Verb::Set: engine_.store().setInt(a.name, a.value); break;
+    case Verb::PointerMove:
+      engine_.input().pointer(Input::kMouse, PointerPhase::Move, {a.x, a.y});
+      break;
+    case Verb::FingerDown:
+    case Verb::FingerMove:
+    case Verb::FingerUp: {
+      const PointerPhase phase = a.verb == Verb::FingerDown ? PointerPhase::Down
+                                 : a.verb == Verb::FingerUp ? PointerPhase::Up
+                                                            : PointerPhase::Move;
+      engine_.input().pointer(a.id, phase, {a.x, a.y});
+      break;
+    }
+    case Verb::PadDown:
+    case Verb::PadUp: engine_.input().padButton(a.id, PadInput(a.code), a.verb == Verb::PadDown); break;
+    case Verb::PadAxis: engine_.input().padAxis(a.id, PadAxis(a.code), a.amount); break;
+    case Verb::PadGone: engine_.input().padGone(a.id); break;
+    case Verb::FocusLost: engine_.loseFocus(); break;
+    case Verb::Size: engine_.input().setScreenSize({a.width, a.height}); break;
+    case Verb::Time: seconds_ = a.amount; break;
+    case Verb::Set:
+      engine_.store().setInt(a.name, a.value);
+      if (onSet_) onSet_(a.name, a.value);
+      break;
     case Verb::Expect:
       if (!holds(a.expect, actual)) fail(a, "expected " + script::describe(a.expect) + " but " + actual);
       break;

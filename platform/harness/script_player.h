@@ -33,6 +33,11 @@ class ScriptPlayer {
 
   // The before-frame step: finishes last frame's tap and runs the lines now due.
   void beforeFrame();
+  // How long the coming frame lasts: as the last `time` line due at its start says, or
+  // the last one that ran; `given` while none has.
+  float frameSeconds(float given);
+  // Called for each `set` line as it runs (a recording of the run writes it down too).
+  void onSet(std::function<void(const std::string& key, int value)> f) { onSet_ = std::move(f); }
 
   State state() const { return state_; }
   // After a failure: "FILE:LINE: ..." and the exit code it asks for (1, or 2 for a
@@ -57,6 +62,8 @@ class ScriptPlayer {
   Engine& engine_;
   script::Script script_;
   Screenshotter screenshotter_;
+  std::function<void(const std::string&, int)> onSet_;
+  float seconds_ = 0;          // the frame time of the last `time` line, 0 before one
   State state_ = State::Running;
   std::string failure_;
   int failureCode_ = 0;

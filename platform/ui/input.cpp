@@ -24,6 +24,7 @@ void eraseOne(std::vector<T>& v, const T& x) {
 }  // namespace
 
 void Input::key(std::string_view name, bool down) {
+  if (watcher_) watcher_->key(name, down);
   // Key names are short, so the string stays in its own small buffer: no allocation.
   ButtonEvent& e = buttonsPending_.emplace_back(ButtonEvent{ButtonEvent::Kind::Key, down, std::string(name)});
   for (char& c : e.key) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -42,11 +43,15 @@ void Input::setPad(Pad& pad, PadInput input, bool down) {
   buttonsPending_.push_back(ButtonEvent{ButtonEvent::Kind::Pad, down, {}, pad.id, input});
 }
 
-void Input::padButton(int id, PadInput input, bool down) { setPad(pad(id), input, down); }
+void Input::padButton(int id, PadInput input, bool down) {
+  if (watcher_) watcher_->padButton(id, input, down);
+  setPad(pad(id), input, down);
+}
 
 // A stick or trigger presses when pushed past half way and lets go below a third, so a
 // resting stick neither walks nor flickers.
 void Input::padAxis(int id, PadAxis axis, float value) {
+  if (watcher_) watcher_->padAxis(id, axis, value);
   Pad& p = pad(id);
   auto pushed = [&p](PadInput input, float amount) {
     bool held = p.held[std::size_t(input)];
@@ -65,17 +70,20 @@ void Input::padAxis(int id, PadAxis axis, float value) {
 }
 
 void Input::padGone(int id) {
+  if (watcher_) watcher_->padGone(id);
   Pad& p = pad(id);
   for (std::size_t i = 0; i < kPadInputs; ++i) setPad(p, PadInput(i), false);
   std::erase_if(pads_, [id](const Pad& q) { return q.id == id; });
 }
 
 void Input::focusLost() {
+  if (watcher_) watcher_->focusLost();
   for (Pad& p : pads_) p.held.reset();
   buttonsPending_.push_back(ButtonEvent{ButtonEvent::Kind::FocusLost, false, {}});
 }
 
 void Input::beginFrame() {
+  if (watcher_) watcher_->inputPhase();
   // Swapping keeps both buffers' capacity, so a steady frame allocates nothing.
   frame_.swap(pending_);
   pending_.clear();

@@ -47,12 +47,31 @@ struct ButtonEvent {
   PadInput input{};    // Pad: which of its inputs
 };
 
+// Sees everything fed to Input, in the order it comes, and each input phase: the run
+// harness writes a session down with it so that it can be played again.
+class InputWatcher {
+ public:
+  virtual ~InputWatcher() = default;
+  virtual void pointer(int id, PointerPhase phase, Vec2 position) = 0;
+  virtual void key(std::string_view name, bool down) = 0;
+  virtual void padButton(int pad, PadInput input, bool down) = 0;
+  virtual void padAxis(int pad, PadAxis axis, float value) = 0;
+  virtual void padGone(int pad) = 0;
+  virtual void focusLost() = 0;
+  virtual void screenSize(IVec2 size) = 0;
+  // The frame's input phase took what was fed before it.
+  virtual void inputPhase() = 0;
+};
+
 class Input {
  public:
   static constexpr int kMouse = 0;
 
   // Feeding, from the back end or the harness, at any time before the frame's input phase.
-  void pointer(int id, PointerPhase phase, Vec2 position) { pending_.push_back({id, phase, position}); }
+  void pointer(int id, PointerPhase phase, Vec2 position) {
+    if (watcher_) watcher_->pointer(id, phase, position);
+    pending_.push_back({id, phase, position});
+  }
   void key(std::string_view name, bool down);  // the name is stored in lower case
   // Gamepad `pad` (any number the back end gives it): a button, a stick or trigger moved
   // to `value` (-1..1, triggers 0..1), the pad unplugged (all it held goes up). Repeats
@@ -62,7 +81,12 @@ class Input {
   void padGone(int pad);
   // The player left: what is held must go down again to count.
   void focusLost();
-  void setScreenSize(IVec2 size) { screen_ = size; }
+  void setScreenSize(IVec2 size) {
+    if (watcher_) watcher_->screenSize(size);
+    screen_ = size;
+  }
+  // At most one; nullptr for none. It must outlive its watching.
+  void watch(InputWatcher* watcher) { watcher_ = watcher; }
 
   // The input phase: takes the queued events as this frame's and works out what went
   // down, up and is held. A steady frame allocates nothing (buffers are reused).
@@ -98,6 +122,7 @@ class Input {
   bool primaryDown_ = false, primaryUp_ = false;
   Vec2 primaryPos_;
   IVec2 screen_{1280, 720};
+  InputWatcher* watcher_ = nullptr;
 };
 
 }  // namespace ct

@@ -40,6 +40,59 @@ TEST(ScriptParse, ReadsEveryVerb) {
   EXPECT_EQ(s.actions[9].verb, Verb::Quit);
 }
 
+// What a recording writes: the options of its header, then the inputs as they came.
+TEST(ScriptParse, ReadsARecordedSession) {
+  const Script s = parse(
+      "option seed 18446744073709551615\n"
+      "option scene 2\n"
+      "option key coinvalue 40\n"
+      "option key \"odd key\" -3\n"
+      "option ad-unit \"ca app/7\"\n"
+      "option ad-fill 0.25\n"
+      "0 time 0.0171234\n"
+      "0 pointer move 0.1 719.99994\n"
+      "1 finger up 1002 1153.3334 593.3333\n"
+      "0 pad down 3 dpad-left\n"
+      "0 pad axis 3 right-trigger -0.73125\n"
+      "0 pad gone 3\n"
+      "0 focus lost\n"
+      "0 size 1920 1080\n",
+      "r.run");
+  ASSERT_TRUE(s.ok()) << s.errors.front();
+  EXPECT_EQ(s.header.seed, 18446744073709551615u);
+  EXPECT_EQ(s.header.scene, 2);
+  const std::vector<std::pair<std::string, std::int32_t>> keys = {{"coinvalue", 40}, {"odd key", -3}};
+  EXPECT_EQ(s.header.keys, keys);
+  EXPECT_EQ(s.header.adUnit, "ca app/7");
+  EXPECT_EQ(s.header.adFill, 0.25f);
+  EXPECT_FALSE(s.header.adLatency);
+  ASSERT_EQ(s.actions.size(), 8u);
+  EXPECT_EQ(s.actions[0].line, 7);
+  EXPECT_EQ(s.actions[0].amount, 0.0171234f);
+  EXPECT_EQ(s.actions[1].verb, Verb::PointerMove);
+  EXPECT_EQ(s.actions[1].y, 719.99994f);
+  EXPECT_EQ(s.actions[2].verb, Verb::FingerUp);
+  EXPECT_EQ(s.actions[2].id, 1002);
+  EXPECT_EQ(s.actions[2].x, 1153.3334f);
+  EXPECT_EQ(s.actions[3].verb, Verb::PadDown);
+  EXPECT_EQ(PadInput(s.actions[3].code), PadInput::DpadLeft);
+  EXPECT_EQ(PadAxis(s.actions[4].code), PadAxis::TriggerRight);
+  EXPECT_EQ(s.actions[4].amount, -0.73125f);
+  EXPECT_EQ(s.actions[5].verb, Verb::PadGone);
+  EXPECT_EQ(s.actions[6].verb, Verb::FocusLost);
+  EXPECT_EQ(s.actions[7].width, 1920);
+  EXPECT_EQ(s.actions[7].height, 1080);
+}
+
+TEST(ScriptParse, NamesEveryGamepadInputAsItReadsBack) {
+  for (std::size_t i = 0; i < kPadInputs; ++i) {
+    const std::string line = "0 pad up 1 " + std::string(padInputName(PadInput(i)));
+    const Script s = parse(line, "p");
+    ASSERT_TRUE(s.ok()) << line;
+    EXPECT_EQ(s.actions[0].code, int(i));
+  }
+}
+
 struct ExpectCase {
   const char* line;
   Check check;
@@ -135,6 +188,17 @@ TEST(ScriptParse, RejectsMalformedLinesWithFileAndLine) {
       {"0 await 0 scene 1", "frame limit"},
       {"0 await 10 expect scene 1", "cannot expect 'expect'"},
       {"0 screenshot", "missing the file name"},
+      {"0 pointer sideways 1 2", "down, move or up"},
+      {"0 finger down 0 1 2", "finger id must be a whole number from 1"},
+      {"0 finger move 3 1", "missing the y position"},
+      {"0 pad down 1 z", "the gamepad input must be one of a, b,"},
+      {"0 pad axis 1 left-x 1.5", "axis value must be a number from -1 to 1"},
+      {"0 pad wave 1", "down, up, axis or gone"},
+      {"0 focus found", "expected lost"},
+      {"0 size 0 720", "width"},
+      {"0 time 0", "frame time in seconds"},
+      {"0 time 0.016 0.017", "unexpected '0.017'"},
+      {"option seed 7", "options come before the first action"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.line);
