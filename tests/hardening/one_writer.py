@@ -62,8 +62,19 @@ def second_copy_does_not_save(game, work, save):
           f"(coinvalue {final.get('coinvalue')}, highscorevalue {final.get('highscorevalue')})")
 
 
+def frames_lasting(game, work, seconds):
+    """How many bot frames this build plays in about `seconds` on this machine now: the
+    closing copy must end well inside the next copy's patience (5 s), in a fast build
+    and a sanitizer build under load alike."""
+    probe = os.path.join(work, "probe.db")
+    began = time.monotonic()
+    game.run("--bot", "--seed", 21, "--frames", 2000, "--save", probe)
+    took = max(time.monotonic() - began, 0.01)
+    return max(200, int(2000 * seconds / took))
+
+
 def copy_waits_its_turn(game, work, save):
-    first, first_report, first_log = start(game, work, "closing", 21, 20000, save)
+    first, first_report, first_log = start(game, work, "closing", 21, frames_lasting(game, work, 1.0), save)
     wait_for_log(first_log, first)
     second, second_report, second_log = start(game, work, "next", 22, 3000, save)
     code, err, closing_keys = ended(first, first_report, "closing")
