@@ -78,7 +78,8 @@ void Session::takeHeader(const script::Header& h) {
 // A replay begins from the saved keys its session began with, and from those alone: a
 // save holding others would play a different game.
 bool Session::beginWithRecordedKeys(const script::Header& h) {
-  for (const auto& [key, value] : store_->all()) {
+  for (const auto& saved : store_->all()) {
+    const std::string& key = saved.first;  // named, since a lambda may not capture a structured binding here
     const bool recorded = std::any_of(h.keys.begin(), h.keys.end(), [&](const auto& k) { return k.first == key; });
     if (!recorded) {
       say("crosstown: " + settings_.scriptPath + " replays a session from its own saved keys, but the save " +

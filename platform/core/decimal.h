@@ -14,8 +14,16 @@ std::string shortestDecimal(double v);
 // false when it is not one.
 bool parseDecimal(std::string_view text, double& out);
 
+// The same for single precision: the shortest text that reads back as exactly `v` as
+// a float, and reading a float straight (not through a double), so a recorded value
+// reads back bit for bit.
+std::string shortestDecimal(float v);
+bool parseDecimal(std::string_view text, float& out);
+
 // The same through the C library alone (what the web build uses).
 std::string shortestDecimalC(double v);
 bool parseDecimalC(std::string_view text, double& out);
+std::string shortestDecimalC(float v);
+bool parseDecimalC(std::string_view text, float& out);
 
 }  // namespace ct

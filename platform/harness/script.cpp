@@ -91,8 +91,7 @@ class Args {
   bool real(float& out, std::string_view what, float lo, float hi) {
     std::string_view s;
     if (!word(s, what)) return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(out) || out < lo || out > hi)
+    if (!parseDecimal(s, out) || !std::isfinite(out) || out < lo || out > hi)
       return fail(std::string(what) + " must be a number from " + formatNumber(lo) + " to " + formatNumber(hi) +
                   ", not '" + std::string(s) + "'");
     return true;
@@ -371,11 +370,7 @@ bool compare(double a, Cmp cmp, double b) {
 
 std::string formatNumber(double v) { return shortestDecimal(v); }
 
-std::string formatFloat(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("?");
-}
+std::string formatFloat(float v) { return shortestDecimal(v); }
 
 std::string describe(const Expectation& e) {
   auto num = formatNumber;
