@@ -6,7 +6,6 @@
 #include "platform/engine.h"
 #include "scenes/build.h"
 #include "scenes/key_bindings.h"
-#include "scenes/screen_parts.h"
 #include "scenes/ui_kit.h"
 
 namespace ct::keys {
@@ -55,7 +54,7 @@ std::string refusal(const Rebinding& r, const std::string& source, std::string_v
     case Outcome::Kept:
       return source + " IS ALREADY " + std::string(r.owner >= 0 ? actionWords(r.owner) : keptKeyWords(key));
     case Outcome::Unknown: return source + " CANNOT BE USED";
-    case Outcome::Fixed: return std::string(actionWords(action)) + " TAKES A GAMEPAD BUTTON";
+    case Outcome::Fixed: return std::string(actionWords(action)) + " TAKES ONLY A GAMEPAD BUTTON";
   }
   return "";
 }
@@ -114,16 +113,17 @@ void KeysPanel::start() {
   if (openAtStart) open();
 }
 
-// The frame's inputs after the one that began a wait are the wait's; those before it,
-// and all of the frame in which a tap began it, are not.
+// A key or button that begins a wait is followed by the frame's next ones, which the
+// wait takes. A tap that began one this frame came in the input phase, in no order
+// known against the frame's keys: none of them is the wait's.
 void KeysPanel::update() {
   Engine& e = engine();
   e.bindings().holdOff();
-  const std::uint64_t frame = e.time().frameCount();
-  for (const ButtonEvent& b : e.input().buttonEvents()) {
-    if (!object().activeInHierarchy() || chosenIn_ == frame) break;
-    if (b.down && b.kind != ButtonEvent::Kind::FocusLost) handle(b);
-  }
+  if (chosenIn_ != e.time().frameCount())
+    for (const ButtonEvent& b : e.input().buttonEvents()) {
+      if (!object().activeInHierarchy()) break;  // left the list
+      if (b.down && b.kind != ButtonEvent::Kind::FocusLost) handle(b);
+    }
   if (waiting_ < 0) return;
   waited_ += e.time().frameTime();
   if (waited_ > kWaitSeconds) {

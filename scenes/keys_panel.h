@@ -61,7 +61,7 @@ class KeysPanel : public Component {
   int focus_ = 0;
   int waiting_ = -1;  // the row waiting for a source
   float waited_ = 0;
-  std::uint64_t chosenIn_ = 0;  // the frame the waiting began: its own inputs are not taken
+  std::uint64_t chosenIn_ = ~std::uint64_t(0);  // the frame the last wait began
 };
 
 // The list, built hidden over everything under `canvas`; `onClose` runs when the player

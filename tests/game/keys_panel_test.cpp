@@ -86,7 +86,7 @@ TEST(KeysList, ABindingAnotherActionHasIsRefusedByNameAndChangesNothing) {
       {"fire", "space", {}, "SPACE IS ALREADY WALK RIGHT"},
       {"reload", "m", {}, "M IS ALREADY MUTE"},
       {"reload", "printscreen", {}, "PRINTSCREEN CANNOT BE USED"},
-      {"padMenu", "q", {}, "MENU TAKES A GAMEPAD BUTTON"},
+      {"padMenu", "q", {}, "MENU TAKES ONLY A GAMEPAD BUTTON"},
       {"back", nullptr, PadInput::A, "A IS ALREADY FIRE"},
       {"walkLeft", nullptr, PadInput::StickRight, "STICK → IS ALREADY WALK RIGHT"},
   };
@@ -138,6 +138,27 @@ TEST(KeysList, AWaitEndsWithEscOrAfterFiveSecondsOfNothing) {
   s.tapKey("q");
   EXPECT_EQ(s.cell("walkLeft", "key"), "A / ←") << "a key after the wait binds nothing";
   EXPECT_TRUE(sameBindings(s.engine.bindings().table(), keyBindings()));
+}
+
+// Keys in one frame come in order: Enter begins the wait and the key after it is taken.
+// A tap comes in the input phase, in no order against the frame's keys: none is taken.
+TEST(KeysList, WhatComesInTheFrameAWaitBegins) {
+  KeysList s;
+  Input& in = s.engine.input();
+  in.key("return", true);
+  in.key("q", true);
+  s.frames(1);
+  EXPECT_EQ(s.cell("walkLeft", "key"), "Q");
+
+  Vec2 at;
+  Canvas& canvas = s.scene().canvas();
+  ASSERT_TRUE(canvas.freePointOf(*canvas.findControl("rebind.fire"), at));
+  in.pointer(Input::kMouse, PointerPhase::Down, at);
+  s.frames(1);
+  in.pointer(Input::kMouse, PointerPhase::Up, at);
+  in.key("e", true);
+  s.frames(1);
+  EXPECT_EQ(s.cell("fire", "key"), "PRESS A KEY");
 }
 
 // Opened over the pause panel: Esc leaves the list, and the battle stays paused.
