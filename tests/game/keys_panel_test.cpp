@@ -47,7 +47,7 @@ struct KeysList : Street {
 
 bool sameBindings(const ActionTable& a, const ActionTable& b) { return a.keys == b.keys && a.pad == b.pad; }
 
-TEST(KeysList, AKeyChosenFromTheKeyboardFiresInTheBattleAndTheOldOneNoLonger) {
+TEST(KeysList, KeysChosenFromTheKeyboardDoTheirActionsInTheBattleAndTheOldOnesNoLonger) {
   KeysList s;
   s.tapKey("down");
   s.tapKey("down");
@@ -57,6 +57,10 @@ TEST(KeysList, AKeyChosenFromTheKeyboardFiresInTheBattleAndTheOldOneNoLonger) {
   EXPECT_EQ(s.cell("fire", "key"), "Q");
   EXPECT_EQ(s.cell("fire", "pad"), "A / RT") << "its gamepad inputs stay";
   EXPECT_EQ(s.key("settings.key.fire"), keyNumber("q"));
+  s.tapKey("up");
+  s.tapKey("return");
+  s.tapKey("l");
+  EXPECT_EQ(s.cell("walkRight", "key"), "L");
   s.tapKey("escape");
   s.frames(1);
   ASSERT_EQ(s.engine.scenes().currentNumber(), 0) << "Esc leaves the list";
@@ -73,6 +77,15 @@ TEST(KeysList, AKeyChosenFromTheKeyboardFiresInTheBattleAndTheOldOneNoLonger) {
   s.engine.input().key("q", false);
   s.frames(1);
   EXPECT_FALSE(s.guns().sh);
+
+  // Walk right moved to L: D no longer walks, the space bar still does.
+  for (const char* k : {"d", "space", "l"}) {
+    s.engine.input().key(k, true);
+    s.frames(2);
+    EXPECT_EQ(s.person().right, k != std::string("d")) << k;
+    s.engine.input().key(k, false);
+    s.frames(2);
+  }
 }
 
 TEST(KeysList, ABindingAnotherActionHasIsRefusedByNameAndChangesNothing) {
