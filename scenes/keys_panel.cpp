@@ -1,5 +1,6 @@
 #include "scenes/keys_panel.h"
 
+#include <algorithm>
 #include <cctype>
 #include <iterator>
 
