@@ -53,7 +53,7 @@ int parseCommandLine(int argc, char** argv, Settings& s) {
                       ->type_name("N")->check(kSeed);
   cli.add_option("--save", s.savePath, "The save store file; :memory: for none (default " + s.savePath + ")")
       ->type_name("PATH");
-  cli.add_option("--scene", s.scene, "The scene to open first (default 0)")
+  cli.add_option("--scene", s.scene, "The scene to open first (default 0; 4 is the keys list alone)")
       ->type_name("N")->check(within(0, 1e9, "0 or more"));
   cli.add_option("--script", s.scriptPath, "Play this run script")->type_name("FILE");
   bool bot = false, monkey = false;

@@ -1,25 +1,31 @@
 #include "scenes/key_bindings.h"
 
+#include "platform/core/log.h"
+#include "platform/store/save_store.h"
+
 namespace ct {
 
 namespace {
 
-enum Action { WalkLeft, WalkRight, Fire, Reload, Back, PadMenu, Start, Away };
+using namespace keys;
+
+// The keys the window keeps: they never reach the game's bindings (platform/sdl).
+constexpr std::pair<std::string_view, std::string_view> kWindowKeys[] = {{"m", "MUTE"}, {"f11", "FULL SCREEN"}};
 
 }  // namespace
 
 ActionTable keyBindings() {
   ActionTable t;
   t.actions = {
-      /* WalkLeft  */ {true, {"OnPointerDownLeft"}},
-      /* WalkRight */ {true, {"OnPointerDownRight"}},
-      /* Fire      */ {true, {"OnPointerDownShot"}},
-      /* Reload    */ {true, {"OnPointerDownReload"}},
+      /* WalkLeft  */ {true, {"OnPointerDownLeft"}, "walkLeft"},
+      /* WalkRight */ {true, {"OnPointerDownRight"}, "walkRight"},
+      /* Fire      */ {true, {"OnPointerDownShot"}, "fire"},
+      /* Reload    */ {true, {"OnPointerDownReload"}, "reload"},
       // Esc: pause a battle, go on from the pause, back from a list, back home from a screen.
-      /* Back      */ {false, {"GamePause", "Continue", "gochoose", "goHome"}},
+      /* Back      */ {false, {"GamePause", "Continue", "gochoose", "goHome"}, "back"},
       // A gamepad's Start: pause, go on, or start the battle from the start menu.
-      /* PadMenu   */ {false, {"GamePause", "Continue", "TapToStart"}},
-      /* Start     */ {false, {"TapToStart"}},
+      /* PadMenu   */ {false, {"GamePause", "Continue", "TapToStart"}, "padMenu", false},
+      /* Start     */ {false, {"TapToStart"}, "start"},
       // The player left the game (focus lost, sent to the background): a battle pauses.
       /* Away      */ {false, {"GamePause"}},
   };
@@ -34,7 +40,22 @@ ActionTable keyBindings() {
       {PadInput::X, Reload},          {PadInput::Start, PadMenu},
   };
   t.whenAway = Away;
+  t.kept = {{"space", WalkRight}};
+  for (const auto& [key, words] : kWindowKeys) t.kept.emplace_back(std::string(key), -1);
   return t;
+}
+
+ActionTable storedKeyBindings(const SaveStore& store, Log* log) { return loadBindings(keyBindings(), store, log); }
+
+std::string_view actionWords(int action) {
+  constexpr std::string_view kWords[] = {"WALK LEFT", "WALK RIGHT", "FIRE", "RELOAD", "PAUSE / BACK", "MENU", "START"};
+  return action >= 0 && action < int(std::size(kWords)) ? kWords[action] : std::string_view{};
+}
+
+std::string_view keptKeyWords(std::string_view key) {
+  for (const auto& [k, words] : kWindowKeys)
+    if (k == key) return words;
+  return {};
 }
 
 }  // namespace ct

@@ -1,13 +1,34 @@
 #pragma once
 // The game's keys and gamepad inputs, bound to its on-screen controls by the operation
 // names the controls record: walking, firing and reloading are held; Escape, Enter and a
-// gamepad's Start click the first visible of a few buttons. The space bar is not here:
-// the character reads it itself.
+// gamepad's Start click the first visible of a few buttons. The space bar is not bound
+// here: the character reads it itself, so it stays a second walk-right key whatever the
+// player binds, and no other action can have it. Nor can any action have the keys the
+// window keeps (mute, full screen). The player may bind every action but the loss of
+// focus to a key of their own and a gamepad input of their own (the menu button only to
+// a gamepad input); those are kept in the save's settings.
+
+#include <string_view>
 
 #include "platform/ui/bindings.h"
 
 namespace ct {
 
+class Log;
+class SaveStore;
+
+namespace keys {
+// The actions of the game's table, by their places in it.
+enum Action : int { WalkLeft, WalkRight, Fire, Reload, Back, PadMenu, Start, Away };
+}  // namespace keys
+
+// The game's own table.
 ActionTable keyBindings();
+// The table the player's settings make of it.
+ActionTable storedKeyBindings(const SaveStore& store, Log* log);
+// What the keys list calls an action of the table, or what a key the game keeps for
+// itself does; empty for neither.
+std::string_view actionWords(int action);
+std::string_view keptKeyWords(std::string_view key);
 
 }  // namespace ct

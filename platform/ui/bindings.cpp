@@ -19,6 +19,7 @@ bool sameSource(const ButtonEvent& a, const ButtonEvent& b) {
   auto bound = [&t](int action) { return action >= 0 && action < int(t.actions.size()); };
   return std::all_of(t.keys.begin(), t.keys.end(), [&](const auto& k) { return bound(k.second); }) &&
          std::all_of(t.pad.begin(), t.pad.end(), [&](const auto& p) { return bound(p.second); }) &&
+         std::all_of(t.kept.begin(), t.kept.end(), [&](const auto& k) { return k.second == -1 || bound(k.second); }) &&
          (t.whenAway == -1 || bound(t.whenAway));
 }
 
@@ -32,17 +33,17 @@ void Bindings::setTable(ActionTable table) {
 }
 
 int Bindings::actionOf(const ButtonEvent& e) const {
-  if (e.kind == ButtonEvent::Kind::Key) {
-    for (const auto& [key, action] : table_.keys)
-      if (key == e.key) return action;
-  } else if (e.kind == ButtonEvent::Kind::Pad) {
-    for (const auto& [input, action] : table_.pad)
-      if (input == e.input) return action;
-  }
+  if (e.kind == ButtonEvent::Kind::Key) return table_.actionOfKey(e.key);
+  if (e.kind == ButtonEvent::Kind::Pad) return table_.actionOfPad(e.input);
   return -1;
 }
 
 void Bindings::apply(const std::vector<ButtonEvent>& events, Canvas& canvas) {
+  if (heldOff_) {
+    heldOff_ = false;
+    if (!sources_.empty()) letGo(canvas);
+    return;
+  }
   for (const ButtonEvent& e : events) {
     if (e.kind == ButtonEvent::Kind::FocusLost) {
       letGo(canvas);

@@ -7,28 +7,14 @@
 // lines and the monkey: they read the frame's button events from Input.
 
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "platform/ui/action_table.h"
 #include "platform/ui/input.h"
 
 namespace ct {
 
 class Canvas;
-
-struct BoundAction {
-  bool hold = false;
-  // A hold presses the control bound to operations[0]; a click takes the first visible
-  // button bound to one of these, in this order.
-  std::vector<std::string> operations;
-};
-
-struct ActionTable {
-  std::vector<BoundAction> actions;
-  std::vector<std::pair<std::string, int>> keys;  // key name in lower case → action
-  std::vector<std::pair<PadInput, int>> pad;      // gamepad input (any pad) → action
-  int whenAway = -1;                              // the action focus loss clicks; -1 none
-};
 
 class Bindings {
  public:
@@ -36,8 +22,15 @@ class Bindings {
   // from the ids of the mouse, of real fingers and of the harness's and monkey's fingers.
   static constexpr int kFirstPointer = 1 << 24;
 
+  // A new table: at start, or while held off (nothing is held then).
   void setTable(ActionTable table);
   const ActionTable& table() const { return table_; }
+
+  // The next input phase (this frame's, if it has not come yet) lets go of what the
+  // bindings hold and presses and clicks nothing: a panel that reads the keys and
+  // gamepad inputs itself (the keys list) says so in every frame it is open, so the
+  // bindings come back by themselves once it is gone.
+  void holdOff() { heldOff_ = true; }
 
   // The input phase: this frame's button events press, release and click the controls.
   void apply(const std::vector<ButtonEvent>& events, Canvas& canvas);
@@ -56,6 +49,7 @@ class Bindings {
   ActionTable table_;
   std::vector<int> holders_;   // sources down, by action
   std::vector<Source> sources_;  // the sources down now, each with the action it started
+  bool heldOff_ = false;
 };
 
 }  // namespace ct

@@ -288,6 +288,15 @@ std::vector<State> states() {
                    ASSERT_TRUE(s.click("gp9b"));
                    ASSERT_TRUE(s.shown("refusal"));
                  }});
+  // The keys list: as it opens, a row waiting for its key, and the longest refusal.
+  out.push_back({"keys", 4, nothing, nothing});
+  out.push_back({"keys waiting", 4, nothing, [](Street& s) { ASSERT_TRUE(s.click("rebind.fire")); }});
+  out.push_back({"keys refused", 4, nothing, [](Street& s) {
+                   ASSERT_TRUE(s.click("rebind.fire"));
+                   s.engine.input().key("keypad enter", true);
+                   s.frames(1);
+                   ASSERT_EQ(s.text("keysMessage"), "KEYPAD ENTER IS ALREADY START");
+                 }});
   return out;
 }
 
