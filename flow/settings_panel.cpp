@@ -34,8 +34,8 @@ void SettingsPanel::change(int row, int steps) {
   const int next = r.kind == Kind::Switch ? 1 - now : now + steps * r.step;
   click();
   r.setting->write(engine().store(), next);
-  for (const Row& each : rows) show(each);
   if (changed) changed();
+  for (const Row& each : rows) show(each);
 }
 
 // Enter or A: a switch flips, a row that opens opens; an amount stays as it is.
