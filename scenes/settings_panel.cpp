@@ -71,7 +71,8 @@ SettingsPanel& buildSettingsPanel(Scene& s, Object& canvas, SettingsHooks hooks)
   Object& root = uiFill(s, "Settings", &canvas);
   auto& panel = root.add<SettingsPanel>();
   panel.changed = std::move(hooks.changed);
-  kit::dimmer(s, root);
+  // Darker than a menu's: the menu it opened from must not show through it.
+  kit::dimmer(s, root, 0.92f);
   Object& p = kit::panel(s, root, "panel", {0, 0}, kPanelSize);
   kit::title(s, p, "title", "SETTINGS", {0, -45}, 72);
 

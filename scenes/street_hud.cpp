@@ -200,7 +200,7 @@ void buildPause(Scene& s, Object& pause, MenuManager& mm, ScoreManager& scores, 
   Object& p = kit::panel(s, pause, "panel", {0, 0}, {1040, 720});
   kit::title(s, p, "title", "PAUSED", {0, -50});
   scores.pausescore = kit::text(s, p, "pausescore", "SCORE:0", {0.5f, 1}, {0, -230}, {800, 80}, 60);
-  kit::wideButton(s, p, "Continue", "CONTINUE", "ui/icon_play", {0.5f, 0.5f}, {0, -40}, [&mm] { mm.Continue(); });
+  kit::wideButton(s, p, "Continue", "CONTINUE", "ui/icon_play", {0.5f, 0.5f}, {0, -30}, [&mm] { mm.Continue(); });
   kit::iconButton(s, p, "PauseGoHome", "ui/icon_home", "HOME", {0.5f, 0}, {-345, 170}, [&mm] { mm.PauseGoHome(); });
   kit::iconButton(s, p, "PausegoShop", "ui/icon_shop", "SHOP", {0.5f, 0}, {-115, 170}, [&mm] { mm.PausegoShop(); });
   kit::iconButton(s, p, "restart", "ui/icon_restart", "AGAIN", {0.5f, 0}, {115, 170}, [&mm] { mm.restart(); });
