@@ -11,7 +11,7 @@ namespace ct {
 void SettingsPanel::goSettings() {
   click();
   object().setActive(true);
-  for (const Row& r : rows) show(r);
+  for (const Row& r : rows) show(r, &engine().log());
   focus(0);
 }
 
@@ -30,12 +30,12 @@ void SettingsPanel::change(int row, int steps) {
   focus(row);
   const Row& r = rows[std::size_t(row)];
   if (r.kind == Kind::Opens) return;
-  const int now = valueOf(r);
+  const int now = valueOf(r, nullptr);
   const int next = r.kind == Kind::Switch ? 1 - now : now + steps * r.step;
   click();
   r.setting->write(engine().store(), next);
   if (changed) changed();
-  for (const Row& each : rows) show(each);
+  for (const Row& each : rows) show(each, nullptr);
 }
 
 // Enter or A: a switch flips, a row that opens opens; an amount stays as it is.
@@ -60,19 +60,19 @@ void SettingsPanel::focus(int row) {
   mark->transform.position = target->transform.position;
 }
 
-int SettingsPanel::valueOf(const Row& r) {
+int SettingsPanel::valueOf(const Row& r, Log* log) {
   SaveStore& store = engine().store();
-  const int stored = r.setting->read(store, &engine().log());
+  const int stored = r.setting->read(store, log);
   if (!r.current) return stored;
   const int now = r.current();
   if (now != stored) r.setting->write(store, now);
   return now;
 }
 
-void SettingsPanel::show(const Row& r) {
+void SettingsPanel::show(const Row& r, Log* log) {
   Label* label = r.value.get();
   if (!label || !r.setting) return;
-  const int value = valueOf(r);
+  const int value = valueOf(r, log);
   if (r.kind == Kind::Switch) label->setText(value ? "ON" : "OFF");
   else label->setText(std::to_string(value) + "%");
 }

@@ -18,6 +18,8 @@
 
 namespace ct {
 
+class Log;
+
 class SettingsPanel : public Component {
  public:
   enum class Kind {
@@ -62,8 +64,9 @@ class SettingsPanel : public Component {
  private:
   void click();
   void focus(int row);
-  void show(const Row& row);
-  int valueOf(const Row& row);
+  // A bad stored value is said in `log`, when given: once a time the panel opens.
+  void show(const Row& row, Log* log);
+  int valueOf(const Row& row, Log* log);
 
   int focus_ = 0;
 };

@@ -20,15 +20,15 @@ EM_JS(void, ct_page_keep_awake, (int on), {
       awake.lock = null;
     };
     awake.take = function() {
-      if (!awake.wanted || awake.lock || document.visibilityState !== 'visible' || !navigator.wakeLock) return;
-      navigator.wakeLock.request('screen').then(function(lock) {
+      if (!awake.wanted || awake.lock || document.visibilityState !== "visible" || !navigator.wakeLock) return;
+      navigator.wakeLock.request("screen").then(function(lock) {
         if (!awake.wanted) return lock.release();
         awake.lock = lock;
         lock.addEventListener('release', function() { if (awake.lock === lock) awake.lock = null; });
       }).catch(function() {});
     };
     document.addEventListener('visibilitychange', function() {
-      if (document.visibilityState === 'visible') awake.take(); else awake.release();
+      if (document.visibilityState === "visible") awake.take(); else awake.release();
     });
   }
   awake.wanted = on !== 0;
