@@ -27,8 +27,8 @@ EM_JS(void, ct_page_keep_awake, (int on), {
         lock.addEventListener('release', function() { if (awake.lock === lock) awake.lock = null; });
       }).catch(function() {});
     };
-    document.addEventListener('visibilitychange', function() {
-      if (document.visibilityState === "visible") awake.take(); else awake.release();
+    document.addEventListener("visibilitychange", function() {
+      if (document.visibilityState === "visible") awake.take();
     });
   }
   awake.wanted = on !== 0;
