@@ -98,8 +98,8 @@ std::string Session::keptReplayPath(const std::string& savePath, int age) {
   return (fs::path(savePath).parent_path() / "replays" / ("last-" + std::to_string(age) + ".run")).string();
 }
 
-// --record, and for a session in a window on a save of its own, the kept replays: the
-// older ones move one place down and the oldest goes.
+// --record, and for a session in a window on a save of its own, the kept replays unless
+// the player turned them off: the older ones move one place down and the oldest goes.
 bool Session::startRecording() {
   RecordedOptions o;
   o.seed = settings_.seed;
@@ -114,7 +114,7 @@ bool Session::startRecording() {
     say("crosstown: cannot write the recording " + settings_.recordPath + ": " + error);
     return false;
   }
-  if (!settings_.headless && store_->persistent()) {
+  if (!settings_.headless && store_->persistent() && settings::recordReplays.read(*store_, &engine_->log()) == 1) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(fs::path(keptReplayPath(settings_.savePath, 1)).parent_path(), ec);

@@ -8,6 +8,7 @@
 #include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
 #include "platform/ui/bindings.h"
+#include "platform/ui/device.h"
 #include "platform/ui/input.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -32,6 +33,8 @@ class Engine {
   Bindings& bindings() { return bindings_; }
   SaveStore& store() { return store_; }
   AudioSystem& audio() { return audio_; }
+  // The screen (full or a window, kept awake) and vibration.
+  Device& device() { return device_; }
   Random& random() { return random_; }
   Log& log() { return log_; }
   SceneManager& scenes() { return scenes_; }
@@ -64,6 +67,7 @@ class Engine {
   Input input_;
   Bindings bindings_;
   AudioSystem audio_;
+  Device device_;  // outlives the scenes, whose components let go of it as they end
   Random random_;
   Log log_;
   SceneManager scenes_;

@@ -1,12 +1,14 @@
 #pragma once
 // The game's keys and gamepad inputs, bound to its on-screen controls by the operation
 // names the controls record: walking, firing and reloading are held; Escape, Enter and a
-// gamepad's Start click the first visible of a few buttons. The space bar is not bound
-// here: the character reads it itself, so it stays a second walk-right key whatever the
-// player binds, and no other action can have it. Nor can any action have the keys the
-// window keeps (mute, full screen). The player may bind every action but the loss of
-// focus to a key of their own and a gamepad input of their own (the menu button only to
-// a gamepad input); those are kept in the save's settings.
+// gamepad's Start click the first visible of a few buttons. Outside a battle, in the
+// settings, the arrow keys and the d-pad step through the rows and the walk and fire
+// inputs change and choose them. The space bar is not bound here: the character reads
+// it itself, so it stays a second walk-right key whatever the player binds, and no other
+// action can have it. Nor can any action have the keys the window keeps (mute, full
+// screen). The player may bind every action but the loss of focus and the steps through
+// the settings to a key of their own and a gamepad input of their own (the menu button
+// only to a gamepad input); those are kept in the save's settings.
 
 #include <string_view>
 
@@ -19,7 +21,7 @@ class SaveStore;
 
 namespace keys {
 // The actions of the game's table, by their places in it.
-enum Action : int { WalkLeft, WalkRight, Fire, Reload, Back, PadMenu, Start, Away };
+enum Action : int { WalkLeft, WalkRight, Fire, Reload, Back, PadMenu, Start, Away, Up, Down, PadBack };
 }  // namespace keys
 
 // The game's own table.

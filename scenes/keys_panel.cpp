@@ -209,7 +209,7 @@ KeysPanel& buildKeysPanel(Scene& s, Object& canvas, std::function<void()> onClos
   Object& root = uiFill(s, "Keys", &canvas);
   auto& keys = root.add<KeysPanel>();
   keys.onClose = std::move(onClose);
-  kit::dimmer(s, root, 0.75f);
+  kit::dimmer(s, root, 0.92f);  // enough to hide the settings it opens over
   Object& p = kit::panel(s, root, "panel", {0, 0}, {1640, 1010});
   kit::title(s, p, "title", "KEYS", {0, -30}, 72);
   kit::text(s, p, "keyhead", "KEY", {0.5f, 1}, {-20, -160}, {520, 50}, 36, Align::Center, kit::kGold);

@@ -8,15 +8,23 @@
 #include "ads/watch_button.h"
 #include "flow/choice_back.h"
 #include "flow/chosen_fighter.h"
+#include "flow/device_watch.h"
 #include "flow/gameovertimescale.h"
 #include "flow/menu_manager.h"
 #include "flow/score_manager.h"
 #include "flow/scenechangeeffect.h"
+#include "flow/settings_panel.h"
+#include "flow/touch_layout.h"
+#include "platform/engine.h"
+#include "platform/store/save_store.h"
 #include "player/camera_follow.h"
 #include "player/guns.h"
 #include "player/mendamage.h"
 #include "player/person.h"
 #include "scenes/build.h"
+#include "scenes/settings.h"
+#include "scenes/keys_panel.h"
+#include "scenes/settings_panel.h"
 #include "scenes/street_parts.h"
 #include "scenes/ui_kit.h"
 
@@ -30,11 +38,37 @@ using namespace build;
 // pixels: clear of the top of every screen.
 constexpr float kGameOverPanelAbove = 1100;
 
-// Walk, fire and reload: held controls, semi-transparent so the street shows through.
+// Walk, fire and reload, where a right hand has them (walking bottom left, firing
+// bottom right) and where a left hand has them: held controls, semi-transparent so the
+// street shows through; the player's settings place and size them (TouchLayout).
+struct ControlSpot {
+  const char* name;
+  const char* picture;
+  Vec2 size;
+  Vec2 anchor, offset;
+  Vec2 leftAnchor, leftOffset;
+};
+constexpr ControlSpot kWalkLeft{"LeftButton", "ui/btn_left", {180, 180}, {0, 0}, {170, 170}, {1, 0}, {-390, 170}};
+constexpr ControlSpot kWalkRight{"RightButton", "ui/btn_right", {180, 180}, {0, 0}, {390, 170}, {1, 0}, {-170, 170}};
+constexpr ControlSpot kFire{"ShotButton", "ui/btn_fire", {200, 200}, {1, 0}, {-190, 190}, {0, 0}, {190, 190}};
+constexpr ControlSpot kReload{"ReloadButton", "ui/btn_reload", {160, 160}, {1, 0}, {-430, 140}, {0, 0}, {430, 140}};
+
+Object& touchControl(Scene& s, Object& controls, TouchLayout& layout, const ControlSpot& spot) {
+  Object& o = ui(s, spot.name, &controls, spot.anchor, spot.offset, spot.size);
+  image(o, spot.picture, Color{1, 1, 1, 0.8f});
+  layout.spots.push_back({o, spot.anchor, spot.offset, spot.leftAnchor, spot.leftOffset});
+  return o;
+}
+
 void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, Guns& guns,
                    CameraFollow& camera) {
-  Object& left = ui(s, "LeftButton", &controls, {0, 0}, {170, 170}, {180, 180});
-  image(left, "ui/btn_left", Color{1, 1, 1, 0.8f});
+  auto& layout = controls.add<TouchLayout>();
+  layout.choice = [&engine = s.engine()] {
+    const SaveStore& store = engine.store();
+    return TouchLayout::Choice{settings::leftHanded.read(store) == 1, float(settings::buttonSize.read(store)) / 100.f,
+                               float(settings::buttonOpacity.read(store)) / 100.f};
+  };
+  Object& left = touchControl(s, controls, layout, kWalkLeft);
   // The camera looks the way the character turned: a press refused while the other
   // walk button is held turns neither.
   hold(left, "OnPointerDownLeft",
@@ -43,20 +77,17 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
          if (person.left) camera.left();
        },
        "OnPointerUpLeft", [&person] { person.OnPointerUpLeft(); });
-  Object& right = ui(s, "RightButton", &controls, {0, 0}, {390, 170}, {180, 180});
-  image(right, "ui/btn_right", Color{1, 1, 1, 0.8f});
+  Object& right = touchControl(s, controls, layout, kWalkRight);
   hold(right, "OnPointerDownRight",
        [&person, &camera] {
          person.OnPointerDownRight();
          if (person.right) camera.right();
        },
        "OnPointerUpRight", [&person] { person.OnPointerUpRight(); });
-  Object& fire = ui(s, "ShotButton", &controls, {1, 0}, {-190, 190}, {200, 200});
-  image(fire, "ui/btn_fire", Color{1, 1, 1, 0.85f});
+  Object& fire = touchControl(s, controls, layout, kFire);
   hold(fire, "OnPointerDownShot", [&guns] { guns.OnPointerDownShot(); }, "OnPointerUpShot",
        [&guns] { guns.OnPointerUpShot(); });
-  Object& reload = ui(s, "ReloadButton", &controls, {1, 0}, {-430, 140}, {160, 160});
-  image(reload, "ui/btn_reload", Color{1, 1, 1, 0.8f});
+  Object& reload = touchControl(s, controls, layout, kReload);
   hold(reload, "OnPointerDownReload", [&guns] { guns.OnPointerDownReload(); }, "OnPointerUpReload",
        [&guns] { guns.OnPointerUpReload(); });
   Object& pause = ui(s, "PauseButton", &controls, {1, 1}, {-100, -100}, {120, 120});
@@ -121,7 +152,7 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
   mm.Pkline = bar;
 }
 
-void buildStartMenu(Scene& s, Object& menu, MenuManager& mm) {
+void buildStartMenu(Scene& s, Object& menu, MenuManager& mm, SettingsPanel& settingsPanel) {
   Object& tap = uiFill(s, "TapArea", &menu);
   image(tap, "", Color{0.02f, 0.03f, 0.1f, 0.25f});
   button(tap, "TapToStart", [&mm] { mm.TapToStart(); });
@@ -141,13 +172,14 @@ void buildStartMenu(Scene& s, Object& menu, MenuManager& mm) {
     const char* icon;
     const char* caption;
     std::function<void()> call;
-  } buttons[4] = {{"Choosegender", "ui/icon_man", "PLAYER", [&mm] { mm.Choosegender(); }},
+  } buttons[5] = {{"Choosegender", "ui/icon_man", "PLAYER", [&mm] { mm.Choosegender(); }},
                   {"PausegoShop", "ui/icon_shop", "SHOP", [&mm] { mm.PausegoShop(); }},
                   {"goinventory", "ui/icon_inventory", "ITEMS", [&mm] { mm.goinventory(); }},
-                  {"coinpluss", "ui/icon_coinplus", "COINS", [&mm] { mm.coinpluss(); }}};
-  for (int i = 0; i < 4; ++i)
+                  {"coinpluss", "ui/icon_coinplus", "COINS", [&mm] { mm.coinpluss(); }},
+                  {"goSettings", "ui/icon_settings", "SETTINGS", [&settingsPanel] { settingsPanel.goSettings(); }}};
+  for (int i = 0; i < 5; ++i)
     kit::iconButton(s, menu, buttons[i].op, buttons[i].icon, buttons[i].caption, {0.5f, 0},
-                    {-450.f + 300.f * float(i), 190}, buttons[i].call);
+                    {-600.f + 300.f * float(i), 190}, buttons[i].call);
   auto& fighter = menu.child("Choosegender/icon")->add<ChosenFighter>();
   fighter.man = "ui/icon_man";
   fighter.woman = "ui/icon_woman";
@@ -164,15 +196,17 @@ void buildChooseGender(Scene& s, Object& panelRoot, MenuManager& mm) {
                   [&mm] { mm.Choosegenderwomen(); }, 260);
 }
 
-void buildPause(Scene& s, Object& pause, MenuManager& mm, ScoreManager& scores) {
+void buildPause(Scene& s, Object& pause, MenuManager& mm, ScoreManager& scores, SettingsPanel& settingsPanel) {
   kit::dimmer(s, pause);
-  Object& p = kit::panel(s, pause, "panel", {0, 0}, {900, 720});
+  Object& p = kit::panel(s, pause, "panel", {0, 0}, {1040, 720});
   kit::title(s, p, "title", "PAUSED", {0, -50});
   scores.pausescore = kit::text(s, p, "pausescore", "SCORE:0", {0.5f, 1}, {0, -230}, {800, 80}, 60);
-  kit::wideButton(s, p, "Continue", "CONTINUE", "ui/icon_play", {0.5f, 0.5f}, {0, -40}, [&mm] { mm.Continue(); });
-  kit::iconButton(s, p, "PauseGoHome", "ui/icon_home", "HOME", {0.5f, 0}, {-240, 170}, [&mm] { mm.PauseGoHome(); });
-  kit::iconButton(s, p, "PausegoShop", "ui/icon_shop", "SHOP", {0.5f, 0}, {0, 170}, [&mm] { mm.PausegoShop(); });
-  kit::iconButton(s, p, "restart", "ui/icon_restart", "AGAIN", {0.5f, 0}, {240, 170}, [&mm] { mm.restart(); });
+  kit::wideButton(s, p, "Continue", "CONTINUE", "ui/icon_play", {0.5f, 0.5f}, {0, -30}, [&mm] { mm.Continue(); });
+  kit::iconButton(s, p, "PauseGoHome", "ui/icon_home", "HOME", {0.5f, 0}, {-345, 170}, [&mm] { mm.PauseGoHome(); });
+  kit::iconButton(s, p, "PausegoShop", "ui/icon_shop", "SHOP", {0.5f, 0}, {-115, 170}, [&mm] { mm.PausegoShop(); });
+  kit::iconButton(s, p, "restart", "ui/icon_restart", "AGAIN", {0.5f, 0}, {115, 170}, [&mm] { mm.restart(); });
+  kit::iconButton(s, p, "goSettings", "ui/icon_settings", "SETTINGS", {0.5f, 0}, {345, 170},
+                  [&settingsPanel] { settingsPanel.goSettings(); });
 }
 
 void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores,
@@ -254,13 +288,30 @@ void buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject
   ScoreManager& scores = *scoreObject.get<ScoreManager>();
   CameraFollow& follow = *camera.get<CameraFollow>();
 
+  // The panels in the order they are drawn: the settings over the menus they open from.
   Hud hud;
   hud.controls = &uiFill(s, "ControlButton", &canvas);
+  hud.startMenu = &uiFill(s, "StartMenu", &canvas);
+  hud.chooseGender = &uiFill(s, "ChooseGender", &canvas);
+  hud.pause = &uiFill(s, "Pause", &canvas);
+  hud.gameOver = &uiFill(s, "GameOvermenu", &canvas);
+
   buildControls(s, *hud.controls, mm, person, guns, follow);
   scores.score = kit::text(s, *hud.controls, "score", "SCORE:0", {0.5f, 1}, {0, -60}, {700, 90}, 64);
+  TouchLayout& layout = *hud.controls->get<TouchLayout>();
+  SettingsPanel& settingsPanel = buildSettingsPanel(s, canvas, {[&engine = s.engine(), &layout] {
+                                                                  settings::apply(engine);
+                                                                  layout.refresh();
+                                                                }, [&s] { keys::openKeysPanel(s); }});
+  // The keys list opens from the settings' KEYS row and draws over them.
+  keys::buildKeysPanel(s, canvas);
+  settingsPanel.buttonsource = Ref<AudioSource>(gameManager.get<AudioSource>());
+  auto& watch = gameManager.add<DeviceWatch>();
+  watch.ControlButton = *hud.controls;
+  watch.Pause = *hud.pause;
+  watch.vibrationWanted = [&engine = s.engine()] { return settings::vibration.read(engine.store()) == 1; };
 
-  hud.startMenu = &uiFill(s, "StartMenu", &canvas);
-  buildStartMenu(s, *hud.startMenu, mm);
+  buildStartMenu(s, *hud.startMenu, mm, settingsPanel);
   scores.highscore =
       kit::text(s, *hud.startMenu, "highscore", "HIGH SCORE:0", {0, 1}, {40, -60}, {760, 80}, 52, Align::Left);
   // Wide enough for the most a wallet can hold (2147483647).
@@ -269,11 +320,8 @@ void buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject
   image(coinIcon, "ui/icon_coin");
   scores.coin = kit::text(s, wallet, "coin", "0", {0, 0.5f}, {100, 0}, {350, 90}, 46, Align::Left, kit::kGold);
 
-  hud.chooseGender = &uiFill(s, "ChooseGender", &canvas);
   buildChooseGender(s, *hud.chooseGender, mm);
-  hud.pause = &uiFill(s, "Pause", &canvas);
-  buildPause(s, *hud.pause, mm, scores);
-  hud.gameOver = &uiFill(s, "GameOvermenu", &canvas);
+  buildPause(s, *hud.pause, mm, scores, settingsPanel);
   buildGameOver(s, *hud.gameOver, mm, scores, people, ads);
   hud.cover = &kit::coverWith(s, canvas, &Scenechangeeffect::gamemanager, gameManager);
 

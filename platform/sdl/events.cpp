@@ -93,7 +93,7 @@ void EventPump::key(const SDL_KeyboardEvent& e) {
 bool EventPump::shortcut(const SDL_Keysym& key) {
   bool alt = (key.mod & KMOD_ALT) != 0;
   if (key.sym == SDLK_F11 || (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER))) {
-    if (window_) window_->toggleFullscreen();
+    if (window_) engine_.device().setFullscreen(!window_->fullscreen());
     return true;
   }
   if (key.sym == SDLK_m) {

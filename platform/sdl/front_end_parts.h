@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/engine.h"
+#include "platform/sdl/device_output.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/mixer_output.h"
 #include "platform/sdl/renderer.h"
@@ -16,15 +17,18 @@
 
 namespace ct {
 
-// The engine draws into the renderer and sounds through the mixer while this lives.
+// The engine draws into the renderer, sounds through the mixer and reaches the device
+// while this lives.
 struct Attached {
-  Attached(Engine& engine, Renderer& renderer, AudioOutput* sound) : engine(engine) {
+  Attached(Engine& engine, Renderer& renderer, AudioOutput* sound, DeviceOutput& device) : engine(engine) {
     engine.setRenderer(&renderer);
     engine.audio().setOutput(sound);
+    engine.device().setOutput(&device);
   }
   ~Attached() {
     engine.setRenderer(nullptr);
     engine.audio().setOutput(nullptr);
+    engine.device().setOutput(nullptr);
   }
   Engine& engine;
 };
@@ -38,13 +42,15 @@ struct SdlFrontEnd::Parts {
         renderer(std::move(r)),
         sound(o.sound ? std::make_optional<MixerOutput>(&e.log()) : std::nullopt),
         pump(e, *renderer, window.get(), &e.log()),
-        attached(e, *renderer, sound ? &*sound : nullptr) {}
+        device(window.get(), pump.gamepads(), &e.log()),
+        attached(e, *renderer, sound ? &*sound : nullptr, device) {}
   Engine& engine;
   SdlOptions options;
   std::unique_ptr<Window> window;
   std::unique_ptr<SdlRenderer> renderer;
   std::optional<MixerOutput> sound;
   EventPump pump;
+  SdlDeviceOutput device;
   Attached attached;
 };
 

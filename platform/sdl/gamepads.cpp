@@ -37,6 +37,14 @@ int Gamepads::connected() const {
   return int(std::count_if(pads_.begin(), pads_.end(), [](const Pad& p) { return p.controller != nullptr; }));
 }
 
+int Gamepads::rumble(float strength, int ms) {
+  const auto level = Uint16(std::clamp(strength, 0.f, 1.f) * 0xffff);
+  int rumbled = 0;
+  for (Pad& p : pads_)
+    if (p.controller && SDL_GameControllerRumble(p.controller, level, level, Uint32(ms)) == 0) ++rumbled;
+  return rumbled;
+}
+
 bool Gamepads::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED:

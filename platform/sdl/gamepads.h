@@ -25,6 +25,8 @@ class Gamepads {
   // Takes controller events; returns false for any other event.
   bool handle(const SDL_Event& e);
   int connected() const;
+  // Every pad that can rumbles, at `strength` 0..1 for `ms`; how many did.
+  int rumble(float strength, int ms);
 
  private:
   struct Pad {

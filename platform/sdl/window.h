@@ -1,6 +1,6 @@
 #pragma once
 // The game's window: SDL's video started, a resizable high-DPI window opened, full
-// screen (desktop) toggled on request; undone in reverse when it goes.
+// screen (desktop) on request; undone in reverse when it goes.
 
 #include <memory>
 #include <string>
@@ -23,7 +23,7 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   SDL_Window* sdl() const { return window_; }
-  void toggleFullscreen();
+  void setFullscreen(bool on);
   bool fullscreen() const;
   // Points per pixel differ on high-DPI screens: the window's size in points.
   IVec2 sizeInPoints() const;

@@ -65,8 +65,9 @@ void Bindings::down(const ButtonEvent& e, Canvas& canvas) {
   sources_.push_back({e, action});
   const BoundAction& bound = table_.actions[std::size_t(action)];
   if (!bound.hold) click(action, canvas);
-  else if (holders_[std::size_t(action)]++ == 0 && !bound.operations.empty())
-    canvas.pressByOperation(bound.operations[0], kFirstPointer + action);
+  else if (holders_[std::size_t(action)]++ == 0 && !bound.operations.empty() &&
+           !canvas.pressByOperation(bound.operations[0], kFirstPointer + action))
+    click(action, canvas, 1);
 }
 
 // A source that was not down (or was let go on focus loss) releases nothing.
@@ -80,8 +81,10 @@ void Bindings::up(const ButtonEvent& e, Canvas& canvas) {
     canvas.releasePointer(kFirstPointer + action);
 }
 
-void Bindings::click(int action, Canvas& canvas) {
-  for (const std::string& op : table_.actions[std::size_t(action)].operations) {
+void Bindings::click(int action, Canvas& canvas, std::size_t from) {
+  const std::vector<std::string>& ops = table_.actions[std::size_t(action)].operations;
+  for (std::size_t i = from; i < ops.size(); ++i) {
+    const std::string& op = ops[i];
     if (canvas.findControl(op)) {
       canvas.clickByOperation(op);
       return;

@@ -1,7 +1,8 @@
 #pragma once
 // Keys and gamepad inputs bound to the on-screen controls, from the game's own table.
 // An action either holds a control down while any of its sources is down (a key, a
-// gamepad input), or clicks the first visible of a few buttons when a source goes down.
+// gamepad input), or clicks the first visible of a few buttons when a source goes down;
+// a hold whose control is hidden may click instead.
 // The loss of focus clicks the action the table names for it, after letting go of
 // everything held. The same bindings serve the window, headless runs, scripts' key
 // lines and the monkey: they read the frame's button events from Input.
@@ -43,7 +44,7 @@ class Bindings {
   int actionOf(const ButtonEvent& e) const;
   void down(const ButtonEvent& e, Canvas& canvas);
   void up(const ButtonEvent& e, Canvas& canvas);
-  void click(int action, Canvas& canvas);
+  void click(int action, Canvas& canvas, std::size_t from = 0);
   void letGo(Canvas& canvas);
 
   ActionTable table_;

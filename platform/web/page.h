@@ -13,5 +13,10 @@ void firstFrameDrawn();
 // The run is over (the script ended, failed, or the frame limit came): `code` is the
 // exit code the desktop build would have returned; the report is in the file system.
 void ended(int code);
+// The screen kept awake (the browser's wake lock, taken again when the page shows after
+// being hidden, which lets it go) or let sleep.
+void keepAwake(bool on);
+// The phone vibrates for `ms`, where the browser can.
+void vibrate(int ms);
 
 }  // namespace ct::page

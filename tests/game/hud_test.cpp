@@ -1,12 +1,15 @@
 // The battle's interface on screens from 4:3 to 21:9: no label, bar or button of the
 // HUD lies over another, with everything it can show shown (the healing items, the
-// painkiller and its bar).
+// painkiller and its bar), for either hand and the smallest and largest controls; the
+// left-handed controls sit where they say and still take two fingers at once.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/harness/fingers.h"
+#include "scenes/settings.h"
 #include "street_world.h"
 
 namespace ct::test {
@@ -26,37 +29,81 @@ void collect(const Canvas& canvas, const Object& o, std::vector<ScreenRect>& out
   for (const Object* c : o.children()) collect(canvas, *c, out);
 }
 
-TEST(Hud, NothingOverlapsAtAnyAspectRatio) {
-  for (const IVec2 screen : {IVec2{1440, 1080}, IVec2{1920, 1080}, IVec2{2400, 1080}, IVec2{2520, 1080}}) {
-    Street s;
-    s.engine.input().setScreenSize(screen);
-    for (const char* k : {"apk", "adn", "f"}) s.setKey(k, 2);  // the bigger variant of every item
-    s.startBattle();
-    s.find("/Canvas/ControlButton/Painkill").setActive(true);
-    s.frames(1);
-    const Canvas& canvas = s.scene().canvas();
-    // Each element of the HUD with its own parts: a bar in its frame, a button's icon
-    // and caption, the healing items in their panel.
-    const Object& hud = s.find("/Canvas/ControlButton");
-    std::vector<std::pair<std::string, std::vector<ScreenRect>>> parts;
-    for (const Object* element : hud.children()) {
-      std::vector<ScreenRect> rects;
-      collect(canvas, *element, rects);
-      if (!rects.empty()) parts.emplace_back(element->name(), std::move(rects));
-    }
-    ASSERT_GE(parts.size(), 9u);
-    const ScreenRect whole{0, 0, float(screen.x), float(screen.y)};
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      for (const ScreenRect& r : parts[i].second) {
-        EXPECT_TRUE(r.x >= whole.x && r.y >= whole.y && r.x + r.w <= whole.w && r.y + r.h <= whole.h)
-            << parts[i].first << " leaves the " << screen.x << "x" << screen.y << " screen";
+TEST(Hud, NothingOverlapsAtAnyAspectRatioForEitherHandAndEverySize) {
+  const struct {
+    int leftHanded, size;
+  } layouts[] = {{0, 100}, {0, 60}, {0, 140}, {1, 60}, {1, 140}};
+  for (const auto& layout : layouts) {
+    for (const IVec2 screen : {IVec2{1440, 1080}, IVec2{1920, 1080}, IVec2{2400, 1080}, IVec2{2520, 1080}}) {
+      SCOPED_TRACE(std::to_string(layout.leftHanded) + " " + std::to_string(layout.size));
+      Street s;
+      s.setKey(settings::leftHanded.name(), layout.leftHanded);
+      s.setKey(settings::buttonSize.name(), layout.size);
+      s.engine.input().setScreenSize(screen);
+      for (const char* k : {"apk", "adn", "f"}) s.setKey(k, 2);  // the bigger variant of every item
+      s.startBattle();
+      s.find("/Canvas/ControlButton/Painkill").setActive(true);
+      s.frames(1);
+      const Canvas& canvas = s.scene().canvas();
+      // Each element of the HUD with its own parts: a bar in its frame, a button's icon
+      // and caption, the healing items in their panel.
+      const Object& hud = s.find("/Canvas/ControlButton");
+      std::vector<std::pair<std::string, std::vector<ScreenRect>>> parts;
+      for (const Object* element : hud.children()) {
+        std::vector<ScreenRect> rects;
+        collect(canvas, *element, rects);
+        if (!rects.empty()) parts.emplace_back(element->name(), std::move(rects));
       }
-      for (std::size_t j = i + 1; j < parts.size(); ++j)
-        for (const ScreenRect& a : parts[i].second)
-          for (const ScreenRect& b : parts[j].second)
-            EXPECT_FALSE(overlap(a, b)) << parts[i].first << " and " << parts[j].first << " overlap at "
-                                        << screen.x << "x" << screen.y;
+      ASSERT_GE(parts.size(), 9u);
+      const ScreenRect whole{0, 0, float(screen.x), float(screen.y)};
+      for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (const ScreenRect& r : parts[i].second) {
+          EXPECT_TRUE(r.x >= whole.x && r.y >= whole.y && r.x + r.w <= whole.w && r.y + r.h <= whole.h)
+              << parts[i].first << " leaves the " << screen.x << "x" << screen.y << " screen";
+        }
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+          for (const ScreenRect& a : parts[i].second)
+            for (const ScreenRect& b : parts[j].second)
+              EXPECT_FALSE(overlap(a, b)) << parts[i].first << " and " << parts[j].first << " overlap at "
+                                          << screen.x << "x" << screen.y;
+      }
     }
+  }
+}
+
+// Left-handed at the largest size: walking on the right half of the screen (left of
+// right, as on the other side), fire and reload on the left half (fire nearer the
+// edge); one finger walks right while another fires.
+TEST(Hud, LeftHandedControlsSitWhereTheySayAndTwoFingersWalkAndFireAtOnce) {
+  for (const IVec2 screen : {IVec2{1440, 1080}, IVec2{2520, 1080}}) {
+    SCOPED_TRACE(screen.x);
+    Street s;
+    s.setKey(settings::leftHanded.name(), 1);
+    s.setKey(settings::buttonSize.name(), 140);
+    s.engine.input().setScreenSize(screen);
+    s.startBattle();
+    s.quietSpawner();
+    const Canvas& canvas = s.scene().canvas();
+    auto centre = [&](const char* name) {
+      const ScreenRect r = canvas.rectOf(s.find(std::string("/Canvas/ControlButton/") + name));
+      return r.x + r.w / 2;
+    };
+    const float middle = float(screen.x) / 2;
+    EXPECT_GT(centre("LeftButton"), middle);
+    EXPECT_GT(centre("RightButton"), centre("LeftButton"));
+    EXPECT_LT(centre("ShotButton"), middle);
+    EXPECT_LT(centre("ShotButton"), centre("ReloadButton"));
+    EXPECT_LT(centre("ReloadButton"), middle);
+
+    Fingers fingers(s.engine);
+    ASSERT_EQ(fingers.press("OnPointerDownRight"), Fingers::Result::Done);
+    ASSERT_EQ(fingers.press("OnPointerDownShot"), Fingers::Result::Done);
+    const float from = s.find("/Men").transform.position.x;
+    const int magazine = s.guns().b;
+    s.frames(30);
+    EXPECT_GT(s.find("/Men").transform.position.x, from) << "walked right";
+    EXPECT_LT(s.guns().b, magazine) << "fired";
+    EXPECT_TRUE(s.person().right);
   }
 }
 

@@ -122,8 +122,12 @@ TEST(KeysList, GamepadBindingsAndTheResetThatPutsTheGamesOwnBack) {
   KeysList s;
   for (int i = 0; i < 3; ++i) s.pad(PadInput::DpadDown);
   s.pad(PadInput::A);
-  s.pad(PadInput::B);  // waiting: B is the binding, not the way out
-  EXPECT_EQ(s.cell("reload", "pad"), "B");
+  s.pad(PadInput::B);  // waiting: B is taken as a binding, not as the way out, and B steps back in the settings
+  EXPECT_EQ(s.message(), "B IS ALREADY SETTINGS BACK");
+  EXPECT_TRUE(s.shown("Keys"));
+  s.pad(PadInput::A);
+  s.pad(PadInput::Y);
+  EXPECT_EQ(s.cell("reload", "pad"), "Y");
   EXPECT_EQ(s.cell("reload", "key"), "R");
   ASSERT_TRUE(s.click("rebind.fire"));
   s.tapKey("left shift");

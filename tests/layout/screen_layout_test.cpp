@@ -282,6 +282,25 @@ std::vector<State> states() {
       out.push_back({"add-ons page 2" + w, scene, setUp, list("chooseadd", "add", 1)});
     }
   }
+  // The street's menus with the settings button, and the settings over each; the
+  // battle's controls for a left hand at their largest.
+  auto clicks = [](std::vector<const char*> ops) {
+    return [ops](Street& s) {
+      for (const char* op : ops) {
+        ASSERT_TRUE(s.click(op)) << op;
+        settle(s);
+      }
+    };
+  };
+  out.push_back({"settings", 0, richPlayer, clicks({"goSettings"})});
+  out.push_back({"pause", 0, richPlayer, clicks({"TapToStart", "GamePause"})});
+  out.push_back({"settings over the pause", 0, richPlayer, clicks({"TapToStart", "GamePause", "goSettings"})});
+  out.push_back({"left-handed battle", 0,
+                 [](Street& s) {
+                   s.setKey("settings.leftHanded", 1);
+                   s.setKey("settings.buttonSize", 140);
+                 },
+                 clicks({"TapToStart"})});
   out.push_back({"new player's add-ons", 2, nothing, list("chooseadd", "add", 0)});
   out.push_back({"a purchase refused", 1, nothing, [](Street& s) {
                    list("choosegun", "guns", 0)(s);

@@ -150,5 +150,31 @@ TEST(Bindings, FocusLossLetsGoThenClicksWhatTheTableSaysAndLaterUpsAreNothing) {
   EXPECT_EQ(w.log.back(), "press");
 }
 
+// Outside a battle the walk keys step through a menu: a hold whose control is hidden
+// clicks the first visible of its other controls, once a press, and holds again as soon
+// as its control shows.
+TEST(Bindings, AHoldWhoseControlIsHiddenClicksTheNextVisibleInstead) {
+  InputWorld w(true);
+  ActionTable t;
+  t.actions = {{true, {"Use", "Hidden", "Away"}}};
+  t.keys = {{"u", 0}};
+  w.engine.bindings().setTable(t);
+  Input& in = w.engine.input();
+  w.frames(1);
+  Object& use = *w.engine.scene().find("/Use");
+  use.setActive(false);
+  in.key("u", true);
+  w.frames(2);
+  in.key("u", false);
+  w.frames(1);
+  EXPECT_EQ(w.log, (std::vector<std::string>{"start", "away"}));
+  use.setActive(true);
+  in.key("u", true);
+  w.frames(1);
+  in.key("u", false);
+  w.frames(1);
+  EXPECT_EQ(w.log, (std::vector<std::string>{"start", "away", "press", "release"}));
+}
+
 }  // namespace
 }  // namespace ct
