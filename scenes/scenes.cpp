@@ -2,16 +2,28 @@
 
 #include "platform/core/component.h"
 #include "platform/core/scene_manager.h"
+#include "scenes/music.h"
 #include "scenes/screens.h"
 #include "scenes/street_scene.h"
 
 namespace ct {
 
+namespace {
+
+// A screen with the menus' music.
+template <void (*build)(Scene&)>
+void withMenuMusic(Scene& s) {
+  build(s);
+  music::cue(s);
+}
+
+}  // namespace
+
 void registerScenes(SceneManager& scenes) {
   scenes.add(0, "street", street::buildStreetScene);
-  scenes.add(1, "shop", buildShopScene);
-  scenes.add(2, "inventory", buildInventoryScene);
-  scenes.add(3, "coins", buildCoinScene);
+  scenes.add(1, "shop", withMenuMusic<buildShopScene>);
+  scenes.add(2, "inventory", withMenuMusic<buildInventoryScene>);
+  scenes.add(3, "coins", withMenuMusic<buildCoinScene>);
 }
 
 }  // namespace ct

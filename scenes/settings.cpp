@@ -6,6 +6,7 @@ namespace ct::settings {
 
 void apply(Engine& engine) {
   engine.audio().setEffectsVolume(float(effectsVolume.read(engine.store(), &engine.log())) / 100.f);
+  engine.audio().setMusicVolume(float(musicVolume.read(engine.store(), &engine.log())) / 100.f);
 }
 
 }  // namespace ct::settings

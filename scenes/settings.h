@@ -12,6 +12,7 @@ class Engine;
 namespace settings {
 
 inline constexpr Setting effectsVolume{"settings.effectsVolume", 0, 100, 100};  // percent of every effect's own volume
+inline constexpr Setting musicVolume{"settings.musicVolume", 0, 100, 70};  // percent of the music's own volume
 
 // Puts every setting in force from the store: at start, and after the player changes one.
 void apply(Engine& engine);

@@ -105,8 +105,10 @@ float softClip(float x) {
 
 float clampFreq(float f) { return std::clamp(f, 1.f, 0.45f * kRate); }
 
-// Adds one layer into `out`, from its start offset to the end of its envelope or clip.
-void renderLayer(const SynthLayer& raw, std::uint32_t seed, std::vector<float>& out) {
+// Adds one layer into `out`, from its start offset to the end of its envelope or clip;
+// in a loop (`wrap`) a tail that rings past the end goes on from the start, as it would
+// when the loop plays again.
+void renderLayer(const SynthLayer& raw, std::uint32_t seed, std::vector<float>& out, bool wrap) {
   SynthLayer l = raw;
   l.attack = std::max(l.attack, 1.f / kRate);
   l.decay = std::max(l.decay, 1.f / kRate);
@@ -114,8 +116,10 @@ void renderLayer(const SynthLayer& raw, std::uint32_t seed, std::vector<float>& 
   l.release = std::max(l.release, 1.f / kRate);
   const float life = l.attack + l.decay + l.hold + l.release;
   const auto first = std::size_t(std::max(0.f, std::round(l.start * kRate)));
-  const std::size_t count = std::min(out.size() - std::min(first, out.size()),
-                                     std::size_t(std::ceil(life * kRate)));
+  const auto lifeSamples = std::size_t(std::ceil(life * kRate));
+  if (out.empty() || (!wrap && first >= out.size())) return;
+  const std::size_t count = wrap ? std::min(out.size(), lifeSamples) : std::min(out.size() - first, lifeSamples);
+  std::size_t at = first % out.size();
 
   const float f0 = clampFreq(l.freq), f1 = clampFreq(l.freqEnd);
   // The sweep is exponential: the same musical interval every second of the layer.
@@ -146,39 +150,79 @@ void renderLayer(const SynthLayer& raw, std::uint32_t seed, std::vector<float>& 
     float v = oscillate(l.wave, phase, step, noise);
     if (l.drive > 0) v = softClip(v * drive) * driveNorm;
     v = lowpass(v);
-    out[first + i] += v * envelope(l, float(i) / kRate) * l.gain;
+    out[at] += v * envelope(l, float(i) / kRate) * l.gain;
+    if (++at == out.size()) at = 0;
     phase += step;
     if (phase >= 1.f) phase -= 1.f;
     freq *= sweep;
   }
 }
 
-}  // namespace
+std::uint32_t layerSeed(const SoundRecipe& recipe, std::size_t layer) {
+  return recipe.seed * 2654435761u + std::uint32_t(layer);
+}
 
-ClipRef synthesize(const SoundRecipe& recipe) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = recipe.name;
-  clip->rate = kRate;
-  const auto length = std::size_t(std::max(0.f, std::round(recipe.seconds * kRate)));
-  std::vector<float>& s = clip->samples;
-  s.assign(length, 0.f);
-  if (length == 0) return clip;
-
-  for (std::size_t i = 0; i < recipe.layers.size(); ++i)
-    renderLayer(recipe.layers[i], recipe.seed * 2654435761u + std::uint32_t(i), s);
-
-  const std::size_t fade = std::min(length, std::size_t(kEndFade * kRate));
-  for (std::size_t i = 0; i < fade; ++i) s[length - 1 - i] *= float(i) / float(fade);
-
+// Scales the mix so that its peak is 0.89 x gain; a silent or broken mix becomes silence.
+void normalise(std::vector<float>& s, float gain) {
   float peak = 0;
   for (float v : s) peak = std::max(peak, std::fabs(v));
   if (peak > 0 && std::isfinite(peak)) {
-    const float scale = kPeak * std::clamp(recipe.gain, 0.f, 1.f) / peak;
+    const float scale = kPeak * std::clamp(gain, 0.f, 1.f) / peak;
     for (float& v : s) v *= scale;
   } else {
     std::fill(s.begin(), s.end(), 0.f);
   }
+}
+
+std::shared_ptr<AudioClip> emptyClip(const SoundRecipe& recipe) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = recipe.name;
+  clip->rate = kRate;
+  clip->ducksMusic = recipe.ducksMusic;
+  clip->samples.assign(std::size_t(std::max(0.f, std::round(recipe.seconds * kRate))), 0.f);
   return clip;
+}
+
+}  // namespace
+
+ClipRef synthesize(const SoundRecipe& recipe) {
+  auto clip = emptyClip(recipe);
+  std::vector<float>& s = clip->samples;
+  const std::size_t length = s.size();
+  if (length == 0) return clip;
+
+  for (std::size_t i = 0; i < recipe.layers.size(); ++i) renderLayer(recipe.layers[i], layerSeed(recipe, i), s, false);
+
+  const std::size_t fade = std::min(length, std::size_t(kEndFade * kRate));
+  for (std::size_t i = 0; i < fade; ++i) s[length - 1 - i] *= float(i) / float(fade);
+  normalise(s, recipe.gain);
+  return clip;
+}
+
+LoopSynth::LoopSynth(SoundRecipe recipe) : recipe_(std::move(recipe)), clip_(emptyClip(recipe_)) {}
+
+bool LoopSynth::step(std::size_t budget) {
+  std::size_t spent = 0;
+  while (next_ < recipe_.layers.size() && (spent < budget || spent == 0)) {
+    const SynthLayer& l = recipe_.layers[next_];
+    renderLayer(l, layerSeed(recipe_, next_), clip_->samples, true);
+    spent += std::size_t((l.attack + l.decay + std::max(l.hold, 0.f) + l.release) * kRate) + 1;
+    ++next_;
+  }
+  if (next_ == recipe_.layers.size() && !done_) {
+    normalise(clip_->samples, recipe_.gain);
+    done_ = true;
+  }
+  return done_;
+}
+
+ClipRef LoopSynth::clip() const { return done_ ? clip_ : nullptr; }
+
+ClipRef synthesizeLoop(const SoundRecipe& recipe) {
+  LoopSynth synth(recipe);
+  while (!synth.step(std::size_t(-1))) {
+  }
+  return synth.clip();
 }
 
 }  // namespace ct
