@@ -165,14 +165,9 @@ class Maker {
   ClipRef ready(Loop loop) {
     const auto i = std::size_t(loop);
 #ifdef CROSSTOWN_NO_THREADS
-    if (!clips_[i]) {
-      // About a millisecond of work a frame: the loops are whole within a few seconds.
-      if (!slices_[i]) slices_[i] = std::make_unique<LoopSynth>(recipe(loop));
-      if (slices_[i]->step(kSlice)) {
-        clips_[i] = slices_[i]->clip();
-        slices_[i].reset();
-      }
-    }
+    // A slice of the loop asked for, or once it is made, of the other: the battle's
+    // loop is ready by the time the start menu is left.
+    slice(clips_[i] ? Loop(1 - i) : loop);
     return clips_[i];
 #else
     if (!posted_) {
@@ -204,7 +199,17 @@ class Maker {
  private:
   std::array<ClipRef, 2> clips_;
 #ifdef CROSSTOWN_NO_THREADS
+  // About a millisecond of work a frame: both loops are whole within a few seconds.
   static constexpr std::size_t kSlice = 40000;  // samples of layers a slice
+  void slice(Loop loop) {
+    const auto i = std::size_t(loop);
+    if (clips_[i]) return;
+    if (!slices_[i]) slices_[i] = std::make_unique<LoopSynth>(recipe(loop));
+    if (slices_[i]->step(kSlice)) {
+      clips_[i] = slices_[i]->clip();
+      slices_[i].reset();
+    }
+  }
   std::array<std::unique_ptr<LoopSynth>, 2> slices_;
 #else
   bool posted_ = false;
