@@ -54,25 +54,29 @@ void AudioSystem::setMusicVolume(float volume) {
 }
 
 void AudioSystem::playMusic(ClipRef loop) {
-  if (loop == tracks_[current_].loop) return;
-  const std::size_t other = 1 - current_;
-  if (loop && loop == tracks_[other].loop) {
-    // Back to the loop that is fading out: it comes back from where its fade has got to.
-    current_ = other;
-    return;
-  }
+  if (loop == music()) return;
   if (!loop) {
-    // The music fades out; the track stays free for the next loop.
-    if (tracks_[other].loop) output_->stopMusic(int(other));
-    tracks_[other] = {};
-    current_ = other;
+    current_ = kNoTrack;  // every track fades out
     return;
   }
-  // The new loop goes on the other track, in place of anything still fading there.
-  if (tracks_[other].loop) output_->stopMusic(int(other));
-  tracks_[other] = {std::move(loop), 0.f, 0.f};
-  output_->playMusic(int(other), *tracks_[other].loop, 0.f);
-  current_ = other;
+  // Back to a loop that is fading out: it comes back from where its fade has got to.
+  for (std::size_t t = 0; t < tracks_.size(); ++t) {
+    if (tracks_[t].loop == loop) {
+      current_ = t;
+      return;
+    }
+  }
+  // Else on a free track, or in place of the quietest one fading out.
+  std::size_t place = kNoTrack;
+  for (std::size_t t = 0; t < tracks_.size(); ++t) {
+    if (t == current_) continue;
+    if (place == kNoTrack || !tracks_[t].loop || (tracks_[place].loop && tracks_[t].fade < tracks_[place].fade))
+      place = t;
+  }
+  if (tracks_[place].loop) output_->stopMusic(int(place));
+  tracks_[place] = {std::move(loop), 0.f, 0.f};
+  output_->playMusic(int(place), *tracks_[place].loop, 0.f);
+  current_ = place;
 }
 
 void AudioSystem::step(float seconds) {

@@ -111,7 +111,7 @@ class AudioSystem {
   // music out. Gun fire (a clip that ducks the music) dips it, and it comes back
   // smoothly once the shooting stops.
   void playMusic(ClipRef loop);
-  const ClipRef& music() const { return tracks_[current_].loop; }
+  ClipRef music() const { return current_ == kNoTrack ? nullptr : tracks_[current_].loop; }
   // The player's music volume, 0 (silent) to 1 (as made).
   void setMusicVolume(float volume);
   float musicVolume() const { return musicVolume_; }
@@ -169,7 +169,8 @@ class AudioSystem {
   };
   void sendMusic();
   std::array<MusicTrack, AudioOutput::kMusicTracks> tracks_;
-  std::size_t current_ = 0;
+  static constexpr std::size_t kNoTrack = AudioOutput::kMusicTracks;
+  std::size_t current_ = kNoTrack;  // the track fading in or playing; the others fade out
   float musicVolume_ = 1.f;
   float duck_ = 1.f;
   float duckHeld_ = 0;  // seconds the dip still holds

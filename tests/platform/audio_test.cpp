@@ -102,8 +102,9 @@ TEST_F(AudioTest, ALoopingVoiceStopsWithItsSourceAndOnReplay) {
 constexpr float kFrame = 1.f / 60;
 
 // A change of loop fades the new one in as the old one fades out, in steps too small to
-// hear as clicks; the old one stops once silent. The same loop again plays on, and a
-// loop still fading out comes back from where it got to, without starting over.
+// hear as clicks; the old one stops once silent. The same loop again plays on, a loop
+// still fading out comes back from where it got to without starting over, and no music
+// fades out whatever is sounding.
 TEST_F(AudioTest, AChangeOfMusicFadesAcrossAndTheOldLoopStops) {
   open([](Scene&) {});
   AudioSystem& audio = engine.audio();
@@ -149,10 +150,15 @@ TEST_F(AudioTest, AChangeOfMusicFadesAcrossAndTheOldLoopStops) {
   EXPECT_EQ(level("battle"), -1.f);
   EXPECT_EQ(out.musicPlays(), (std::vector<std::string>{"menu", "battle"}));
 
-  audio.playMusic(nullptr);
+  audio.playMusic(battle);
+  frames(10);
+  audio.playMusic(nullptr);  // amid a change both fade out from where they are
+  EXPECT_GT(level("menu"), 0.f);
+  EXPECT_GT(level("battle"), 0.f);
+  EXPECT_FALSE(audio.music());
   frames(30);
   EXPECT_EQ(level("menu"), -1.f);
-  EXPECT_FALSE(audio.music());
+  EXPECT_EQ(level("battle"), -1.f);
 }
 
 // Gun fire dips the music quickly and holds it down while the shooting goes on; once
