@@ -48,13 +48,18 @@ ClipRef synthesize(const SoundRecipe& recipe);
 // Nothing is faded at the ends. The same recipe always gives the same samples.
 ClipRef synthesizeLoop(const SoundRecipe& recipe);
 
-// The same loop made a few layers at a time, for a build that has no thread to make it
-// on and spreads the work over frames instead.
+class LayerVoice;
+
+// The same loop made a slice at a time, for a build that has no thread to make it on
+// and spreads the work over frames instead.
 class LoopSynth {
  public:
   explicit LoopSynth(SoundRecipe recipe);
-  // Renders layers until about `budget` samples of them are made (at least one layer);
-  // true once the loop is whole.
+  ~LoopSynth();
+  LoopSynth(const LoopSynth&) = delete;
+  LoopSynth& operator=(const LoopSynth&) = delete;
+  // Renders `budget` more samples of the layers (at least one, and a layer may be left
+  // half made until the next step); true once the loop is whole.
   bool step(std::size_t budget);
   bool done() const { return done_; }
   // The finished loop; null until it is done.
@@ -63,6 +68,7 @@ class LoopSynth {
  private:
   SoundRecipe recipe_;
   std::shared_ptr<AudioClip> clip_;
+  std::unique_ptr<LayerVoice> voice_;  // the layer being made
   std::size_t next_ = 0;
   bool done_ = false;
 };

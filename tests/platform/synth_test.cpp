@@ -161,22 +161,23 @@ TEST(Synth, ALoopPlaysOnAcrossItsSeam) {
   EXPECT_GT(std::fabs(s[0]), 0.01f) << "the bass's tail should sound at the start";
 }
 
-// Made a layer at a time over many steps, the loop comes out sample for sample as made
-// at once, and is handed out only when whole.
+// Made in small slices, each stopping inside a layer, the loop comes out sample for
+// sample as made at once, and is handed out only when whole.
 TEST(Synth, ALoopMadeInSlicesIsTheLoopMadeAtOnce) {
   SoundRecipe r = ringingLoop();
   for (int i = 0; i < 5; ++i) {
     SynthLayer l = r.layers[0];
     l.start = 0.07f * float(i);
+    l.vibratoHz = 5, l.vibratoDepth = 0.01f;
     r.layers.push_back(l);
   }
   LoopSynth slices(r);
   int steps = 0;
-  while (!slices.step(1)) {
+  while (!slices.step(1000)) {
     EXPECT_FALSE(slices.clip());
     ++steps;
   }
-  EXPECT_EQ(steps, int(r.layers.size()) - 1);
+  EXPECT_GT(steps, 5 * 18000 / 1000) << "a slice is about the samples asked for";
   ASSERT_TRUE(slices.clip());
   EXPECT_EQ(slices.clip()->samples, synthesizeLoop(r)->samples);
   EXPECT_EQ(slices.clip()->name, "loop");
