@@ -4,7 +4,7 @@
 // battle. They are made off the first frame's way: on the worker's thread, or a slice a
 // frame where there is no thread. The music starts once its loop is ready.
 
-#include <string>
+#include <functional>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/synth.h"
