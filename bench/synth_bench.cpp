@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/audio/synth.h"
+#include "scenes/music.h"
 
 namespace {
 
@@ -30,5 +31,26 @@ void BM_Synthesize1s(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ct::synthesize(recipe));
 }
 BENCHMARK(BM_Synthesize1s)->Unit(benchmark::kMillisecond);
+
+// Each of the game's music loops made whole, as the worker makes it once a run. The
+// counters: the loop's length, the samples of its layers (the work a build without
+// threads spreads over frames) and the memory its samples take.
+void BM_SynthMusic(benchmark::State& state) {
+  const auto loop = ct::music::Loop(state.range(0));
+  const ct::SoundRecipe recipe = ct::music::recipe(loop);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    ct::ClipRef clip = ct::synthesizeLoop(recipe);
+    bytes = clip->samples.size() * sizeof(float);
+    benchmark::DoNotOptimize(clip);
+  }
+  double work = 0;
+  for (const ct::SynthLayer& l : recipe.layers) work += double(l.attack + l.decay + l.hold + l.release) * 44100;
+  state.SetLabel(recipe.name);
+  state.counters["seconds"] = recipe.seconds;
+  state.counters["layer_samples"] = work;
+  state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_SynthMusic)->Arg(int(ct::music::Loop::Menu))->Arg(int(ct::music::Loop::Battle))->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -50,6 +50,7 @@ void Engine::frame(float frameSeconds) {
   scene.flush();                                    // destruction and new objects
   scenes_.applyPending();                           // a pending scene load
   store_.flush();                                   // this frame's saved keys, whole
+  audio_.step(time_.frameTime());                   // music: fades and ducking
   if (renderer_) {                                  // draw
     drawScene(*scenes_.current(), *renderer_);
     renderer_->end();

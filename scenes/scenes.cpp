@@ -3,18 +3,31 @@
 #include "platform/core/component.h"
 #include "platform/core/scene_manager.h"
 #include "scenes/keys_panel.h"
+#include "scenes/music.h"
 #include "scenes/screens.h"
 #include "scenes/street_scene.h"
 
 namespace ct {
 
+namespace {
+
+// A screen with the menus' music.
+template <void (*build)(Scene&)>
+void withMenuMusic(Scene& s) {
+  build(s);
+  music::cue(s);
+}
+
+}  // namespace
+
 void registerScenes(SceneManager& scenes) {
   scenes.add(0, "street", street::buildStreetScene);
-  scenes.add(1, "shop", buildShopScene);
-  scenes.add(2, "inventory", buildInventoryScene);
-  scenes.add(3, "coins", buildCoinScene);
-  // The keys list alone, to try it and take its pictures; no button of the game opens it.
-  scenes.add(4, "keys", keys::buildKeysScene);
+  scenes.add(1, "shop", withMenuMusic<buildShopScene>);
+  scenes.add(2, "inventory", withMenuMusic<buildInventoryScene>);
+  scenes.add(3, "coins", withMenuMusic<buildCoinScene>);
+  // The keys list alone, to try it and take its pictures (the settings' KEYS row opens
+  // it in the street scene).
+  scenes.add(4, "keys", withMenuMusic<keys::buildKeysScene>);
 }
 
 }  // namespace ct

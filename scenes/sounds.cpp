@@ -20,8 +20,9 @@ SoundRecipe recipe(std::string name, float seconds, std::vector<SynthLayer> laye
 }
 
 // A gunshot: a crack of noise, a low thump, a tail; `weight` 0 (pistol) to 1 (heavy).
+// Gun fire ducks the music.
 SoundRecipe shot(std::string name, float weight, float tail, unsigned seed) {
-  return recipe(std::move(name), 0.12f + tail,
+  SoundRecipe r = recipe(std::move(name), 0.12f + tail,
                 {
                     L{Wave::Noise, 0, 0, 0, 0.001f, 0.04f + 0.05f * weight, 0.f, 0.f, 0.05f + tail * 0.5f, 0.9f,
                       2500.f + 3000.f * (1 - weight)},
@@ -30,6 +31,8 @@ SoundRecipe shot(std::string name, float weight, float tail, unsigned seed) {
                     L{Wave::Noise, 0, 0, 0.02f, 0.01f, tail, 0.f, 0.f, tail, 0.25f, 700.f},
                 },
                 0.85f, seed);
+  r.ducksMusic = true;
+  return r;
 }
 
 // A cry: a falling voiced tone with a rasp; `pitch` sets the voice.

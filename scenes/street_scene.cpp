@@ -16,6 +16,7 @@
 #include "player/person.h"
 #include "player/view_fit.h"
 #include "scenes/build.h"
+#include "scenes/music.h"
 #include "scenes/sounds.h"
 #include "scenes/street_parts.h"
 #include "scenes/street_tuning.h"
@@ -130,6 +131,10 @@ void buildStreet(Scene& s, Art art) {
   night.nightcolor = Color::rgb(0xfff2a8);
   night.score = *canvas.child("ControlButton/score");
   city.get<Animator>()->bind("colorchange", [&night] { night.colorchange(); });
+
+  // The battle's music while the battle is on (the character's component runs only
+  // then), the menus' on the start menu.
+  music::cue(s, [battle = Ref<Person>(person)] { return battle && battle->enabled(); });
 }
 
 }  // namespace

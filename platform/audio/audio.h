@@ -27,6 +27,7 @@ struct AudioClip {
   std::string name;
   std::vector<float> samples;
   int rate = 44100;
+  bool ducksMusic = false;  // gun fire: the music dips under it and comes back
   float seconds() const { return rate ? float(samples.size()) / float(rate) : 0.f; }
 };
 using ClipRef = std::shared_ptr<const AudioClip>;
@@ -40,6 +41,14 @@ class AudioOutput {
   virtual void stop(std::uint64_t voice) = 0;
   virtual void setMuted(bool muted) = 0;
   virtual bool muted() const = 0;
+
+  // The music plays on tracks of its own beside the effects: a loop on a track repeats
+  // with no gap until it is stopped, at a level (0 to 1) that the audio system sets
+  // every frame it changes (fades, ducking, the music volume). Muting mutes it too.
+  static constexpr int kMusicTracks = 2;
+  virtual void playMusic(int track, const AudioClip& loop, float level) = 0;
+  virtual void setMusicLevel(int track, float level) = 0;
+  virtual void stopMusic(int track) = 0;
 };
 
 // Plays nothing; remembers every play and every voice stopped.
@@ -55,12 +64,27 @@ class NullAudioOutput final : public AudioOutput {
     bool loop;
     std::uint64_t voice;
   };
+  void playMusic(int track, const AudioClip& loop, float level) override;
+  void setMusicLevel(int track, float level) override;
+  void stopMusic(int track) override;
   const std::vector<Play>& plays() const { return plays_; }
   const std::vector<std::uint64_t>& stopped() const { return stopped_; }
+  // What each music track would sound: its loop ("" when none) and level, the level
+  // heard (nothing while muted).
+  struct Track {
+    std::string loop;
+    float level = 0;
+  };
+  const Track& track(int t) const { return tracks_[std::size_t(t)]; }
+  float heard(int t) const { return muted_ ? 0.f : tracks_[std::size_t(t)].level; }
+  // The loops begun on any track, in order.
+  const std::vector<std::string>& musicPlays() const { return musicPlays_; }
 
  private:
   std::vector<Play> plays_;
   std::vector<std::uint64_t> stopped_;
+  std::array<Track, kMusicTracks> tracks_;
+  std::vector<std::string> musicPlays_;
   bool muted_ = false;
 };
 
@@ -70,7 +94,8 @@ class NullAudioOutput final : public AudioOutput {
 class AudioSystem {
  public:
   AudioSystem();
-  void setOutput(AudioOutput* output) { output_ = output ? output : &silence_; }
+  // The music goes over to the new output as it stands.
+  void setOutput(AudioOutput* output);
   AudioOutput& output() { return *output_; }
   // Counts the play and passes it on; the voice to stop it by, or 0 when the output
   // could not play it.
@@ -80,6 +105,25 @@ class AudioSystem {
   // the player's effects volume.
   void setEffectsVolume(float volume);
   float effectsVolume() const { return effectsVolume_; }
+
+  // The music: one loop at a time. A new loop fades in as the one before fades out
+  // (about half a second); the same loop again plays on undisturbed; null fades the
+  // music out. Gun fire (a clip that ducks the music) dips it, and it comes back
+  // smoothly once the shooting stops.
+  void playMusic(ClipRef loop);
+  ClipRef music() const { return current_ == kNoTrack ? nullptr : tracks_[current_].loop; }
+  // The player's music volume, 0 (silent) to 1 (as made).
+  void setMusicVolume(float volume);
+  float musicVolume() const { return musicVolume_; }
+  // Moves the fades and the ducking on by `seconds` of real time: once a frame.
+  void step(float seconds);
+  // How far gun fire holds the music down now: 1 not at all, down to kDuckLevel.
+  float duck() const { return duck_; }
+  static constexpr float kFadeSeconds = 0.5f;    // a change of loop
+  static constexpr float kDuckLevel = 0.4f;      // under fire: about 8 dB down
+  static constexpr float kDuckDown = 0.05f;      // seconds to dip when a shot is heard
+  static constexpr float kDuckHold = 0.25f;      // stays down this long after the last shot
+  static constexpr float kDuckUp = 0.8f;         // seconds to come back up
   // Times each clip was played since the run began.
   int count(std::string_view clip) const;
 #ifdef CROSSTOWN_COUNTS_ARENA
@@ -94,6 +138,9 @@ class AudioSystem {
    public:
     bool play(const AudioClip&, float, bool, std::uint64_t) override { return true; }
     void stop(std::uint64_t) override {}
+    void playMusic(int, const AudioClip&, float) override {}
+    void setMusicLevel(int, float) override {}
+    void stopMusic(int) override {}
     void setMuted(bool m) override { muted_ = m; }
     bool muted() const override { return muted_; }
 
@@ -114,6 +161,19 @@ class AudioSystem {
 #endif
   std::uint64_t nextVoice_ = 1;
   float effectsVolume_ = 1.f;
+
+  struct MusicTrack {
+    ClipRef loop;
+    float fade = 0;   // 0 silent to 1 full, moving towards 1 on the current track, else 0
+    float sent = -1;  // the level the output last had
+  };
+  void sendMusic();
+  std::array<MusicTrack, AudioOutput::kMusicTracks> tracks_;
+  static constexpr std::size_t kNoTrack = AudioOutput::kMusicTracks;
+  std::size_t current_ = kNoTrack;  // the track fading in or playing; the others fade out
+  float musicVolume_ = 1.f;
+  float duck_ = 1.f;
+  float duckHeld_ = 0;  // seconds the dip still holds
 };
 
 // An audio source on an object: its own clip, a volume, and one-shot plays of any clip.

@@ -105,80 +105,156 @@ float softClip(float x) {
 
 float clampFreq(float f) { return std::clamp(f, 1.f, 0.45f * kRate); }
 
-// Adds one layer into `out`, from its start offset to the end of its envelope or clip.
-void renderLayer(const SynthLayer& raw, std::uint32_t seed, std::vector<float>& out) {
-  SynthLayer l = raw;
-  l.attack = std::max(l.attack, 1.f / kRate);
-  l.decay = std::max(l.decay, 1.f / kRate);
-  l.hold = std::max(l.hold, 0.f);
-  l.release = std::max(l.release, 1.f / kRate);
-  const float life = l.attack + l.decay + l.hold + l.release;
-  const auto first = std::size_t(std::max(0.f, std::round(l.start * kRate)));
-  const std::size_t count = std::min(out.size() - std::min(first, out.size()),
-                                     std::size_t(std::ceil(life * kRate)));
+}  // namespace
 
-  const float f0 = clampFreq(l.freq), f1 = clampFreq(l.freqEnd);
-  // The sweep is exponential: the same musical interval every second of the layer.
-  const float sweep = std::pow(f1 / f0, 1.f / (life * kRate));
-  const float drive = 1.f + 4.f * std::max(l.drive, 0.f);
-  const float driveNorm = 1.f / softClip(drive);
-  // The vibrato turns a unit phasor by a fixed angle each sample: no sine per sample.
-  const float turnC = std::cos(kTwoPi * l.vibratoHz / kRate);
-  const float turnS = std::sin(kTwoPi * l.vibratoHz / kRate);
-  float vibC = 1, vibS = 0;
-  Noise noise(seed);
-  LowPass lowpass(l.lowpass);
-  float freq = f0, phase = 0;
+// One layer being rendered: everything its samples need from one to the next, so that
+// its rendering can stop after any sample and go on later (a loop made in slices).
+class LayerVoice {
+ public:
+  // Into a clip of `size` samples, from the layer's start offset to the end of its
+  // envelope or of the clip; in a loop (`wrap`) a tail that rings past the end goes on
+  // from the start, as it would when the loop plays again.
+  LayerVoice(const SynthLayer& raw, std::uint32_t seed, std::size_t size, bool wrap)
+      : l_(raw), noise_(seed), lowpass_(raw.lowpass) {
+    l_.attack = std::max(l_.attack, 1.f / kRate);
+    l_.decay = std::max(l_.decay, 1.f / kRate);
+    l_.hold = std::max(l_.hold, 0.f);
+    l_.release = std::max(l_.release, 1.f / kRate);
+    const float life = l_.attack + l_.decay + l_.hold + l_.release;
+    const auto first = std::size_t(std::max(0.f, std::round(l_.start * kRate)));
+    const auto lifeSamples = std::size_t(std::ceil(life * kRate));
+    if (size == 0 || (!wrap && first >= size)) return;
+    count_ = wrap ? std::min(size, lifeSamples) : std::min(size - first, lifeSamples);
+    at_ = first % size;
 
-  for (std::size_t i = 0; i < count; ++i) {
-    float f = freq;
-    if (l.vibratoDepth > 0) {
-      f *= 1.f + l.vibratoDepth * vibS;
-      float c = vibC * turnC - vibS * turnS;
-      vibS = vibS * turnC + vibC * turnS;
-      vibC = c;
-      if ((i & 1023) == 0) {  // rounding would slowly change its length
-        float n = 1.f / std::sqrt(vibC * vibC + vibS * vibS);
-        vibC *= n, vibS *= n;
-      }
-    }
-    float step = std::min(f / kRate, 0.5f);
-    float v = oscillate(l.wave, phase, step, noise);
-    if (l.drive > 0) v = softClip(v * drive) * driveNorm;
-    v = lowpass(v);
-    out[first + i] += v * envelope(l, float(i) / kRate) * l.gain;
-    phase += step;
-    if (phase >= 1.f) phase -= 1.f;
-    freq *= sweep;
+    const float f0 = clampFreq(l_.freq), f1 = clampFreq(l_.freqEnd);
+    // The sweep is exponential: the same musical interval every second of the layer.
+    sweep_ = std::pow(f1 / f0, 1.f / (life * kRate));
+    freq_ = f0;
+    drive_ = 1.f + 4.f * std::max(l_.drive, 0.f);
+    driveNorm_ = 1.f / softClip(drive_);
+    // The vibrato turns a unit phasor by a fixed angle each sample: no sine per sample.
+    turnC_ = std::cos(kTwoPi * l_.vibratoHz / kRate);
+    turnS_ = std::sin(kTwoPi * l_.vibratoHz / kRate);
   }
+
+  std::size_t left() const { return count_ - i_; }
+
+  // Adds up to `most` more samples of the layer into `out`.
+  void render(std::vector<float>& out, std::size_t most) {
+    const std::size_t end = i_ + std::min(most, left());
+    for (; i_ < end; ++i_) {
+      float f = freq_;
+      if (l_.vibratoDepth > 0) {
+        f *= 1.f + l_.vibratoDepth * vibS_;
+        float c = vibC_ * turnC_ - vibS_ * turnS_;
+        vibS_ = vibS_ * turnC_ + vibC_ * turnS_;
+        vibC_ = c;
+        if ((i_ & 1023) == 0) {  // rounding would slowly change its length
+          float n = 1.f / std::sqrt(vibC_ * vibC_ + vibS_ * vibS_);
+          vibC_ *= n, vibS_ *= n;
+        }
+      }
+      float step = std::min(f / kRate, 0.5f);
+      float v = oscillate(l_.wave, phase_, step, noise_);
+      if (l_.drive > 0) v = softClip(v * drive_) * driveNorm_;
+      v = lowpass_(v);
+      out[at_] += v * envelope(l_, float(i_) / kRate) * l_.gain;
+      if (++at_ == out.size()) at_ = 0;
+      phase_ += step;
+      if (phase_ >= 1.f) phase_ -= 1.f;
+      freq_ *= sweep_;
+    }
+  }
+
+ private:
+  SynthLayer l_;
+  Noise noise_;
+  LowPass lowpass_;
+  std::size_t count_ = 0, i_ = 0, at_ = 0;
+  float sweep_ = 1, freq_ = 1, drive_ = 1, driveNorm_ = 1;
+  float turnC_ = 1, turnS_ = 0, vibC_ = 1, vibS_ = 0, phase_ = 0;
+};
+
+namespace {
+
+std::uint32_t layerSeed(const SoundRecipe& recipe, std::size_t layer) {
+  return recipe.seed * 2654435761u + std::uint32_t(layer);
+}
+
+// Scales the mix so that its peak is 0.89 x gain; a silent or broken mix becomes silence.
+void normalise(std::vector<float>& s, float gain) {
+  float peak = 0;
+  for (float v : s) peak = std::max(peak, std::fabs(v));
+  if (peak > 0 && std::isfinite(peak)) {
+    const float scale = kPeak * std::clamp(gain, 0.f, 1.f) / peak;
+    for (float& v : s) v *= scale;
+  } else {
+    std::fill(s.begin(), s.end(), 0.f);
+  }
+}
+
+std::shared_ptr<AudioClip> emptyClip(const SoundRecipe& recipe) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = recipe.name;
+  clip->rate = kRate;
+  clip->ducksMusic = recipe.ducksMusic;
+  clip->samples.assign(std::size_t(std::max(0.f, std::round(recipe.seconds * kRate))), 0.f);
+  return clip;
 }
 
 }  // namespace
 
 ClipRef synthesize(const SoundRecipe& recipe) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = recipe.name;
-  clip->rate = kRate;
-  const auto length = std::size_t(std::max(0.f, std::round(recipe.seconds * kRate)));
+  auto clip = emptyClip(recipe);
   std::vector<float>& s = clip->samples;
-  s.assign(length, 0.f);
+  const std::size_t length = s.size();
   if (length == 0) return clip;
 
-  for (std::size_t i = 0; i < recipe.layers.size(); ++i)
-    renderLayer(recipe.layers[i], recipe.seed * 2654435761u + std::uint32_t(i), s);
+  for (std::size_t i = 0; i < recipe.layers.size(); ++i) {
+    LayerVoice voice(recipe.layers[i], layerSeed(recipe, i), length, false);
+    voice.render(s, voice.left());
+  }
 
   const std::size_t fade = std::min(length, std::size_t(kEndFade * kRate));
   for (std::size_t i = 0; i < fade; ++i) s[length - 1 - i] *= float(i) / float(fade);
-
-  float peak = 0;
-  for (float v : s) peak = std::max(peak, std::fabs(v));
-  if (peak > 0 && std::isfinite(peak)) {
-    const float scale = kPeak * std::clamp(recipe.gain, 0.f, 1.f) / peak;
-    for (float& v : s) v *= scale;
-  } else {
-    std::fill(s.begin(), s.end(), 0.f);
-  }
+  normalise(s, recipe.gain);
   return clip;
+}
+
+LoopSynth::LoopSynth(SoundRecipe recipe) : recipe_(std::move(recipe)), clip_(emptyClip(recipe_)) {}
+
+LoopSynth::~LoopSynth() = default;
+
+bool LoopSynth::step(std::size_t budget) {
+  std::vector<float>& s = clip_->samples;
+  budget = std::max<std::size_t>(budget, 1);
+  while (!done_ && budget > 0) {
+    if (!voice_ && next_ < recipe_.layers.size()) {
+      voice_ = std::make_unique<LayerVoice>(recipe_.layers[next_], layerSeed(recipe_, next_), s.size(), true);
+      ++next_;
+    }
+    if (voice_) {
+      const std::size_t n = std::min(budget, voice_->left());
+      voice_->render(s, n);
+      budget -= n;
+      if (voice_->left() == 0) voice_.reset();
+    }
+    if (!voice_ && next_ == recipe_.layers.size()) {
+      normalise(s, recipe_.gain);
+      done_ = true;
+    }
+  }
+  return done_;
+}
+
+ClipRef LoopSynth::clip() const { return done_ ? clip_ : nullptr; }
+
+ClipRef synthesizeLoop(const SoundRecipe& recipe) {
+  LoopSynth synth(recipe);
+  while (!synth.step(std::size_t(-1))) {
+  }
+  return synth.clip();
 }
 
 }  // namespace ct

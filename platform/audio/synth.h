@@ -3,6 +3,8 @@
 // content (tones, noise bursts, envelopes), so the game needs no sound files.
 // Thread-safe: scenes may be built on a background thread.
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,10 +36,41 @@ struct SoundRecipe {
   float seconds = 0.3f;
   float gain = 1.f;      // the mix is scaled so its peak is 0.89 x gain (gain <= 1)
   unsigned seed = 1;     // noise seed
+  bool ducksMusic = false;  // the clip is gun fire: the music dips under it
 };
 
 // Renders a recipe into a clip named after it: 44.1 kHz mono, `seconds` long, layers
 // mixed at their start offsets. The same recipe always gives the same samples.
 ClipRef synthesize(const SoundRecipe& recipe);
+
+// Renders a recipe as a loop that repeats with no seam: a layer that rings past the end
+// goes on from the start, so the last sample leads into the first as any two inside do.
+// Nothing is faded at the ends. The same recipe always gives the same samples.
+ClipRef synthesizeLoop(const SoundRecipe& recipe);
+
+class LayerVoice;
+
+// The same loop made a slice at a time, for a build that has no thread to make it on
+// and spreads the work over frames instead.
+class LoopSynth {
+ public:
+  explicit LoopSynth(SoundRecipe recipe);
+  ~LoopSynth();
+  LoopSynth(const LoopSynth&) = delete;
+  LoopSynth& operator=(const LoopSynth&) = delete;
+  // Renders `budget` more samples of the layers (at least one, and a layer may be left
+  // half made until the next step); true once the loop is whole.
+  bool step(std::size_t budget);
+  bool done() const { return done_; }
+  // The finished loop; null until it is done.
+  ClipRef clip() const;
+
+ private:
+  SoundRecipe recipe_;
+  std::shared_ptr<AudioClip> clip_;
+  std::unique_ptr<LayerVoice> voice_;  // the layer being made
+  std::size_t next_ = 0;
+  bool done_ = false;
+};
 
 }  // namespace ct

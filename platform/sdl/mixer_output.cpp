@@ -15,6 +15,11 @@ namespace {
 // Clips of a scene live as long as the scene; past this many, the ones not sounding are
 // let go so that loading scene after scene does not pile them up.
 constexpr std::size_t kMaxKeptClips = 512;
+// The effects take their channels from this group; the music's channels are outside it.
+constexpr int kEffectsGroup = 1;
+
+int musicChannel(int track) { return MixerOutput::kChannels + track; }
+int mixerVolume(float level) { return int(std::clamp(level, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
 
 void silentBecause(Log* log, const char* call) {
   report(log, sdlError(std::string("no sound (") + call + "), playing on silent"));
@@ -44,7 +49,9 @@ MixerOutput::MixerOutput(Log* log) : log_(log) {
   rate_ = frequency;
   format_ = format;
   channels_ = channels;
-  if (Mix_AllocateChannels(kChannels) != kChannels) report(log_, sdlError("Mix_AllocateChannels"));
+  const int all = kChannels + kMusicTracks;
+  if (Mix_AllocateChannels(all) != all) report(log_, sdlError("Mix_AllocateChannels"));
+  Mix_GroupChannels(0, kChannels - 1, kEffectsGroup);
 }
 
 MixerOutput::~MixerOutput() {
@@ -60,9 +67,9 @@ bool MixerOutput::play(const AudioClip& clip, float volume, bool loop, std::uint
   if (!open_) return true;
   Mix_Chunk* chunk = chunkFor(clip);
   if (!chunk) return false;
-  int channel = Mix_GroupAvailable(-1);
+  int channel = Mix_GroupAvailable(kEffectsGroup);
   if (channel < 0) return false;
-  Mix_Volume(channel, int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
+  Mix_Volume(channel, mixerVolume(volume));
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
     report(log_, sdlError("Mix_PlayChannel " + clip.name));
     return false;
@@ -86,6 +93,22 @@ void MixerOutput::setMuted(bool muted) {
   if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
+void MixerOutput::playMusic(int track, const AudioClip& loop, float level) {
+  if (!open_ || track < 0 || track >= kMusicTracks) return;
+  Mix_Chunk* chunk = chunkFor(loop);
+  if (!chunk) return;
+  Mix_Volume(musicChannel(track), mixerVolume(level));
+  if (Mix_PlayChannel(musicChannel(track), chunk, -1) < 0) report(log_, sdlError("Mix_PlayChannel " + loop.name));
+}
+
+void MixerOutput::setMusicLevel(int track, float level) {
+  if (open_ && track >= 0 && track < kMusicTracks) Mix_Volume(musicChannel(track), mixerVolume(level));
+}
+
+void MixerOutput::stopMusic(int track) {
+  if (open_ && track >= 0 && track < kMusicTracks) Mix_HaltChannel(musicChannel(track));
+}
+
 int MixerOutput::playing() const { return open_ ? Mix_Playing(-1) : 0; }
 
 Mix_Chunk* MixerOutput::chunkFor(const AudioClip& clip) {
@@ -94,7 +117,7 @@ Mix_Chunk* MixerOutput::chunkFor(const AudioClip& clip) {
     const Converted& c = it->second;
     if (c.samples == clip.samples.data() && c.count == clip.samples.size() && c.rate == clip.rate) return c.chunk;
     // A new clip at the address of one that is gone: its sound goes too.
-    for (int ch = 0; ch < kChannels; ++ch) {
+    for (int ch = 0; ch < kChannels + kMusicTracks; ++ch) {
       if (Mix_GetChunk(ch) == c.chunk) Mix_HaltChannel(ch);
     }
     Mix_FreeChunk(c.chunk);
@@ -137,7 +160,7 @@ bool MixerOutput::convert(const AudioClip& clip, std::vector<std::uint8_t>& out)
 void MixerOutput::forgetUnplayed() {
   std::erase_if(chunks_, [](const auto& item) {
     const Mix_Chunk* chunk = item.second.chunk;
-    for (int ch = 0; ch < kChannels; ++ch) {
+    for (int ch = 0; ch < kChannels + kMusicTracks; ++ch) {
       if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return false;
     }
     Mix_FreeChunk(item.second.chunk);

@@ -2,7 +2,8 @@
 // Sound through SDL_mixer. Each clip is converted once to the device's format and kept
 // (by clip, until the clip itself is gone); a play takes a free channel of 64, enough for
 // dozens of enemies at once, at its own volume. Without a sound device the game plays on
-// silent: one line in the log, and every play is still counted by the engine.
+// silent: one line in the log, and every play is still counted by the engine. The music
+// has channels of its own past those, one a track, where each loop repeats seamlessly.
 
 #include <array>
 #include <cstdint>
@@ -30,10 +31,13 @@ class MixerOutput final : public AudioOutput {
   void stop(std::uint64_t voice) override;
   void setMuted(bool muted) override;
   bool muted() const override { return muted_; }
+  void playMusic(int track, const AudioClip& loop, float level) override;
+  void setMusicLevel(int track, float level) override;
+  void stopMusic(int track) override;
 
   // True when no sound device could be opened.
   bool silent() const { return !open_; }
-  // Channels sounding now.
+  // Channels sounding now, the music's among them.
   int playing() const;
 
  private:

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "scenes/music.h"
 #include "street_world.h"
 
 namespace ct {
@@ -56,6 +57,10 @@ TEST(Memory, RoundTripsBetweenTheStreetAndTheShopAddNothingAfterWarmUp) {
   const int trips = asked ? std::atoi(asked) : 1000;
   Street s;
   for (int i = 0; i < 20; ++i) ASSERT_NO_FATAL_FAILURE(roundTrip(s));
+  // The music's two loops are made once a run, in the background, and kept: part of the
+  // warm-up, however quick the trips were.
+  music::made(music::Loop::Menu);
+  music::made(music::Loop::Battle);
   const long peak = peakKb(), resident = residentKb();
   for (int i = 0; i < trips; ++i) ASSERT_NO_FATAL_FAILURE(roundTrip(s)) << "trip " << i;
   std::printf("%d round trips: peak %ld -> %ld KB, resident %ld -> %ld KB\n", trips, peak, peakKb(), resident,

@@ -32,5 +32,23 @@ TEST(Settings, EffectsVolumeTakesEffectFromTheSave) {
   EXPECT_FLOAT_EQ(engine.audio().effectsVolume(), 1.f);
 }
 
+// The music volume likewise, with 70 % when none was set or the value is bad.
+TEST(Settings, MusicVolumeTakesEffectFromTheSave) {
+  const struct {
+    bool set;
+    std::int32_t stored;
+    float volume;
+  } cases[] = {{true, 40, 0.4f}, {true, 0, 0.f}, {true, 100, 1.f}, {false, 0, 0.7f}, {true, -5, 0.7f}, {true, 300, 0.7f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SaveStore store(":memory:");
+    if (c.set) store.setInt("settings.musicVolume", c.stored);
+    Engine engine(store, 1);
+    engine.log().setEcho(false);
+    settings::apply(engine);
+    EXPECT_FLOAT_EQ(engine.audio().musicVolume(), c.volume);
+  }
+}
+
 }  // namespace
 }  // namespace ct

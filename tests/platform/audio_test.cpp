@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine.h"
 #include "platform/store/save_store.h"
 #include "platform/core/scene.h"
@@ -95,6 +97,142 @@ TEST_F(AudioTest, ALoopingVoiceStopsWithItsSourceAndOnReplay) {
   // The horn, a one-shot play, rings on.
   EXPECT_EQ(out.stopped(), (std::vector<std::uint64_t>{out.plays()[2].voice, rumbleVoice}));
   EXPECT_EQ(engine.audio().count("rumble"), 1);
+}
+
+constexpr float kFrame = 1.f / 60;
+
+// A change of loop fades the new one in as the old one fades out, in steps too small to
+// hear as clicks; the old one stops once silent. The same loop again plays on, a loop
+// still fading out comes back from where it got to without starting over, and no music
+// fades out whatever is sounding.
+TEST_F(AudioTest, AChangeOfMusicFadesAcrossAndTheOldLoopStops) {
+  open([](Scene&) {});
+  AudioSystem& audio = engine.audio();
+  ClipRef menu = clip("menu"), battle = clip("battle");
+  audio.setMusicVolume(0.7f);
+  // The fade is eased: its steepest step a frame is 1.5 times the even one.
+  const float mostAFrame = 1.5f * 0.7f * kFrame / AudioSystem::kFadeSeconds + 1e-4f;
+  auto level = [&](const char* loop) {
+    for (int t = 0; t < AudioOutput::kMusicTracks; ++t)
+      if (out.track(t).loop == loop) return out.track(t).level;
+    return -1.f;  // not playing
+  };
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      const float m = level("menu"), b = level("battle");
+      engine.frame(kFrame);
+      if (m >= 0 && level("menu") >= 0) {
+        EXPECT_LE(std::fabs(level("menu") - m), mostAFrame) << "menu, frame " << i;
+      }
+      if (b >= 0 && level("battle") >= 0) {
+        EXPECT_LE(std::fabs(level("battle") - b), mostAFrame) << "battle, frame " << i;
+      }
+    }
+  };
+
+  audio.playMusic(menu);
+  EXPECT_EQ(level("menu"), 0.f);
+  frames(29);
+  EXPECT_LT(level("menu"), 0.7f);
+  frames(1);
+  EXPECT_FLOAT_EQ(level("menu"), 0.7f);
+  audio.playMusic(menu);
+  frames(10);
+
+  audio.playMusic(battle);
+  frames(15);
+  EXPECT_GT(level("menu"), 0.f);
+  EXPECT_LT(level("menu"), 0.7f);
+  EXPECT_GT(level("battle"), 0.f);
+  audio.playMusic(menu);  // back before the menu's loop has faded out
+  frames(30);
+  EXPECT_FLOAT_EQ(level("menu"), 0.7f);
+  EXPECT_EQ(level("battle"), -1.f);
+  EXPECT_EQ(out.musicPlays(), (std::vector<std::string>{"menu", "battle"}));
+
+  audio.playMusic(battle);
+  frames(10);
+  audio.playMusic(nullptr);  // amid a change both fade out from where they are
+  EXPECT_GT(level("menu"), 0.f);
+  EXPECT_GT(level("battle"), 0.f);
+  EXPECT_FALSE(audio.music());
+  frames(30);
+  EXPECT_EQ(level("menu"), -1.f);
+  EXPECT_EQ(level("battle"), -1.f);
+}
+
+// Gun fire dips the music quickly and holds it down while the shooting goes on; once
+// it stops the music rises back smoothly. Other sounds leave it alone, and shots that
+// cannot be heard (effects at 0) do not dip it.
+TEST_F(AudioTest, GunFireDucksTheMusicAndItComesBackSmoothly) {
+  open([](Scene& s) { s.create("gun").add<AudioSource>(); });
+  AudioSystem& audio = engine.audio();
+  auto shot = std::make_shared<AudioClip>(*clip("shot"));
+  shot->ducksMusic = true;
+  ClipRef click = clip("buttonsound");
+  audio.playMusic(clip("battle"));
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) engine.frame(kFrame);
+  };
+  frames(30);
+  const int t = out.track(0).loop == "battle" ? 0 : 1;
+  ASSERT_FLOAT_EQ(out.track(t).level, 1.f);
+
+  for (int i = 0; i < 10; ++i) {
+    source("gun").playOneShot(click);
+    frames(1);
+  }
+  EXPECT_FLOAT_EQ(out.track(t).level, 1.f);
+
+  float highest = 0;
+  for (int i = 0; i < 60; ++i) {  // ten shots a second, the last six frames before the end
+    if (i % 6 == 0) source("gun").playOneShot(shot);
+    frames(1);
+    if (i >= 3) highest = std::max(highest, out.track(t).level);
+  }
+  EXPECT_NEAR(highest, AudioSystem::kDuckLevel, 1e-4f) << "down within three frames and held there";
+
+  const float mostAFrame = (1 - AudioSystem::kDuckLevel) * kFrame / AudioSystem::kDuckUp + 1e-4f;
+  float before = out.track(t).level;
+  int back = -1;
+  for (int i = 0; i < 120 && back < 0; ++i) {
+    frames(1);
+    const float now = out.track(t).level;
+    EXPECT_GE(now, before) << "frame " << i;
+    EXPECT_LE(now - before, mostAFrame) << "frame " << i;
+    if (now == 1.f) back = i;
+    before = now;
+  }
+  // Held a quarter of a second after the last shot, then up in 0.8 s.
+  EXPECT_NEAR(float(6 + back + 1) * kFrame, AudioSystem::kDuckHold + AudioSystem::kDuckUp, 3 * kFrame);
+
+  audio.setEffectsVolume(0);
+  source("gun").playOneShot(shot);
+  frames(10);
+  EXPECT_FLOAT_EQ(out.track(t).level, 1.f);
+}
+
+// The music volume scales the level at once; a new output takes over the music as it
+// stands.
+TEST_F(AudioTest, TheMusicVolumeScalesTheLevelAndANewOutputTakesTheMusicOver) {
+  open([](Scene&) {});
+  AudioSystem& audio = engine.audio();
+  audio.setMusicVolume(0.4f);
+  audio.playMusic(clip("menu"));
+  for (int i = 0; i < 40; ++i) engine.frame(kFrame);
+  const int t = out.track(0).loop == "menu" ? 0 : 1;
+  EXPECT_FLOAT_EQ(out.track(t).level, 0.4f);
+  audio.setMusicVolume(0.8f);
+  EXPECT_FLOAT_EQ(out.track(t).level, 0.8f);
+  audio.setMusicVolume(3.f);
+  EXPECT_FLOAT_EQ(audio.musicVolume(), 1.f);
+
+  NullAudioOutput other;
+  audio.setOutput(&other);
+  EXPECT_EQ(other.track(t).loop, "menu");
+  EXPECT_FLOAT_EQ(other.track(t).level, 1.f);
+  EXPECT_EQ(out.track(t).loop, "");
+  audio.setOutput(&out);
 }
 
 }  // namespace

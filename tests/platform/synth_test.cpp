@@ -104,5 +104,84 @@ TEST(Synth, LayersSoundOnlyFromTheirStartToTheEndOfTheirEnvelope) {
   EXPECT_EQ(loud(0.301f, 0.6f), 0.f);              // silent once released
 }
 
+// A loop of half a second: a low saw that rings on past the end and a filtered noise
+// beat that starts on the first sample.
+SoundRecipe ringingLoop() {
+  SynthLayer bass;
+  bass.wave = Wave::Saw;
+  bass.freq = bass.freqEnd = 110;
+  bass.start = 0.3f;
+  bass.attack = 0.01f, bass.decay = 0.1f, bass.sustain = 0.6f, bass.hold = 0.1f, bass.release = 0.2f;
+  bass.lowpass = 900;
+  SynthLayer hit = tone(Wave::Noise, 0);
+  hit.attack = 0.002f, hit.decay = 0.05f, hit.sustain = 0, hit.hold = 0, hit.release = 0.02f;
+  hit.lowpass = 3000;
+  return {"loop", {bass, hit}, 0.5f, 1.f, 3};
+}
+
+// Played again and again, the loop sounds as the same notes played on without end: the
+// tail ringing past the end goes on from the start, nothing is cut or faded there. The
+// loop is checked against the second round of the notes written out twice, whose first
+// round's tail rings into it.
+TEST(Synth, ALoopPlaysOnAcrossItsSeam) {
+  const SoundRecipe once = ringingLoop();
+  ClipRef loop = synthesizeLoop(once);
+  const auto& s = loop->samples;
+  const std::size_t n = s.size();
+  ASSERT_EQ(n, 22050u);
+  EXPECT_NEAR(peak(*loop), 0.89f, 1e-4f);
+
+  SoundRecipe twice = once;
+  twice.seconds = 1.5f;
+  for (const SynthLayer& l : once.layers) {
+    SynthLayer again = l;
+    again.start += once.seconds;
+    twice.layers.push_back(again);
+  }
+  // The noise of a layer follows its place in the recipe: the second round's beat is
+  // given the noise of the loop's.
+  std::swap(twice.layers[1], twice.layers[3]);
+  std::swap(twice.layers[0], twice.layers[2]);
+  ClipRef on = synthesize(twice);
+  double dot = 0, norm = 0;
+  for (std::size_t i = 0; i < n; ++i) dot += double(on->samples[n + i]) * s[i], norm += double(s[i]) * s[i];
+  const float scale = float(dot / norm);
+  float worst = 0;
+  for (std::size_t i = 0; i < n; ++i) worst = std::max(worst, std::fabs(on->samples[n + i] - scale * s[i]));
+  EXPECT_LT(worst, 1e-3f) << "the loop is not the notes played on";
+
+  // So the seam is a step like any other: no jump, no bend.
+  float step = 0, bend = 0;
+  for (std::size_t i = 2; i < n; ++i) {
+    step = std::max(step, std::fabs(s[i] - s[i - 1]));
+    bend = std::max(bend, std::fabs(s[i] - 2 * s[i - 1] + s[i - 2]));
+  }
+  EXPECT_LE(std::fabs(s[0] - s[n - 1]), step);
+  EXPECT_LE(std::fabs(s[0] - 2 * s[n - 1] + s[n - 2]), bend);
+  EXPECT_GT(std::fabs(s[0]), 0.01f) << "the bass's tail should sound at the start";
+}
+
+// Made in small slices, each stopping inside a layer, the loop comes out sample for
+// sample as made at once, and is handed out only when whole.
+TEST(Synth, ALoopMadeInSlicesIsTheLoopMadeAtOnce) {
+  SoundRecipe r = ringingLoop();
+  for (int i = 0; i < 5; ++i) {
+    SynthLayer l = r.layers[0];
+    l.start = 0.07f * float(i);
+    l.vibratoHz = 5, l.vibratoDepth = 0.01f;
+    r.layers.push_back(l);
+  }
+  LoopSynth slices(r);
+  int steps = 0;
+  while (!slices.step(1000)) {
+    EXPECT_FALSE(slices.clip());
+    ++steps;
+  }
+  EXPECT_GT(steps, 5 * 18000 / 1000) << "a slice is about the samples asked for";
+  ASSERT_TRUE(slices.clip());
+  EXPECT_EQ(slices.clip()->samples, synthesizeLoop(r)->samples);
+  EXPECT_EQ(slices.clip()->name, "loop");
+}
+
 }  // namespace
 }  // namespace ct

@@ -2,8 +2,11 @@
 // channels, and plays on silent without a device.
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -72,6 +75,54 @@ TEST_F(Mixer, WithoutADevicePlaysOnSilentWithOneMessage) {
   out.stop(1);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_NE(log.lines()[0].find("silent"), std::string::npos);
+}
+
+// The loudest sample the mixer sent to the device, over a few of its buffers after a
+// change (the first ones may have been mixed before it).
+std::atomic<int> loudest{0};
+void listen(void*, Uint8* stream, int len) {
+  const auto* s = reinterpret_cast<const Sint16*>(stream);
+  int most = 0;
+  for (int i = 0; i < len / 2; ++i) most = std::max(most, std::abs(int(s[i])));
+  loudest = std::max(loudest.load(), most);
+}
+int heard() {
+  SDL_Delay(120);
+  loudest = 0;
+  SDL_Delay(150);
+  return loudest;
+}
+
+// The music loops on its own channel at the level it is given, apart from the effects:
+// a full set of effects neither stops it nor is refused for it; mute silences it too.
+TEST_F(Mixer, MusicLoopsBesideEveryEffectChannelAtItsLevelAndMutes) {
+  MixerOutput out(&log);
+  ASSERT_FALSE(out.silent());
+  Uint16 format = 0;
+  int rate = 0, channels = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  ASSERT_EQ(format, AUDIO_S16SYS) << "the listener reads 16-bit samples";
+  Mix_SetPostMix(listen, nullptr);
+
+  AudioClip loop = tone("music.menu", 0.05f);  // far shorter than the wait: it must loop
+  out.playMusic(0, loop, 1.f);
+  const int full = heard();
+  EXPECT_GT(full, 10000);
+  out.setMusicLevel(0, 0.5f);
+  EXPECT_NEAR(heard(), full / 2, full / 10);
+
+  AudioClip hum = tone("hum", 0.1f);
+  for (int i = 0; i < MixerOutput::kChannels; ++i) ASSERT_TRUE(out.play(hum, 0.f, true, std::uint64_t(i + 1)));
+  EXPECT_FALSE(out.play(hum, 0.f, false, 999)) << "the music's spare track is no effect's";
+  EXPECT_EQ(out.playing(), MixerOutput::kChannels + 1);
+  EXPECT_NEAR(heard(), full / 2, full / 10);
+
+  out.setMuted(true);
+  EXPECT_EQ(heard(), 0);
+  out.setMuted(false);
+  out.stopMusic(0);
+  EXPECT_EQ(heard(), 0);
+  Mix_SetPostMix(nullptr, nullptr);
 }
 
 }  // namespace
