@@ -14,6 +14,7 @@ Engine::Engine(SaveStore& store, std::uint64_t seed, const AdSettings& ads)
       scenes_(*this),
       ads_(std::make_unique<LocalAdNetwork>(scenes_, time_, log_, seed)) {
   ads_->configure(ads);
+  audio_.setPhases(&phases_);
 }
 
 Engine::~Engine() { flushStore(); }
@@ -51,6 +52,7 @@ void Engine::frame(float frameSeconds) {
   scenes_.applyPending();                           // a pending scene load
   store_.flush();                                   // this frame's saved keys, whole
   if (renderer_) {                                  // draw
+    PhaseTimer drawing(&phases_, Phase::Drawing);
     drawScene(*scenes_.current(), *renderer_);
     renderer_->end();
   }

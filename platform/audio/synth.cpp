@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 
 namespace ct {
 
@@ -153,16 +155,11 @@ void renderLayer(const SynthLayer& raw, std::uint32_t seed, std::vector<float>& 
   }
 }
 
-}  // namespace
-
-ClipRef synthesize(const SoundRecipe& recipe) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = recipe.name;
-  clip->rate = kRate;
+// The recipe's samples, into `s`.
+void render(const SoundRecipe& recipe, std::vector<float>& s) {
   const auto length = std::size_t(std::max(0.f, std::round(recipe.seconds * kRate)));
-  std::vector<float>& s = clip->samples;
   s.assign(length, 0.f);
-  if (length == 0) return clip;
+  if (length == 0) return;
 
   for (std::size_t i = 0; i < recipe.layers.size(); ++i)
     renderLayer(recipe.layers[i], recipe.seed * 2654435761u + std::uint32_t(i), s);
@@ -178,7 +175,60 @@ ClipRef synthesize(const SoundRecipe& recipe) {
   } else {
     std::fill(s.begin(), s.end(), 0.f);
   }
+}
+
+// The clips of synthesizeLater() that makeWaitingClip() has not made yet, oldest first.
+struct Waiting {
+  std::mutex mutex;
+  std::deque<ClipRef> clips;
+};
+Waiting& waiting() {
+  static Waiting w;
+  return w;
+}
+
+}  // namespace
+
+ClipRef synthesize(const SoundRecipe& recipe) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = recipe.name;
+  clip->rate = kRate;
+  render(recipe, clip->samples);
   return clip;
+}
+
+ClipRef synthesizeLater(const SoundRecipe& recipe) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = recipe.name;
+  clip->rate = kRate;
+  clip->making = std::make_shared<ClipMaking>();
+  clip->making->fill = [recipe](std::vector<float>& s) { render(recipe, s); };
+  Waiting& w = waiting();
+  std::lock_guard lock(w.mutex);
+  w.clips.push_back(clip);
+  return clip;
+}
+
+bool makeWaitingClip(PhaseTimes* phases) {
+  Waiting& w = waiting();
+  ClipRef next;
+  {
+    std::lock_guard lock(w.mutex);
+    if (w.clips.empty()) return false;
+    next = std::move(w.clips.front());
+    w.clips.pop_front();
+  }
+  if (!next->made()) {
+    PhaseTimer making(phases, Phase::Synthesis);
+    next->make();
+  }
+  return true;
+}
+
+std::size_t clipsWaiting() {
+  Waiting& w = waiting();
+  std::lock_guard lock(w.mutex);
+  return w.clips.size();
 }
 
 }  // namespace ct

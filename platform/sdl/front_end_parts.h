@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/audio/clip_maker.h"
 #include "platform/engine.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/mixer_output.h"
@@ -38,7 +39,8 @@ struct SdlFrontEnd::Parts {
         renderer(std::move(r)),
         sound(o.sound ? std::make_optional<MixerOutput>(&e.log()) : std::nullopt),
         pump(e, *renderer, window.get(), &e.log()),
-        attached(e, *renderer, sound ? &*sound : nullptr) {}
+        attached(e, *renderer, sound ? &*sound : nullptr),
+        clips(&e.phases()) {}
   Engine& engine;
   SdlOptions options;
   std::unique_ptr<Window> window;
@@ -46,6 +48,7 @@ struct SdlFrontEnd::Parts {
   std::optional<MixerOutput> sound;
   EventPump pump;
   Attached attached;
+  ClipMaker clips;  // sounds made after each frame shown, none before the first
 };
 
 // Opens the front end; null, with the reason in engine.log(), when it could not.

@@ -34,6 +34,7 @@ struct RendererSettings {
   std::string assetDir = "assets";  // holds "<image>.svg"
   std::string pictureStore;         // keeps rasters between runs; empty: none
   FontFiles fonts;
+  PhaseTimes* phases = nullptr;     // times rasterising, the store, the atlas and labels
 };
 RendererSettings rendererSettings(const SdlOptions& options);
 

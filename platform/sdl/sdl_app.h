@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/phase_times.h"
 
 namespace ct {
 
@@ -29,6 +30,9 @@ struct SdlOptions {
   std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";    // bold labels
   std::string regularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";  // others
   bool sound = true;            // false: the engine's null output
+  // Offscreen only: what rasterising, the picture store, the atlas and labels cost goes
+  // here (a window times them into its engine's phases).
+  PhaseTimes* phases = nullptr;
 
   // Only for runWindowed():
   // Runs one frame that lasted the given seconds; false ends the run. When empty, the

@@ -46,10 +46,11 @@ bool opaque(const SDL_Surface* argb) {
 
 }  // namespace
 
-SpriteCache::SpriteCache(Atlas& atlas, std::string assetDir, std::string storeDir, Log* log)
+SpriteCache::SpriteCache(Atlas& atlas, std::string assetDir, std::string storeDir, Log* log, PhaseTimes* phases)
     : atlas_(atlas),
       assetDir_(std::move(assetDir)),
       log_(log),
+      phases_(phases),
       store_(std::move(storeDir), log),
       maxSide_(std::min(kLargestSide, atlas.largestSide())) {}
 
@@ -98,7 +99,7 @@ SpriteCache::Drawable SpriteCache::stretched(const Picture& p, Raster& r, float 
                           : nullptr;
   bool made = copy && SDL_SoftStretchLinear(raster, nullptr, copy, nullptr) == 0;
   atlas_.remove(s.copy.place);
-  s.copy = {made ? atlas_.add(copy) : Atlas::Place{}, r.drawable.opaque, true};
+  s.copy = {made ? place(copy) : Atlas::Place{}, r.drawable.opaque, true};
   if (copy) SDL_FreeSurface(copy);
   if (raster) SDL_FreeSurface(raster);
   if (!s.copy.place) {
@@ -174,8 +175,13 @@ SpriteCache::Picture& SpriteCache::picture(std::string_view image) {
 
 // The picture asked at the size, from the store or rasterised (and then stored).
 SDL_Surface* SpriteCache::rasterAt(const Picture& p, Size size) {
-  SDL_Surface* surface = store_.wants(size.w, size.h) ? store_.load(p.hash, size.w, size.h) : nullptr;
+  SDL_Surface* surface = nullptr;
+  if (store_.wants(size.w, size.h)) {
+    PhaseTimer reading(phases_, Phase::PictureStore);
+    surface = store_.load(p.hash, size.w, size.h);
+  }
   if (!surface) {
+    PhaseTimer rasterising(phases_, Phase::Rasterising);
     surface = rasteriseSvg(p.svg, size);
     if (surface) store_.save(p.hash, size.w, size.h, surface);
   }
@@ -184,7 +190,7 @@ SDL_Surface* SpriteCache::rasterAt(const Picture& p, Size size) {
 
 SpriteCache::Drawable SpriteCache::rasterise(std::string_view image, Picture& p, Size size) {
   SDL_Surface* surface = rasterAt(p, size);
-  Drawable d{surface ? atlas_.add(surface) : Atlas::Place{}, surface && opaque(surface), false};
+  Drawable d{surface ? place(surface) : Atlas::Place{}, surface && opaque(surface), false};
   if (surface) SDL_FreeSurface(surface);
   if (!d.place) {
     report(log_, sdlError("unreadable picture '" + std::string(image) + "', drawing a placeholder"));
@@ -195,6 +201,11 @@ SpriteCache::Drawable SpriteCache::rasterise(std::string_view image, Picture& p,
   p.rasters.push_back({size, d, frame_});
   ++created_;
   return d;
+}
+
+Atlas::Place SpriteCache::place(const SDL_Surface* argb) {
+  PhaseTimer packing(phases_, Phase::Atlas);
+  return atlas_.add(argb);
 }
 
 void SpriteCache::makeRoom(Picture& p) {

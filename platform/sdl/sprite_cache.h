@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/phase_times.h"
 #include "platform/sdl/atlas.h"
 #include "platform/sdl/raster_store.h"
 
@@ -39,8 +40,9 @@ class SpriteCache {
   static constexpr std::uint64_t kForgetAfterFrames = 300;
 
   // `assetDir` holds "<image>.svg" for every image name ("street/lamp"); `storeDir`
-  // keeps rasters between runs (empty: none). The rasters go into `atlas`.
-  SpriteCache(Atlas& atlas, std::string assetDir, std::string storeDir, Log* log);
+  // keeps rasters between runs (empty: none). The rasters go into `atlas`. What making
+  // them costs goes into `phases` (null: not timed).
+  SpriteCache(Atlas& atlas, std::string assetDir, std::string storeDir, Log* log, PhaseTimes* phases = nullptr);
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -101,12 +103,14 @@ class SpriteCache {
   Drawable rasterise(std::string_view image, Picture& p, Size size);
   SDL_Surface* rasterAt(const Picture& p, Size size);
   Drawable stretched(const Picture& p, Raster& r, float w, float h);
+  Atlas::Place place(const SDL_Surface* argb);
   void giveBack(const Raster& r);
   void makeRoom(Picture& p);
 
   Atlas& atlas_;
   std::string assetDir_;
   Log* log_;
+  PhaseTimes* phases_;
   RasterStore store_;
   int maxSide_;
   std::unordered_map<std::string, Picture, NameHash, std::equal_to<>> pictures_;

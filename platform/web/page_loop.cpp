@@ -30,6 +30,7 @@ struct PageRun {
   SaveWatch saves;
   SdlFrontEnd::Step step;
   EventPump* pump = nullptr;
+  ClipMaker* clips = nullptr;
   double lastMs = 0;
   bool drawn = false;
   bool over = false;
@@ -50,6 +51,7 @@ void pauseAndSave(PageRun& r) {
 void SdlFrontEnd::run(const Step& step) {
   ct::run->step = step;
   ct::run->pump = &parts_->pump;
+  ct::run->clips = &parts_->clips;
   ct::run->lastMs = emscripten_get_now() - 1000.0 / 60;
   emscripten_set_main_loop_arg(
       [](void* arg) {
@@ -67,6 +69,7 @@ void SdlFrontEnd::run(const Step& step) {
         bool goOn = !pump.quit() && !r.engine.quitRequested() && r.step(seconds) && !r.engine.quitRequested();
         r.saves.afterFrame();
         if (!r.drawn) page::firstFrameDrawn();
+        if (goOn) r.clips->afterFrame();
         r.drawn = true;
         if (goOn) return;
 
