@@ -36,6 +36,7 @@ void captureFrom(ct::app::Session& session, std::unique_ptr<ct::Renderer>& offsc
       r = offscreen.get();
       {
         ct::PhaseTimer drawing(&session.engine().phases(), ct::Phase::Drawing);
+        r->prepare(session.engine().scene());
         ct::drawScene(session.engine().scene(), *r);
         r->end();
       }

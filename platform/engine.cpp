@@ -53,6 +53,7 @@ void Engine::frame(float frameSeconds) {
   store_.flush();                                   // this frame's saved keys, whole
   if (renderer_) {                                  // draw
     PhaseTimer drawing(&phases_, Phase::Drawing);
+    if (time_.frameCount() == 1) renderer_->prepare(*scenes_.current());
     drawScene(*scenes_.current(), *renderer_);
     renderer_->end();
   }

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "platform/sdl/sdl_report.h"
 
@@ -58,6 +60,46 @@ SpriteCache::~SpriteCache() {
   for (auto& [name, p] : pictures_) {
     for (Raster& r : p.rasters) giveBack(r);
   }
+  for (const Ready& r : ready_) SDL_FreeSurface(r.surface);
+}
+
+SpriteCache::Size SpriteCache::sizeFor(float w, float h) const {
+  return {std::clamp(int(std::lround(w)), 1, maxSide_), std::clamp(int(std::lround(h)), 1, maxSide_)};
+}
+
+void SpriteCache::prepare(const std::vector<Wanted>& wanted) {
+  struct Job {
+    const Picture* picture;
+    Size size;
+    SDL_Surface* surface = nullptr;
+  };
+  std::vector<Job> jobs;
+  for (const Wanted& want : wanted) {
+    Picture& p = picture(want.image);
+    Size size = sizeFor(want.w, want.h);
+    bool planned =
+        std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.picture == &p && j.size == size; });
+    if (p.broken || planned || nearest(p, size) || store_.holds(p.hash, size.w, size.h)) continue;
+    jobs.push_back({&p, size});
+  }
+  if (jobs.empty()) return;
+  PhaseTimer rasterising(phases_, Phase::Rasterising);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++)
+      jobs[i].surface = rasteriseSvg(jobs[i].picture->svg, jobs[i].size);
+  };
+  // SDL_image rasterises with no state shared between calls. A few helpers: the
+  // largest picture sets the time, and the machine has other work.
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t helpers = std::min<std::size_t>({jobs.size(), cores, 4}) - 1;
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  for (const Job& j : jobs) {
+    if (j.surface) ready_.push_back({j.picture->hash, j.size, j.surface});
+  }
 }
 
 void SpriteCache::giveBack(const Raster& r) {
@@ -68,7 +110,7 @@ void SpriteCache::giveBack(const Raster& r) {
 SpriteCache::Drawable SpriteCache::texture(std::string_view image, float w, float h) {
   Picture& p = picture(image);
   if (p.broken) return {};
-  Size size{std::clamp(int(std::lround(w)), 1, maxSide_), std::clamp(int(std::lround(h)), 1, maxSide_)};
+  Size size = sizeFor(w, h);
   Raster* near = nearest(p, size);
   bool exact = near && near->size == size;
   bool serves = near && apart(std::max(near->size.w, near->size.h), std::max(size.w, size.h)) <= kNearEnough;
@@ -143,6 +185,8 @@ bool SpriteCache::steady(Picture& p, Size size) {
 }
 
 void SpriteCache::endFrame() {
+  for (const Ready& r : ready_) SDL_FreeSurface(r.surface);
+  ready_.clear();
   ++frame_;
   if (frame_ % kForgetAfterFrames != 0) return;
   for (auto& [name, p] : pictures_) {
@@ -175,6 +219,14 @@ SpriteCache::Picture& SpriteCache::picture(std::string_view image) {
 
 // The picture asked at the size, from the store or rasterised (and then stored).
 SDL_Surface* SpriteCache::rasterAt(const Picture& p, Size size) {
+  auto ahead = std::find_if(ready_.begin(), ready_.end(),
+                            [&](const Ready& r) { return r.hash == p.hash && r.size == size; });
+  if (ahead != ready_.end()) {
+    SDL_Surface* surface = ahead->surface;
+    ready_.erase(ahead);
+    store_.save(p.hash, size.w, size.h, surface);
+    return surface;
+  }
   SDL_Surface* surface = nullptr;
   if (store_.wants(size.w, size.h)) {
     PhaseTimer reading(phases_, Phase::PictureStore);
