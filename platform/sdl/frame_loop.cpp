@@ -75,7 +75,7 @@ void SdlFrontEnd::run(const Step& step) {
     }
     if (pump.quit() || engine.quitRequested()) break;
     if (!step(clock.beginFrame()) || engine.quitRequested()) break;
-    parts_->clips.afterFrame();
+    parts_->afterFrame();
     clock.endFrame();
   }
   engine.flushStore();

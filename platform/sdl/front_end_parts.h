@@ -17,12 +17,10 @@
 
 namespace ct {
 
-// The engine draws into the renderer and sounds through the mixer while this lives.
+// The engine draws into the renderer while this lives, and sounds through the mixer
+// once that is open; both are taken away again when it goes.
 struct Attached {
-  Attached(Engine& engine, Renderer& renderer, AudioOutput* sound) : engine(engine) {
-    engine.setRenderer(&renderer);
-    engine.audio().setOutput(sound);
-  }
+  Attached(Engine& engine, Renderer& renderer) : engine(engine) { engine.setRenderer(&renderer); }
   ~Attached() {
     engine.setRenderer(nullptr);
     engine.audio().setOutput(nullptr);
@@ -30,17 +28,26 @@ struct Attached {
   Engine& engine;
 };
 
-// In the order they start; they stop in reverse.
+// In the order they start (the sound after the first frame); they stop in reverse.
 struct SdlFrontEnd::Parts {
   Parts(Engine& e, const SdlOptions& o, std::unique_ptr<Window> w, std::unique_ptr<SdlRenderer> r)
       : engine(e),
         options(o),
         window(std::move(w)),
         renderer(std::move(r)),
-        sound(o.sound ? std::make_optional<MixerOutput>(&e.log()) : std::nullopt),
         pump(e, *renderer, window.get(), &e.log()),
-        attached(e, *renderer, sound ? &*sound : nullptr),
+        attached(e, *renderer),
         clips(&e.phases()) {}
+  // After each frame shown. The sound device opens after the first (asking the system
+  // for it takes a while, and a first frame has nothing to say); then the sounds are
+  // made, a few at a time.
+  void afterFrame() {
+    if (options.sound && !sound) {
+      sound.emplace(&engine.log());
+      engine.audio().setOutput(&*sound);
+    }
+    clips.afterFrame();
+  }
   Engine& engine;
   SdlOptions options;
   std::unique_ptr<Window> window;

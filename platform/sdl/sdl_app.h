@@ -49,8 +49,10 @@ struct SdlOptions {
 
 // The game's window with everything that lives as long as it does: its renderer, the
 // sound output, the event pump (mouse, touch, keyboard, gamepad). While it lives the
-// engine draws into its renderer and sounds through SDL_mixer (unless options.sound
-// is off); it takes both away again when it goes, and closes in reverse order.
+// engine draws into its renderer and, from the second frame on (the sound device takes
+// a while to open, and a first frame has nothing to say), sounds through SDL_mixer
+// (unless options.sound is off); it takes both away again when it goes, and closes in
+// reverse order.
 class SdlFrontEnd {
  public:
   // Null, with the reason in `error`, when the window could not be opened (no display:
