@@ -11,9 +11,13 @@ from launch to exit and the process's peak memory, each as a multiple of the flo
             which draws the scene once and writes it as a PNG) against
             `crosstown_sdl_floor --headless`
   cold      the same with an empty picture store (a player's first start): every
-            picture of the first frame is rasterised instead of read back
+            picture of the first frame is rasterised instead of read back (the GL
+            driver's shader cache is the warm runs')
 
-    bench/startup.py [--build build/release] [--runs 7]
+    bench/startup.py [--build build/release] [--runs 7] [--before OTHER_BUILD/crosstown]
+
+With --before, another build of the game (say, of the commit before a change) runs
+warm beside it in every round; its "x warm" is its time as a multiple of this build's.
 
 The load average at the start and the end is printed with the table: start-up times on
 a shared machine are noisy, and only figures of one run compare.
@@ -59,6 +63,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build/release")
     parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--before", help="another build of the game, beside it in every round (a change's before)")
     args = parser.parse_args()
     game = os.path.abspath(os.path.join(args.build, "crosstown"))
     floor = os.path.abspath(os.path.join(args.build, "bench", "crosstown_sdl_floor"))
@@ -71,7 +76,8 @@ def main():
     try:
         base = dict(os.environ, XDG_DATA_HOME=os.path.join(work, "data"))
         base.pop("DISPLAY", None)
-        warm = dict(base, XDG_CACHE_HOME=os.path.join(work, "warm"))
+        warm = dict(base, XDG_CACHE_HOME=os.path.join(work, "warm"),
+                    MESA_SHADER_CACHE_DIR=os.path.join(work, "warm", "mesa_shader_cache"))
         shot = os.path.join(work, "first.png")
         headless = [game, "--headless", "--frames", "1", "--seed", "7", "--screenshot", shot]
         windowed = [game, "--frames", "1", "--seed", "7"]
@@ -79,7 +85,8 @@ def main():
         def cold_env(extra=None):
             fresh = os.path.join(work, "cold")
             shutil.rmtree(fresh, ignore_errors=True)
-            env = dict(base, XDG_CACHE_HOME=fresh)
+            # Only the picture store is empty: the GL driver's shader cache stays warm.
+            env = dict(base, XDG_CACHE_HOME=fresh, MESA_SHADER_CACHE_DIR=os.path.join(work, "warm", "mesa_shader_cache"))
             env.update(extra or {})
             return env
 
@@ -92,6 +99,12 @@ def main():
             ("headless game", lambda: (headless, warm)),
             ("headless game cold", lambda: (headless, cold_env())),
         ]
+        if args.before:
+            before = os.path.abspath(args.before)
+            kinds += [
+                ("window before", lambda: ([before] + windowed[1:], dict(warm, **on_display))),
+                ("headless before", lambda: ([before] + headless[1:], warm)),
+            ]
         # One start of each fills the warm picture store and the page cache.
         for _, make in kinds:
             run_once(*make())
@@ -119,7 +132,7 @@ def main():
         s, kb = median(name, 0), median(name, 1)
         ratio = "" if name == floor_name else f"{s / median(floor_name, 0):8.2f}"
         mem_ratio = "" if name == floor_name else f"{kb / median(floor_name, 1):8.2f}"
-        warm_ratio = f"{s / median(mode + ' game', 0):7.2f}" if name.endswith("cold") else ""
+        warm_ratio = f"{s / median(mode + ' game', 0):7.2f}" if name.endswith(("cold", "before")) else ""
         print(f"{name:20} {s:8.3f} {ratio:>8} {warm_ratio:>7} {kb / 1024:8.1f} {mem_ratio:>8}")
 
 
