@@ -34,8 +34,13 @@ void captureFrom(ct::app::Session& session, std::unique_ptr<ct::Renderer>& offsc
     ct::Renderer* r = session.engine().renderer();
     if (!r && offscreen) {
       r = offscreen.get();
-      ct::drawScene(session.engine().scene(), *r);
-      r->end();
+      {
+        ct::PhaseTimer drawing(&session.engine().phases(), ct::Phase::Drawing);
+        r->prepare(session.engine().scene());
+        ct::drawScene(session.engine().scene(), *r);
+        r->end();
+      }
+      session.frameDrawn();
     }
     if (!r) {
       error = "nothing is drawn";
@@ -54,7 +59,9 @@ int runHeadless(const ct::app::Settings& settings, const std::string& pictures) 
   if (!session.start()) return 2;
   if (session.wantsScreenshots()) {
     std::string error;
-    offscreen = ct::makeOffscreenRenderer({1280, 720}, sdlOptions(pictures), &session.engine().log(), error);
+    ct::SdlOptions options = sdlOptions(pictures);
+    options.phases = &session.engine().phases();
+    offscreen = ct::makeOffscreenRenderer({1280, 720}, options, &session.engine().log(), error);
     if (!offscreen) {
       std::fprintf(stderr, "crosstown: cannot draw for a screenshot: %s\n", error.c_str());
       return 2;

@@ -40,7 +40,8 @@ ct::AdSettings adSettings(const Settings& s) {
 
 }  // namespace
 
-Session::Session(const Settings& settings) : settings_(settings), costs_(costCapacity(settings)) {}
+Session::Session(const Settings& settings)
+    : settings_(settings), costs_(costCapacity(settings)), started_(PhaseTimes::Clock::now()) {}
 
 Session::~Session() {
   if (keysLog_) std::fclose(keysLog_);
@@ -232,6 +233,7 @@ bool Session::frame(float seconds) {
     FrameTimer timer(costs_);
     engine_->frame(seconds);
   }
+  if (engine_->renderer() || !wantsScreenshots_) frameDrawn();
   if (recorder_.recording()) flushRecording();
   if (store_->commits() != recordedCommits_) {
     recordedCommits_ = store_->commits();
@@ -246,6 +248,8 @@ bool Session::frame(float seconds) {
   if (engine_->quitRequested() || frameLimitReached()) return false;
   return scriptLetsRunOn();
 }
+
+void Session::frameDrawn() { engine_->phases().freeze(started_); }
 
 bool Session::scriptLetsRunOn() const {
   if (!player_) return true;

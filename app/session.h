@@ -11,6 +11,7 @@
 #include "platform/harness/script_player.h"
 #include "platform/harness/stats.h"
 #include "platform/core/log.h"
+#include "platform/core/phase_times.h"
 
 namespace ct {
 class Bot;
@@ -51,6 +52,10 @@ class Session {
   // game broken under the bot or the monkey). With either of them the run goes on
   // after its script has ended.
   bool frame(float seconds);
+  // Start-up ends with the first frame drawn: in a window the first frame, headless the
+  // first drawing for a screenshot (or the first frame, when none is asked for). The
+  // phases as they stood then go into the report.
+  void frameDrawn();
 
   // Ends the run: reports a failed or unfinished script or a broken rule, takes the
   // screenshot, saves (closing the store), writes the report. Returns the exit code: 0,
@@ -89,6 +94,7 @@ class Session {
   std::string recordFailure_;      // why --record stopped, said again at exit
   std::uint64_t recordedCommits_ = 0;
   FrameCosts costs_;
+  PhaseTimes::Clock::time_point started_;
   bool wantsScreenshots_ = false;
 };
 

@@ -14,6 +14,7 @@ Engine::Engine(SaveStore& store, std::uint64_t seed, const AdSettings& ads)
       scenes_(*this),
       ads_(std::make_unique<LocalAdNetwork>(scenes_, time_, log_, seed)) {
   ads_->configure(ads);
+  audio_.setPhases(&phases_);
 }
 
 Engine::~Engine() { flushStore(); }
@@ -52,6 +53,8 @@ void Engine::frame(float frameSeconds) {
   store_.flush();                                   // this frame's saved keys, whole
   audio_.step(time_.frameTime());                   // music: fades and ducking
   if (renderer_) {                                  // draw
+    PhaseTimer drawing(&phases_, Phase::Drawing);
+    if (time_.frameCount() == 1) renderer_->prepare(*scenes_.current());
     drawScene(*scenes_.current(), *renderer_);
     renderer_->end();
   }

@@ -11,6 +11,7 @@
 #include "platform/ui/device.h"
 #include "platform/ui/input.h"
 #include "platform/core/log.h"
+#include "platform/core/phase_times.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
@@ -37,6 +38,8 @@ class Engine {
   Device& device() { return device_; }
   Random& random() { return random_; }
   Log& log() { return log_; }
+  // What start-up cost, phase by phase (see phase_times.h).
+  PhaseTimes& phases() { return phases_; }
   SceneManager& scenes() { return scenes_; }
   Scene& scene() { return *scenes_.current(); }
   // The rewarded-video service, and the ad unit id the game asks it for.
@@ -70,6 +73,7 @@ class Engine {
   Device device_;  // outlives the scenes, whose components let go of it as they end
   Random random_;
   Log log_;
+  PhaseTimes phases_;  // before the scenes: their worker times its builds into it
   SceneManager scenes_;
   std::unique_ptr<LocalAdNetwork> ads_;  // ends before the scenes; their subscriptions then lapse
   Renderer* renderer_ = nullptr;

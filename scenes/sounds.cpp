@@ -110,7 +110,8 @@ ClipRef get(std::string_view name) {
   if (auto it = made.find(name); it != made.end()) return it->second;
   auto r = recipes.find(name);
   assert(r != recipes.end() && "no recipe for this sound");
-  ClipRef clip = r != recipes.end() ? synthesize(r->second) : synthesize(recipes.at("buttonsound"));
+  // Made at first play or by the clip maker once the first frame is shown (synth.h).
+  ClipRef clip = synthesizeLater(r != recipes.end() ? r->second : recipes.at("buttonsound"));
   made.emplace(std::string(name), clip);
   return clip;
 }

@@ -1,6 +1,7 @@
 #include "platform/audio/audio.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/engine.h"
 
@@ -20,6 +21,16 @@ void NullAudioOutput::setMusicLevel(int track, float level) { tracks_[std::size_
 
 void NullAudioOutput::stopMusic(int track) { tracks_[std::size_t(track)] = {}; }
 
+void AudioClip::make() const {
+  if (made()) return;
+  std::call_once(making->once, [this] {
+    // Every clip is made as a non-const object and shared as const: filling its samples
+    // once, before anyone reads them, is the one change it sees.
+    making->fill(const_cast<std::vector<float>&>(samples));
+    making->done.store(true, std::memory_order_release);
+  });
+}
+
 AudioSystem::AudioSystem() : output_(&silence_) {}
 
 void AudioSystem::setOutput(AudioOutput* output) {
@@ -35,6 +46,10 @@ void AudioSystem::setOutput(AudioOutput* output) {
 }
 
 std::uint64_t AudioSystem::play(const AudioClip& clip, float volume, bool loop) {
+  if (output_ != &silence_ && !clip.made()) {
+    PhaseTimer making(phases_, Phase::Synthesis);
+    clip.make();
+  }
   // A clip heard before is counted without making a new key.
   const std::string_view name = clip.name;
   if (auto it = counts_.find(name); it != counts_.end())

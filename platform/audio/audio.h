@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <array>
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <version>
@@ -19,21 +21,36 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/phase_times.h"
 
 namespace ct {
+
+// A clip's samples made on first need rather than with the clip (see synthesizeLater):
+// `fill` runs once, on whichever thread needs them first; the others wait for it.
+struct ClipMaking {
+  std::function<void(std::vector<float>&)> fill;
+  std::once_flag once;
+  std::atomic<bool> done{false};
+};
 
 // Mono 32-bit float samples at `rate` Hz, between -1 and 1.
 struct AudioClip {
   std::string name;
-  std::vector<float> samples;
+  std::vector<float> samples;  // of a clip made later: empty until make()
   int rate = 44100;
   bool ducksMusic = false;  // gun fire: the music dips under it and comes back
+  std::shared_ptr<ClipMaking> making;  // null: the samples are there
   float seconds() const { return rate ? float(samples.size()) / float(rate) : 0.f; }
+  // Whoever reads the samples makes sure of them first: a clip made later makes them
+  // now, or waits while another thread does. Thread-safe.
+  void make() const;
+  bool made() const { return !making || making->done.load(std::memory_order_acquire); }
 };
 using ClipRef = std::shared_ptr<const AudioClip>;
 
 // Where sound goes. `voice` names the playing sound so that a looping one can be
 // stopped; play returns false when the output could not play it (no free channel).
+// The clip's samples are made (AudioClip::make) before it is handed to play.
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
@@ -98,12 +115,15 @@ class AudioSystem {
   void setOutput(AudioOutput* output);
   AudioOutput& output() { return *output_; }
   // Counts the play and passes it on; the voice to stop it by, or 0 when the output
-  // could not play it.
+  // could not play it. A clip heard for the first time is made now unless it plays
+  // into silence, which needs no samples (a headless run makes none).
   std::uint64_t play(const AudioClip& clip, float volume, bool loop);
   void stop(std::uint64_t voice) { output_->stop(voice); }
   // Every sound effect plays at its own volume times this, 0 (silent) to 1 (as made):
   // the player's effects volume.
   void setEffectsVolume(float volume);
+  // Where the making of clips at their first play is timed (null: not timed).
+  void setPhases(PhaseTimes* phases) { phases_ = phases; }
   float effectsVolume() const { return effectsVolume_; }
 
   // The music: one loop at a time. A new loop fades in as the one before fades out
@@ -159,6 +179,7 @@ class AudioSystem {
 #else
   Counts counts_;
 #endif
+  PhaseTimes* phases_ = nullptr;
   std::uint64_t nextVoice_ = 1;
   float effectsVolume_ = 1.f;
 

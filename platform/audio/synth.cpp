@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 
 namespace ct {
 
@@ -203,13 +205,11 @@ std::shared_ptr<AudioClip> emptyClip(const SoundRecipe& recipe) {
   return clip;
 }
 
-}  // namespace
-
-ClipRef synthesize(const SoundRecipe& recipe) {
-  auto clip = emptyClip(recipe);
-  std::vector<float>& s = clip->samples;
+// The recipe's samples, into `s`: every layer, the short fade at the end, the peak.
+void render(const SoundRecipe& recipe, std::vector<float>& s) {
+  s.assign(std::size_t(std::max(0.f, std::round(recipe.seconds * kRate))), 0.f);
   const std::size_t length = s.size();
-  if (length == 0) return clip;
+  if (length == 0) return;
 
   for (std::size_t i = 0; i < recipe.layers.size(); ++i) {
     LayerVoice voice(recipe.layers[i], layerSeed(recipe, i), length, false);
@@ -219,7 +219,59 @@ ClipRef synthesize(const SoundRecipe& recipe) {
   const std::size_t fade = std::min(length, std::size_t(kEndFade * kRate));
   for (std::size_t i = 0; i < fade; ++i) s[length - 1 - i] *= float(i) / float(fade);
   normalise(s, recipe.gain);
+}
+
+// The clips of synthesizeLater() that makeWaitingClip() has not made yet, oldest first.
+struct Waiting {
+  std::mutex mutex;
+  std::deque<ClipRef> clips;
+};
+Waiting& waiting() {
+  static Waiting w;
+  return w;
+}
+
+}  // namespace
+
+ClipRef synthesize(const SoundRecipe& recipe) {
+  auto clip = emptyClip(recipe);
+  render(recipe, clip->samples);
   return clip;
+}
+
+ClipRef synthesizeLater(const SoundRecipe& recipe) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = recipe.name;
+  clip->rate = kRate;
+  clip->ducksMusic = recipe.ducksMusic;
+  clip->making = std::make_shared<ClipMaking>();
+  clip->making->fill = [recipe](std::vector<float>& s) { render(recipe, s); };
+  Waiting& w = waiting();
+  std::lock_guard lock(w.mutex);
+  w.clips.push_back(clip);
+  return clip;
+}
+
+bool makeWaitingClip(PhaseTimes* phases) {
+  Waiting& w = waiting();
+  ClipRef next;
+  {
+    std::lock_guard lock(w.mutex);
+    if (w.clips.empty()) return false;
+    next = std::move(w.clips.front());
+    w.clips.pop_front();
+  }
+  if (!next->made()) {
+    PhaseTimer making(phases, Phase::Synthesis);
+    next->make();
+  }
+  return true;
+}
+
+std::size_t clipsWaiting() {
+  Waiting& w = waiting();
+  std::lock_guard lock(w.mutex);
+  return w.clips.size();
 }
 
 LoopSynth::LoopSynth(SoundRecipe recipe) : recipe_(std::move(recipe)), clip_(emptyClip(recipe_)) {}

@@ -73,4 +73,15 @@ class LoopSynth {
   bool done_ = false;
 };
 
+// The same clip, its samples made later: at its first play (AudioClip::make), or by
+// makeWaitingClip(), whichever comes first. Building a scene with these costs nothing
+// for its sounds, so they stay out of the way of the first frame.
+ClipRef synthesizeLater(const SoundRecipe& recipe);
+// Makes the oldest clip of synthesizeLater() that is not made yet, timed into `phases`
+// (null: not timed); false when none was waiting. Thread-safe: a worker makes them
+// while the game plays (see ClipMaker).
+bool makeWaitingClip(PhaseTimes* phases = nullptr);
+// Clips of synthesizeLater() not yet made by makeWaitingClip() (some may have played).
+std::size_t clipsWaiting();
+
 }  // namespace ct

@@ -22,6 +22,7 @@ void SceneManager::add(int number, std::string name, SceneBuilder builder) {
 std::unique_ptr<Scene> SceneManager::build(int number) const {
   auto it = builders_.find(number);
   assert(it != builders_.end() && "no such scene");
+  PhaseTimer building(&engine_.phases(), Phase::SceneBuild);
   auto scene = std::make_unique<Scene>(engine_, number, it->second.first);
   it->second.second(*scene);
   return scene;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <utility>
 
 #include "platform/engine.h"
 #include "platform/store/save_store.h"
@@ -59,6 +60,22 @@ FrameCosts::Summary FrameCosts::summary() const {
   return {rank(0.50), rank(0.90), rank(0.99), sorted.back()};
 }
 
+namespace {
+
+// Milliseconds up to the end of the first drawn frame, by phase.
+nlohmann::json startupReport(const PhaseTimes& t) {
+  static constexpr std::pair<Phase, const char*> kNames[] = {
+      {Phase::SceneBuild, "scene_build"}, {Phase::Synthesis, "synthesis"},   {Phase::Window, "window"},
+      {Phase::Rasterising, "rasterising"}, {Phase::PictureStore, "picture_store"}, {Phase::Atlas, "atlas"},
+      {Phase::Labels, "labels"},          {Phase::Drawing, "drawing"},       {Phase::FirstFrame, "first_frame"},
+  };
+  nlohmann::json report = nlohmann::json::object();
+  for (const auto& [phase, name] : kNames) report[name] = std::round(t.firstFrame(phase) * 100) / 100;
+  return report;
+}
+
+}  // namespace
+
 nlohmann::json runStats(Engine& engine, const FrameCosts& costs, std::uint64_t seed) {
   nlohmann::json keys = nlohmann::json::object();
   for (const auto& [key, value] : engine.store().all()) keys[reportedKey(key)] = value;
@@ -79,7 +96,7 @@ nlohmann::json runStats(Engine& engine, const FrameCosts& costs, std::uint64_t s
   const long peakRss = getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : -1;
 
   FrameCosts::Summary ms = costs.summary();
-  return {
+  nlohmann::json report = {
       {"frames", engine.time().frameCount()},
       {"seed", seed},
       {"scene", engine.scenes().currentNumber()},
@@ -91,6 +108,8 @@ nlohmann::json runStats(Engine& engine, const FrameCosts& costs, std::uint64_t s
       {"sounds", sounds},
       {"peak_rss_kb", peakRss},
   };
+  if (engine.phases().frozen()) report["startup_ms"] = startupReport(engine.phases());
+  return report;
 }
 
 bool writeStats(const std::string& path, const nlohmann::json& stats, std::string& error) {

@@ -2,7 +2,10 @@
 // The run's report (--stats): what a run ended with and what its frames cost, as JSON.
 //
 //   frames, seed, scene, timescale, keys {key: value}, objects (live), tags {tag: live},
-//   frame_ms {p50, p90, p99, max}, sounds {clip: plays}, peak_rss_kb (the process's most)
+//   frame_ms {p50, p90, p99, max}, sounds {clip: plays}, peak_rss_kb (the process's most),
+//   startup_ms: milliseconds up to the end of the first drawn frame, by phase (see
+//   phase_times.h: scene_build, synthesis, window, rasterising, picture_store, atlas,
+//   labels, drawing, and first_frame from the start of the run)
 
 #include <chrono>
 #include <cstdint>

@@ -85,6 +85,9 @@ class Renderer {
   virtual void sprite(const SpriteDraw& d) = 0;
   virtual void text(const TextDraw& d) = 0;
   virtual void end() = 0;  // presents the frame
+  // Before the scene's first frame is drawn: a chance to make ahead what it will show.
+  // Changes nothing that a frame shows or that the game sees.
+  virtual void prepare(Scene&) {}
   // Writes a PNG of what the last frame showed; false (with a reason) on failure.
   virtual bool screenshot(const std::string& path, std::string& error) = 0;
 };

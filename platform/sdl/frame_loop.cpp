@@ -36,9 +36,12 @@ void settleVsync(SdlRenderer& renderer, Window& window, Log* log) {
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Engine& engine, const SdlOptions& options, std::string& error) {
   Log* log = &engine.log();
+  PhaseTimer opening(&engine.phases(), Phase::Window);
   std::unique_ptr<Window> window = Window::open(options.title, options.windowSize, log, error);
   if (!window) return nullptr;
-  std::unique_ptr<SdlRenderer> renderer = SdlRenderer::forWindow(window->sdl(), rendererSettings(options), log, error);
+  RendererSettings settings = rendererSettings(options);
+  settings.phases = &engine.phases();
+  std::unique_ptr<SdlRenderer> renderer = SdlRenderer::forWindow(window->sdl(), settings, log, error);
   if (!renderer) return nullptr;
   settleVsync(*renderer, *window, log);
   return std::unique_ptr<SdlFrontEnd>(
@@ -72,6 +75,7 @@ void SdlFrontEnd::run(const Step& step) {
     }
     if (pump.quit() || engine.quitRequested()) break;
     if (!step(clock.beginFrame()) || engine.quitRequested()) break;
+    parts_->afterFrame();
     clock.endFrame();
   }
   engine.flushStore();

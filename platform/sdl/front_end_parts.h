@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/audio/clip_maker.h"
 #include "platform/engine.h"
 #include "platform/sdl/device_output.h"
 #include "platform/sdl/events.h"
@@ -17,12 +18,11 @@
 
 namespace ct {
 
-// The engine draws into the renderer, sounds through the mixer and reaches the device
-// while this lives.
+// The engine draws into the renderer and reaches the device while this lives, and sounds
+// through the mixer once that is open; all are taken away again when it goes.
 struct Attached {
-  Attached(Engine& engine, Renderer& renderer, AudioOutput* sound, DeviceOutput& device) : engine(engine) {
+  Attached(Engine& engine, Renderer& renderer, DeviceOutput& device) : engine(engine) {
     engine.setRenderer(&renderer);
-    engine.audio().setOutput(sound);
     engine.device().setOutput(&device);
   }
   ~Attached() {
@@ -33,17 +33,27 @@ struct Attached {
   Engine& engine;
 };
 
-// In the order they start; they stop in reverse.
+// In the order they start (the sound after the first frame); they stop in reverse.
 struct SdlFrontEnd::Parts {
   Parts(Engine& e, const SdlOptions& o, std::unique_ptr<Window> w, std::unique_ptr<SdlRenderer> r)
       : engine(e),
         options(o),
         window(std::move(w)),
         renderer(std::move(r)),
-        sound(o.sound ? std::make_optional<MixerOutput>(&e.log()) : std::nullopt),
         pump(e, *renderer, window.get(), &e.log()),
         device(window.get(), pump.gamepads(), &e.log()),
-        attached(e, *renderer, sound ? &*sound : nullptr, device) {}
+        attached(e, *renderer, device),
+        clips(&e.phases()) {}
+  // After each frame shown. The sound device opens after the first (asking the system
+  // for it takes a while, and a first frame has nothing to say); then the sounds are
+  // made, a few at a time.
+  void afterFrame() {
+    if (options.sound && !sound) {
+      sound.emplace(&engine.log());
+      engine.audio().setOutput(&*sound);
+    }
+    clips.afterFrame();
+  }
   Engine& engine;
   SdlOptions options;
   std::unique_ptr<Window> window;
@@ -52,6 +62,7 @@ struct SdlFrontEnd::Parts {
   EventPump pump;
   SdlDeviceOutput device;
   Attached attached;
+  ClipMaker clips;  // sounds made after each frame shown, none before the first
 };
 
 // Opens the front end; null, with the reason in engine.log(), when it could not.

@@ -50,6 +50,10 @@ std::string RasterStore::path(std::uint64_t svgHash, int w, int h) const {
   return dir_ + name;
 }
 
+bool RasterStore::holds(std::uint64_t svgHash, int w, int h) const {
+  return wants(w, h) && access(path(svgHash, w, h).c_str(), R_OK) == 0;
+}
+
 SDL_Surface* RasterStore::load(std::uint64_t svgHash, int w, int h) {
   SDL_RWops* file = SDL_RWFromFile(path(svgHash, w, h).c_str(), "rb");
   if (!file) return nullptr;  // not kept yet: no news

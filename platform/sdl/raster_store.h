@@ -33,6 +33,8 @@ class RasterStore {
   static std::uint64_t hash(std::string_view bytes);
 
   bool wants(int w, int h) const { return !dir_.empty() && !failed_ && w * h >= kMinPixels; }
+  // An earlier run kept this raster (it may still read as damaged).
+  bool holds(std::uint64_t svgHash, int w, int h) const;
   // The raster from an earlier run (ARGB8888), or null. Its pixels are the store's own
   // buffer, good until the next load: make the texture, then free the surface.
   SDL_Surface* load(std::uint64_t svgHash, int w, int h);

@@ -34,6 +34,7 @@ struct RendererSettings {
   std::string assetDir = "assets";  // holds "<image>.svg"
   std::string pictureStore;         // keeps rasters between runs; empty: none
   FontFiles fonts;
+  PhaseTimes* phases = nullptr;     // times rasterising, the store, the atlas and labels
 };
 RendererSettings rendererSettings(const SdlOptions& options);
 
@@ -52,6 +53,9 @@ class SdlRenderer final : public Renderer {
   void text(const TextDraw& d) override;
   void end() override;
   bool screenshot(const std::string& path, std::string& error) override;
+  // Rasterises the pictures of the scene's first frame side by side (SpriteCache::prepare);
+  // once, and only in a build with threads.
+  void prepare(Scene& scene) override;
 
   // Reads the output size again (after the window changed size).
   void refreshOutputSize();
@@ -97,6 +101,7 @@ class SdlRenderer final : public Renderer {
   IVec2 size_;
   bool vsync_ = false;
   bool drawFailureReported_ = false;
+  bool prepared_ = false;
   FrameStats current_, last_;
   // The batch being gathered: kept between frames, so a steady frame allocates nothing.
   SDL_Texture* batchTexture_ = nullptr;

@@ -54,8 +54,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Ren
       renderer_(renderer),
       atlas_(renderer, log),
       log_(log),
-      sprites_(atlas_, settings.assetDir, settings.pictureStore, log),
-      texts_(atlas_, settings.fonts, log) {
+      sprites_(atlas_, settings.assetDir, settings.pictureStore, log, settings.phases),
+      texts_(atlas_, settings.fonts, log, settings.phases) {
   // Untextured rectangles (solid sprites) blend by their colour's alpha.
   check(SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND), "SDL_SetRenderDrawBlendMode");
   refreshOutputSize();

@@ -10,6 +10,7 @@ RendererSettings rendererSettings(const SdlOptions& options) {
   settings.pictureStore = options.pictureStore;
   settings.fonts.bold = options.fontPath;
   settings.fonts.regular = options.regularFontPath;
+  settings.phases = options.phases;
   return settings;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/phase_times.h"
 
 namespace ct {
 
@@ -29,6 +30,9 @@ struct SdlOptions {
   std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";    // bold labels
   std::string regularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";  // others
   bool sound = true;            // false: the engine's null output
+  // Offscreen only: what rasterising, the picture store, the atlas and labels cost goes
+  // here (a window times them into its engine's phases).
+  PhaseTimes* phases = nullptr;
 
   // Only for runWindowed():
   // Runs one frame that lasted the given seconds; false ends the run. When empty, the
@@ -45,8 +49,10 @@ struct SdlOptions {
 
 // The game's window with everything that lives as long as it does: its renderer, the
 // sound output, the event pump (mouse, touch, keyboard, gamepad). While it lives the
-// engine draws into its renderer and sounds through SDL_mixer (unless options.sound
-// is off); it takes both away again when it goes, and closes in reverse order.
+// engine draws into its renderer and, from the second frame on (the sound device takes
+// a while to open, and a first frame has nothing to say), sounds through SDL_mixer
+// (unless options.sound is off); it takes both away again when it goes, and closes in
+// reverse order.
 class SdlFrontEnd {
  public:
   // Null, with the reason in `error`, when the window could not be opened (no display:

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "platform/sdl/sdl_report.h"
 
@@ -46,16 +48,57 @@ bool opaque(const SDL_Surface* argb) {
 
 }  // namespace
 
-SpriteCache::SpriteCache(Atlas& atlas, std::string assetDir, std::string storeDir, Log* log)
+SpriteCache::SpriteCache(Atlas& atlas, std::string assetDir, std::string storeDir, Log* log, PhaseTimes* phases)
     : atlas_(atlas),
       assetDir_(std::move(assetDir)),
       log_(log),
+      phases_(phases),
       store_(std::move(storeDir), log),
       maxSide_(std::min(kLargestSide, atlas.largestSide())) {}
 
 SpriteCache::~SpriteCache() {
   for (auto& [name, p] : pictures_) {
     for (Raster& r : p.rasters) giveBack(r);
+  }
+  for (const Ready& r : ready_) SDL_FreeSurface(r.surface);
+}
+
+SpriteCache::Size SpriteCache::sizeFor(float w, float h) const {
+  return {std::clamp(int(std::lround(w)), 1, maxSide_), std::clamp(int(std::lround(h)), 1, maxSide_)};
+}
+
+void SpriteCache::prepare(const std::vector<Wanted>& wanted) {
+  struct Job {
+    const Picture* picture;
+    Size size;
+    SDL_Surface* surface = nullptr;
+  };
+  std::vector<Job> jobs;
+  for (const Wanted& want : wanted) {
+    Picture& p = picture(want.image);
+    Size size = sizeFor(want.w, want.h);
+    bool planned =
+        std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.picture == &p && j.size == size; });
+    if (p.broken || planned || nearest(p, size) || store_.holds(p.hash, size.w, size.h)) continue;
+    jobs.push_back({&p, size});
+  }
+  if (jobs.empty()) return;
+  PhaseTimer rasterising(phases_, Phase::Rasterising);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++)
+      jobs[i].surface = rasteriseSvg(jobs[i].picture->svg, jobs[i].size);
+  };
+  // SDL_image rasterises with no state shared between calls. A few helpers: the
+  // largest picture sets the time, and the machine has other work.
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t helpers = std::min<std::size_t>({jobs.size(), cores, 4}) - 1;
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  for (const Job& j : jobs) {
+    if (j.surface) ready_.push_back({j.picture->hash, j.size, j.surface});
   }
 }
 
@@ -67,7 +110,7 @@ void SpriteCache::giveBack(const Raster& r) {
 SpriteCache::Drawable SpriteCache::texture(std::string_view image, float w, float h) {
   Picture& p = picture(image);
   if (p.broken) return {};
-  Size size{std::clamp(int(std::lround(w)), 1, maxSide_), std::clamp(int(std::lround(h)), 1, maxSide_)};
+  Size size = sizeFor(w, h);
   Raster* near = nearest(p, size);
   bool exact = near && near->size == size;
   bool serves = near && apart(std::max(near->size.w, near->size.h), std::max(size.w, size.h)) <= kNearEnough;
@@ -98,7 +141,7 @@ SpriteCache::Drawable SpriteCache::stretched(const Picture& p, Raster& r, float 
                           : nullptr;
   bool made = copy && SDL_SoftStretchLinear(raster, nullptr, copy, nullptr) == 0;
   atlas_.remove(s.copy.place);
-  s.copy = {made ? atlas_.add(copy) : Atlas::Place{}, r.drawable.opaque, true};
+  s.copy = {made ? place(copy) : Atlas::Place{}, r.drawable.opaque, true};
   if (copy) SDL_FreeSurface(copy);
   if (raster) SDL_FreeSurface(raster);
   if (!s.copy.place) {
@@ -142,6 +185,8 @@ bool SpriteCache::steady(Picture& p, Size size) {
 }
 
 void SpriteCache::endFrame() {
+  for (const Ready& r : ready_) SDL_FreeSurface(r.surface);
+  ready_.clear();
   ++frame_;
   if (frame_ % kForgetAfterFrames != 0) return;
   for (auto& [name, p] : pictures_) {
@@ -174,8 +219,21 @@ SpriteCache::Picture& SpriteCache::picture(std::string_view image) {
 
 // The picture asked at the size, from the store or rasterised (and then stored).
 SDL_Surface* SpriteCache::rasterAt(const Picture& p, Size size) {
-  SDL_Surface* surface = store_.wants(size.w, size.h) ? store_.load(p.hash, size.w, size.h) : nullptr;
+  auto ahead = std::find_if(ready_.begin(), ready_.end(),
+                            [&](const Ready& r) { return r.hash == p.hash && r.size == size; });
+  if (ahead != ready_.end()) {
+    SDL_Surface* surface = ahead->surface;
+    ready_.erase(ahead);
+    store_.save(p.hash, size.w, size.h, surface);
+    return surface;
+  }
+  SDL_Surface* surface = nullptr;
+  if (store_.wants(size.w, size.h)) {
+    PhaseTimer reading(phases_, Phase::PictureStore);
+    surface = store_.load(p.hash, size.w, size.h);
+  }
   if (!surface) {
+    PhaseTimer rasterising(phases_, Phase::Rasterising);
     surface = rasteriseSvg(p.svg, size);
     if (surface) store_.save(p.hash, size.w, size.h, surface);
   }
@@ -184,7 +242,7 @@ SDL_Surface* SpriteCache::rasterAt(const Picture& p, Size size) {
 
 SpriteCache::Drawable SpriteCache::rasterise(std::string_view image, Picture& p, Size size) {
   SDL_Surface* surface = rasterAt(p, size);
-  Drawable d{surface ? atlas_.add(surface) : Atlas::Place{}, surface && opaque(surface), false};
+  Drawable d{surface ? place(surface) : Atlas::Place{}, surface && opaque(surface), false};
   if (surface) SDL_FreeSurface(surface);
   if (!d.place) {
     report(log_, sdlError("unreadable picture '" + std::string(image) + "', drawing a placeholder"));
@@ -195,6 +253,11 @@ SpriteCache::Drawable SpriteCache::rasterise(std::string_view image, Picture& p,
   p.rasters.push_back({size, d, frame_});
   ++created_;
   return d;
+}
+
+Atlas::Place SpriteCache::place(const SDL_Surface* argb) {
+  PhaseTimer packing(phases_, Phase::Atlas);
+  return atlas_.add(argb);
 }
 
 void SpriteCache::makeRoom(Picture& p) {

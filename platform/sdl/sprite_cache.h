@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/phase_times.h"
 #include "platform/sdl/atlas.h"
 #include "platform/sdl/raster_store.h"
 
@@ -39,8 +40,9 @@ class SpriteCache {
   static constexpr std::uint64_t kForgetAfterFrames = 300;
 
   // `assetDir` holds "<image>.svg" for every image name ("street/lamp"); `storeDir`
-  // keeps rasters between runs (empty: none). The rasters go into `atlas`.
-  SpriteCache(Atlas& atlas, std::string assetDir, std::string storeDir, Log* log);
+  // keeps rasters between runs (empty: none). The rasters go into `atlas`. What making
+  // them costs goes into `phases` (null: not timed).
+  SpriteCache(Atlas& atlas, std::string assetDir, std::string storeDir, Log* log, PhaseTimes* phases = nullptr);
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -55,6 +57,18 @@ class SpriteCache {
   Drawable texture(std::string_view image, float w, float h);
   // Marks the end of a frame: the clock of "steady" and of "not drawn for a while".
   void endFrame();
+
+  // A picture a frame is about to ask for, at the size it will ask.
+  struct Wanted {
+    std::string image;
+    float w, h;
+  };
+  // Rasterises, side by side on a few threads, the wanted pictures that neither this
+  // cache nor the picture store holds, so that a first start waits for the slowest
+  // rather than for all of them in turn. Nothing else changes: the asks of the next
+  // frame take these rasters in their own order, as if just rasterised (the same
+  // pixels), and those it does not ask for are let go at its end.
+  void prepare(const std::vector<Wanted>& wanted);
 
   std::uint64_t texturesCreated() const { return created_; }
 
@@ -76,6 +90,12 @@ class SpriteCache {
     Drawable drawable;
     std::uint64_t lastUsed;
     Stretch stretch{};
+  };
+  // A raster made ahead by prepare(), until an ask takes it.
+  struct Ready {
+    std::uint64_t hash;
+    Size size;
+    SDL_Surface* surface;
   };
   // A size asked for lately: it earns an exact raster once asked in kSteadyFrames frames.
   struct Sighting {
@@ -100,16 +120,20 @@ class SpriteCache {
   bool steady(Picture& p, Size size);
   Drawable rasterise(std::string_view image, Picture& p, Size size);
   SDL_Surface* rasterAt(const Picture& p, Size size);
+  Size sizeFor(float w, float h) const;
   Drawable stretched(const Picture& p, Raster& r, float w, float h);
+  Atlas::Place place(const SDL_Surface* argb);
   void giveBack(const Raster& r);
   void makeRoom(Picture& p);
 
   Atlas& atlas_;
   std::string assetDir_;
   Log* log_;
+  PhaseTimes* phases_;
   RasterStore store_;
   int maxSide_;
   std::unordered_map<std::string, Picture, NameHash, std::equal_to<>> pictures_;
+  std::vector<Ready> ready_;
   std::uint64_t frame_ = 1;
   std::uint64_t created_ = 0;
 };

@@ -42,8 +42,8 @@ SDL_Surface* renderOutlined(TTF_Font* plain, TTF_Font* outlined, const char* tex
 
 }  // namespace
 
-TextCache::TextCache(Atlas& atlas, FontFiles fonts, Log* log)
-    : atlas_(atlas), files_(std::move(fonts)), log_(log) {}
+TextCache::TextCache(Atlas& atlas, FontFiles fonts, Log* log, PhaseTimes* phases)
+    : atlas_(atlas), files_(std::move(fonts)), log_(log), phases_(phases) {}
 
 TextCache::~TextCache() {
   for (auto& [label, e] : entries_) atlas_.remove(e.rendered.place);
@@ -166,12 +166,20 @@ void TextCache::render(Entry& e, const TextDraw& d, int pixels) {
   e.outline = d.outline;
   const Face* f = face(d.bold, pixels);
   if (!f) return;
-  SDL_Surface* surface =
-      renderOutlined(f->plain, d.outline ? f->outlined : nullptr, e.text.c_str(), outlineFor(pixels));
-  SDL_Surface* argb = surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888
-                          ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)
-                          : surface;
-  Atlas::Place place = argb ? atlas_.add(argb) : Atlas::Place{};
+  SDL_Surface* surface = nullptr;
+  SDL_Surface* argb = nullptr;
+  {
+    PhaseTimer rendering(phases_, Phase::Labels);
+    surface = renderOutlined(f->plain, d.outline ? f->outlined : nullptr, e.text.c_str(), outlineFor(pixels));
+    argb = surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888
+               ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)
+               : surface;
+  }
+  Atlas::Place place;
+  if (argb) {
+    PhaseTimer packing(phases_, Phase::Atlas);
+    place = atlas_.add(argb);
+  }
   if (place) {
     e.rendered = {place, pixels};
     ++created_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/render/render.h"
+#include "platform/core/phase_times.h"
 #include "platform/sdl/atlas.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -30,7 +31,8 @@ struct FontFiles {
 
 class TextCache {
  public:
-  TextCache(Atlas& atlas, FontFiles fonts, Log* log);
+  // What rendering labels costs goes into `phases` (null: not timed).
+  TextCache(Atlas& atlas, FontFiles fonts, Log* log, PhaseTimes* phases = nullptr);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -79,6 +81,7 @@ class TextCache {
   Atlas& atlas_;
   FontFiles files_;
   Log* log_;
+  PhaseTimes* phases_;
   bool ttfStarted_ = false, ttfFailed_ = false;
   FontFile bold_, regular_;
   std::vector<Face> faces_;

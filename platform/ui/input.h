@@ -87,6 +87,7 @@ class Input {
   }
   // At most one; nullptr for none. It must outlive its watching.
   void watch(InputWatcher* watcher) { watcher_ = watcher; }
+  InputWatcher* watcher() const { return watcher_; }
 
   // The input phase: takes the queued events as this frame's and works out what went
   // down, up and is held. A steady frame allocates nothing (buffers are reused).

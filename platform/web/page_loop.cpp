@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,7 @@ struct PageRun {
   SaveWatch saves;
   SdlFrontEnd::Step step;
   EventPump* pump = nullptr;
+  std::function<void()> afterFrame;  // the front end's: the sound device, the sounds
   double lastMs = 0;
   bool drawn = false;
   bool over = false;
@@ -50,6 +52,7 @@ void pauseAndSave(PageRun& r) {
 void SdlFrontEnd::run(const Step& step) {
   ct::run->step = step;
   ct::run->pump = &parts_->pump;
+  ct::run->afterFrame = [parts = parts_.get()] { parts->afterFrame(); };
   ct::run->lastMs = emscripten_get_now() - 1000.0 / 60;
   emscripten_set_main_loop_arg(
       [](void* arg) {
@@ -67,6 +70,7 @@ void SdlFrontEnd::run(const Step& step) {
         bool goOn = !pump.quit() && !r.engine.quitRequested() && r.step(seconds) && !r.engine.quitRequested();
         r.saves.afterFrame();
         if (!r.drawn) page::firstFrameDrawn();
+        if (goOn) r.afterFrame();
         r.drawn = true;
         if (goOn) return;
 

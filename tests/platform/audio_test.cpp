@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/audio/synth.h"
 #include "platform/engine.h"
 #include "platform/store/save_store.h"
 #include "platform/core/scene.h"
@@ -233,6 +234,26 @@ TEST_F(AudioTest, TheMusicVolumeScalesTheLevelAndANewOutputTakesTheMusicOver) {
   EXPECT_FLOAT_EQ(other.track(t).level, 1.f);
   EXPECT_EQ(out.track(t).loop, "");
   audio.setOutput(&out);
+}
+
+// A clip made later is made at its first play into an output, timed as synthesis; played
+// into silence (a headless run) it is counted, never made.
+TEST_F(AudioTest, AClipMadeLaterIsMadeAtItsFirstPlayUnlessItPlaysIntoSilence) {
+  open([](Scene& s) { s.create("gun").add<AudioSource>(); });
+  SynthLayer bang;
+  bang.wave = Wave::Noise;
+  ClipRef shot = synthesizeLater({"audioshot", {bang}, 0.3f, 1.f, 3});
+  engine.audio().setOutput(nullptr);
+  source("gun").playOneShot(shot);
+  EXPECT_FALSE(shot->made());
+  EXPECT_EQ(engine.phases().total(Phase::Synthesis), 0.0);
+
+  engine.audio().setOutput(&out);
+  source("gun").playOneShot(shot);
+  EXPECT_TRUE(shot->made());
+  EXPECT_EQ(shot->samples.size(), std::size_t(0.3f * 44100));
+  EXPECT_GT(engine.phases().total(Phase::Synthesis), 0.0);
+  EXPECT_EQ(engine.audio().count("audioshot"), 2);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace ct {
 namespace {
@@ -181,6 +183,35 @@ TEST(Synth, ALoopMadeInSlicesIsTheLoopMadeAtOnce) {
   ASSERT_TRUE(slices.clip());
   EXPECT_EQ(slices.clip()->samples, synthesizeLoop(r)->samples);
   EXPECT_EQ(slices.clip()->name, "loop");
+}
+
+// A clip made later sounds as one made at once, whoever makes it first: its first play on
+// the game thread or the clip maker's worker, both at the same moment.
+TEST(Synth, AClipMadeLaterSoundsAsOneMadeAtOnce) {
+  while (makeWaitingClip()) {
+  }
+  SoundRecipe r{"train", {tone(Wave::Saw, 55, 50), tone(Wave::Noise, 0)}, 0.5f, 0.8f, 31};
+  r.layers[1].lowpass = 220;
+  std::vector<ClipRef> later;
+  for (int i = 0; i < 8; ++i) later.push_back(synthesizeLater(r));
+  EXPECT_EQ(clipsWaiting(), later.size());
+  EXPECT_EQ(later[0]->name, "train");
+  EXPECT_FALSE(later[0]->made());
+  EXPECT_TRUE(later[0]->samples.empty());
+
+  std::thread worker([] {
+    while (makeWaitingClip()) {
+    }
+  });
+  for (const ClipRef& c : later) c->make();
+  worker.join();
+  const ClipRef atOnce = synthesize(r);
+  for (const ClipRef& c : later) {
+    EXPECT_TRUE(c->made());
+    EXPECT_EQ(c->samples, atOnce->samples);
+  }
+  EXPECT_EQ(clipsWaiting(), 0u);
+  EXPECT_FALSE(makeWaitingClip());
 }
 
 }  // namespace

@@ -44,3 +44,21 @@ endforeach()
 if(previous LESS_EQUAL 0)
   message(FATAL_ERROR "report: the slowest frame took no time (${previous} ms)")
 endif()
+
+# Start-up ends with the first frame drawn: headless, with nothing to draw, the first
+# frame; with a screenshot asked for, once it is drawn, so its drawing is in the figures.
+string(JSON drawing GET "${json}" startup_ms drawing)
+string(JSON first GET "${json}" startup_ms first_frame)
+if(NOT drawing EQUAL 0 OR first LESS_EQUAL 0)
+  message(FATAL_ERROR "report: a run that draws nothing has start-up drawing ${drawing} ms, first frame ${first} ms")
+endif()
+execute_process(
+  COMMAND "${CROSSTOWN}" --headless --save :memory: --seed 7 --frames 1
+          --screenshot "${REPORT}.png" --stats "${REPORT}.drawn"
+  RESULT_VARIABLE code)
+file(READ "${REPORT}.drawn" drawn)
+string(JSON drawing GET "${drawn}" startup_ms drawing)
+string(JSON first GET "${drawn}" startup_ms first_frame)
+if(NOT code EQUAL 0 OR drawing LESS_EQUAL 0 OR first LESS drawing)
+  message(FATAL_ERROR "report: a screenshot's start-up drawing ${drawing} ms, first frame ${first} ms (exit ${code})")
+endif()

@@ -1,0 +1,60 @@
+// Making ahead what a first frame shows: the scene is drawn once into a list of the
+// pictures it asks for, and the sprite cache rasterises them side by side.
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/scene.h"
+#include "platform/engine.h"
+#include "platform/sdl/renderer.h"
+
+namespace ct {
+
+namespace {
+
+// A renderer that draws nothing: it notes each picture asked for, at the size the
+// window's renderer will ask the sprite cache for it.
+class PictureList final : public Renderer {
+ public:
+  explicit PictureList(IVec2 size) : size_(size) {}
+  IVec2 outputSize() const override { return size_; }
+  void begin(Color) override {}
+  void sprite(const SpriteDraw& d) override {
+    if (d.image.empty() || d.color.a <= 0.f || d.w == 0.f || d.h == 0.f) return;
+    wanted.push_back({std::string(d.image), std::fabs(d.w), std::fabs(d.h)});
+  }
+  void text(const TextDraw&) override {}
+  void end() override {}
+  bool screenshot(const std::string&, std::string& error) override {
+    error = "a list of pictures is not drawn";
+    return false;
+  }
+  std::vector<SpriteCache::Wanted> wanted;
+
+ private:
+  IVec2 size_;
+};
+
+}  // namespace
+
+void SdlRenderer::prepare(Scene& scene) {
+#ifndef CROSSTOWN_NO_THREADS
+  if (prepared_) return;
+  prepared_ = true;
+  // Drawing tells the input the screen's size: the list leaves it and its watcher (a
+  // recording) as they were.
+  Input& input = scene.engine().input();
+  InputWatcher* watcher = input.watcher();
+  const IVec2 screen = input.screenSize();
+  input.watch(nullptr);
+  PictureList list(size_);
+  drawScene(scene, list);
+  input.setScreenSize(screen);
+  input.watch(watcher);
+  sprites_.prepare(list.wanted);
+#else
+  (void)scene;  // without threads there is no side by side
+#endif
+}
+
+}  // namespace ct

@@ -1,0 +1,132 @@
+// The first frame's pictures made ahead, side by side: the frame looks as it would have,
+// the store keeps them for the next start, and the game sees nothing of it.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/engine.h"
+#include "platform/sdl/renderer.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/ui.h"
+
+namespace fs = std::filesystem;
+
+namespace ct {
+namespace {
+
+// A street of the test pictures, large and small, in the world and on the canvas.
+void street(Scene& s) {
+  Object& eye = s.create("Main Camera");
+  eye.add<Camera>().height = 100;
+  for (const char* name : {"box", "street/lamp", "street/walker"}) {
+    Object& o = s.create(name);
+    o.transform.position = {name[0] == 'b' ? -40.f : 30.f, 0, 0};
+    SpriteRenderer& r = o.add<SpriteRenderer>();
+    r.image = name;
+    r.size = {name[0] == 'b' ? 90.f : 30.f, 60};
+  }
+  Object& button = s.create("button");
+  button.add<UiRect>().size = {200, 80};
+  button.add<Image>().image = "ui/button";
+}
+
+std::string bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class PreparedFirstFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(::testing::TempDir()) / ("prepared-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // One frame of the street drawn into an offscreen renderer with a store of its own:
+  // through the engine (which prepares the first frame), or drawn by hand (which does not).
+  std::uint64_t draw(const std::string& name, bool prepared) {
+    SaveStore store(":memory:");
+    Engine engine(store, 1);
+    engine.scenes().add(0, "street", street);
+    engine.scenes().openNow(0);
+    RendererSettings settings;
+    settings.assetDir = CROSSTOWN_SOURCE_DIR "/tests/sdl/assets";
+    settings.pictureStore = (dir / name).string();
+    std::string error;
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen({640, 360}, settings, &engine.log(), error);
+    EXPECT_TRUE(renderer) << error;
+    if (!renderer) return 0;
+    if (prepared) {
+      engine.setRenderer(renderer.get());
+      engine.frame(1.f / 60);
+      engine.setRenderer(nullptr);
+    } else {
+      engine.frame(1.f / 60);
+      drawScene(engine.scene(), *renderer);
+      renderer->end();
+    }
+    EXPECT_TRUE(renderer->screenshot((dir / (name + ".png")).string(), error)) << error;
+    return renderer->lastFrame().texturesCreated;
+  }
+  int kept(const std::string& name) {
+    int n = 0;
+    for (const auto& f : fs::directory_iterator(dir / name)) n += f.path().extension() == ".raw";
+    return n;
+  }
+  fs::path dir;
+};
+
+TEST_F(PreparedFirstFrame, LooksAsDrawnInTurnAndIsKeptForTheNextStart) {
+  const std::uint64_t inTurn = draw("in-turn", false);
+  const std::uint64_t ahead = draw("ahead", true);
+  EXPECT_GT(ahead, 3u);
+  EXPECT_EQ(ahead, inTurn);  // no picture made twice, none left out
+  EXPECT_EQ(bytes(dir / "ahead.png"), bytes(dir / "in-turn.png"));
+  EXPECT_GT(kept("ahead"), 0);
+  EXPECT_EQ(kept("ahead"), kept("in-turn"));
+}
+
+// Listing the pictures draws the scene once more: the input keeps the screen it had and
+// a recording hears nothing of it.
+TEST_F(PreparedFirstFrame, TheGameSeesNothingOfIt) {
+  struct Sizes final : InputWatcher {
+    void pointer(int, PointerPhase, Vec2) override {}
+    void key(std::string_view, bool) override {}
+    void padButton(int, PadInput, bool) override {}
+    void padAxis(int, PadAxis, float) override {}
+    void padGone(int) override {}
+    void focusLost() override {}
+    void screenSize(IVec2) override { ++heard; }
+    void inputPhase() override {}
+    int heard = 0;
+  } sizes;
+  SaveStore store(":memory:");
+  Engine engine(store, 1);
+  engine.scenes().add(0, "street", street);
+  engine.scenes().openNow(0);
+  engine.frame(1.f / 60);
+  engine.input().setScreenSize({300, 200});
+  engine.input().watch(&sizes);
+  RendererSettings settings;
+  settings.assetDir = CROSSTOWN_SOURCE_DIR "/tests/sdl/assets";
+  std::string error;
+  std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen({640, 360}, settings, &engine.log(), error);
+  ASSERT_TRUE(renderer) << error;
+  renderer->prepare(engine.scene());
+  EXPECT_EQ(engine.input().screenSize(), (IVec2{300, 200}));
+  EXPECT_EQ(sizes.heard, 0);
+  EXPECT_EQ(engine.input().watcher(), &sizes);
+  engine.input().watch(nullptr);
+}
+
+}  // namespace
+}  // namespace ct
