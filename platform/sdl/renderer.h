@@ -19,6 +19,7 @@
 
 #include "platform/render/render.h"
 #include "platform/sdl/atlas.h"
+#include "platform/sdl/soft_quads.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
 
@@ -77,6 +78,9 @@ class SdlRenderer final : public Renderer {
   void quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&at)[4], const SDL_FPoint (&uv)[4],
             SDL_Color color);
   void flush();
+  // Draws the batch's quads from firstQuad up to endQuad with SDL.
+  void geometry(int firstQuad, int endQuad);
+  static bool pagePixels(SDL_Texture* texture, PagePixels& page);
   bool keepFrameTexture();
   void check(int result, const char* call);
   std::uint64_t texturesCreated() const { return sprites_.texturesCreated() + texts_.texturesCreated(); }

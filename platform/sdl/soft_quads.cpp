@@ -1,0 +1,182 @@
+#include "platform/sdl/soft_quads.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ct {
+
+namespace {
+
+using Pixel = std::uint32_t;
+
+bool upright(const SDL_Vertex* q) {
+  return q[0].position.y == q[1].position.y && q[1].position.x == q[2].position.x &&
+         q[2].position.y == q[3].position.y && q[3].position.x == q[0].position.x &&
+         q[0].position.x < q[1].position.x && q[0].position.y < q[3].position.y;
+}
+
+bool untinted(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+// The texel rectangle a quad's corners name, as SDL cuts it for a copy.
+SDL_Rect texels(const SDL_Vertex* q, const PagePixels& page) {
+  int x = int(q[0].tex_coord.x * float(page.w)), y = int(q[0].tex_coord.y * float(page.h));
+  return {x, y, int(q[2].tex_coord.x * float(page.w)) - x, int(q[2].tex_coord.y * float(page.h)) - y};
+}
+
+// Two pixels mixed, `f` of 256 parts of `b`: two channels at a time.
+Pixel mix(Pixel a, Pixel b, Pixel f) {
+  Pixel rb = (((a & 0xff00ffu) * (256 - f) + (b & 0xff00ffu) * f) >> 8) & 0xff00ffu;
+  Pixel ag = ((((a >> 8) & 0xff00ffu) * (256 - f) + ((b >> 8) & 0xff00ffu) * f) >> 8) & 0xff00ffu;
+  return rb | (ag << 8);
+}
+
+// A picture's pixel drawn over the frame's as SDL draws it, to the bit: the tint scales
+// each channel, and a blend scales the colour by its alpha and the frame by what is left.
+struct Ink {
+  Pixel r, g, b, a;
+  bool plain, blend;
+  Pixel operator()(Pixel s, Pixel d) const {
+    Pixel sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff, sa = s >> 24;
+    if (!plain) {
+      sr = sr * r / 255;
+      sg = sg * g / 255;
+      sb = sb * b / 255;
+      sa = sa * a / 255;
+    }
+    if (!blend || sa == 255) return sr << 16 | sg << 8 | sb;
+    sr = sr * sa / 255 + (255 - sa) * ((d >> 16) & 0xff) / 255;
+    sg = sg * sa / 255 + (255 - sa) * ((d >> 8) & 0xff) / 255;
+    sb = sb * sa / 255 + (255 - sa) * (d & 0xff) / 255;
+    return sr << 16 | sg << 8 | sb;
+  }
+};
+
+void copy(const SDL_Vertex* q, const PagePixels& page, FramePixels& frame) {
+  SDL_Rect from = texels(q, page);
+  int x = int(q[0].position.x), y = int(q[0].position.y);
+  int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  int x1 = std::min(x + from.w, frame.w), y1 = std::min(y + from.h, frame.h);
+  for (int row = y0; row < y1; ++row) {
+    const Pixel* s = page.pixels + std::ptrdiff_t(from.y + row - y) * page.pitch + from.x + (x0 - x);
+    Pixel* d = frame.pixels + std::ptrdiff_t(row) * frame.pitch;
+    for (int col = x0; col < x1; ++col) d[col] = *s++ & 0xffffffu;
+  }
+}
+
+// The pixels x of a row whose centres give 0 <= f0 + step * x < 1, within [lo, hi).
+void within(double f0, double step, int& lo, int& hi) {
+  if (step == 0) {
+    if (f0 < 0 || f0 >= 1) hi = lo;
+    return;
+  }
+  double a = -f0 / step, b = (1 - f0) / step;
+  if (step > 0) {
+    lo = std::max(lo, int(std::ceil(a)));
+    hi = std::min(hi, int(std::ceil(b)));
+  } else {
+    lo = std::max(lo, int(std::floor(b)) + 1);
+    hi = std::min(hi, int(std::floor(a)) + 1);
+  }
+}
+
+void sample(const SDL_Vertex* q, bool blend, const PagePixels& page, FramePixels& frame) {
+  // The quad as P0 + s * (P1 - P0) + t * (P3 - P0), s and t from 0 to 1; a frame pixel
+  // is inside when its centre is.
+  double px = q[0].position.x, py = q[0].position.y;
+  double ex = q[1].position.x - px, ey = q[1].position.y - py;
+  double fx = q[3].position.x - px, fy = q[3].position.y - py;
+  double det = ex * fy - ey * fx;
+  if (std::abs(det) < 1e-6) return;
+  double sx = fy / det, sy = -fx / det, tx = -ey / det, ty = ex / det;
+  // Texel coordinates along s and t.
+  double w = page.w, h = page.h;
+  double u0 = q[0].tex_coord.x * w, v0 = q[0].tex_coord.y * h;
+  double us = q[1].tex_coord.x * w - u0, vs = q[1].tex_coord.y * h - v0;
+  double ut = q[3].tex_coord.x * w - u0, vt = q[3].tex_coord.y * h - v0;
+  // Samples stay within the raster and the frame of edge pixels around it.
+  double uMin = std::min({q[0].tex_coord.x, q[1].tex_coord.x, q[2].tex_coord.x}) * w;
+  double uMax = std::max({q[0].tex_coord.x, q[1].tex_coord.x, q[2].tex_coord.x}) * w;
+  double vMin = std::min({q[0].tex_coord.y, q[2].tex_coord.y, q[3].tex_coord.y}) * h;
+  double vMax = std::max({q[0].tex_coord.y, q[2].tex_coord.y, q[3].tex_coord.y}) * h;
+  int left = std::max(int(std::floor(uMin + 0.5)) - 1, 0), right = std::min(int(std::floor(uMax - 0.5)) + 1, page.w - 1);
+  int top = std::max(int(std::floor(vMin + 0.5)) - 1, 0), bottom = std::min(int(std::floor(vMax - 0.5)) + 1, page.h - 1);
+  SDL_Color tint = q[0].color;
+  Ink ink{tint.r, tint.g, tint.b, tint.a, untinted(tint), blend};
+
+  double yMin = py, yMax = py;
+  for (int i = 1; i < 4; ++i) {
+    yMin = std::min<double>(yMin, q[i].position.y);
+    yMax = std::max<double>(yMax, q[i].position.y);
+  }
+  int rowFirst = std::max(int(std::floor(yMin)), 0), rowEnd = std::min(int(std::ceil(yMax)) + 1, frame.h);
+  for (int row = rowFirst; row < rowEnd; ++row) {
+    double dy = row + 0.5 - py, dx = 0.5 - px;
+    double s0 = sx * dx + sy * dy, t0 = tx * dx + ty * dy;
+    int lo = 0, hi = frame.w;
+    within(s0, sx, lo, hi);
+    within(t0, tx, lo, hi);
+    if (lo >= hi) continue;
+    // Texel position of pixel lo's centre, half a texel back (samples sit at texel
+    // centres), in 1/65536 of a texel.
+    double s = s0 + sx * lo, t = t0 + tx * lo;
+    constexpr double kOne = 65536;
+    long long u = std::llround((u0 + us * s + ut * t - 0.5) * kOne), v = std::llround((v0 + vs * s + vt * t - 0.5) * kOne);
+    long long du = std::llround((us * sx + ut * tx) * kOne), dv = std::llround((vs * sx + vt * tx) * kOne);
+    Pixel* d = frame.pixels + std::ptrdiff_t(row) * frame.pitch;
+    long long uLast = u + du * (hi - 1 - lo), vLast = v + dv * (hi - 1 - lo);
+    bool inside = std::min(u, uLast) >= (long long)(left) << 16 && std::max(u, uLast) < (long long)(right) << 16 &&
+                  std::min(v, vLast) >= (long long)(top) << 16 && std::max(v, vLast) < (long long)(bottom) << 16;
+    // Within a 256th of a texel of one texel a pixel, all along the row.
+    long long n = hi - lo;
+    bool aligned = std::abs(du - (1 << 16)) * n < 128 && std::abs(dv) * n < 128 && ((u + 128) & 0xff00) == 0 &&
+                   ((v + 128) & 0xff00) == 0;
+    if (aligned && inside) {
+      u += 128;
+      v += 128;
+      // Upright at its own size, on whole pixels: each pixel is one texel.
+      const Pixel* src = page.pixels + std::ptrdiff_t(v >> 16) * page.pitch + (u >> 16);
+      for (int col = lo; col < hi; ++col) {
+        Pixel p = *src++;
+        if (!blend || (p >> 24) != 0) d[col] = ink(p, d[col]);
+      }
+      continue;
+    }
+    for (int col = lo; col < hi; ++col, u += du, v += dv) {
+      int x = int(u >> 16), y = int(v >> 16);
+      if (!inside) {
+        x = std::clamp(x, left, right - 1);
+        y = std::clamp(y, top, bottom - 1);
+      }
+      Pixel wx = Pixel(u >> 8) & 0xff, wy = Pixel(v >> 8) & 0xff;
+      const Pixel* ra = page.pixels + std::ptrdiff_t(y) * page.pitch + x;
+      const Pixel* rb = ra + page.pitch;
+      Pixel a = ra[0], b = ra[1], c = rb[0], e = rb[1];
+      if (blend && ((a | b | c | e) >> 24) == 0) continue;
+      // Inside a flat patch of colour the four are one.
+      Pixel p = a == b && a == c && a == e ? a : mix(mix(a, b, wx), mix(c, e, wx), wy);
+      d[col] = ink(p, d[col]);
+    }
+  }
+}
+
+}  // namespace
+
+QuadWay quadWay(const SDL_Vertex* q, bool blend, const PagePixels& page) {
+  if (!upright(q)) return QuadWay::Sampled;
+  SDL_Rect from = texels(q, page);
+  bool ownSize = from.w == int(q[1].position.x) - int(q[0].position.x) &&
+                 from.h == int(q[3].position.y) - int(q[0].position.y);
+  // Upright and stretched, SDL's copy is the one the picture's own texture had.
+  if (!ownSize || (blend && untinted(q[0].color))) return QuadWay::Sdl;
+  return blend || !untinted(q[0].color) ? QuadWay::Sampled : QuadWay::Copy;
+}
+
+void drawQuad(QuadWay way, const SDL_Vertex* q, bool blend, const PagePixels& page, FramePixels& frame) {
+  if (way == QuadWay::Copy) {
+    copy(q, page, frame);
+  } else if (way == QuadWay::Sampled) {
+    sample(q, blend, page, frame);
+  }
+}
+
+}  // namespace ct

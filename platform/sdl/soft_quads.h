@@ -1,0 +1,44 @@
+#pragma once
+// Quads of a batch drawn straight into a software frame, where SDL's software renderer
+// is slow or coarse: a turned picture (its triangle filler samples the nearest pixel,
+// so a turned limb shows jagged edges, and takes some 20 ns a pixel), a tinted or faded
+// one (its blitter for a colour change goes pixel by pixel through a generic path) and
+// an opaque layer copied at its own size (a row at a time). Pictures are sampled
+// between their four nearest pixels, as a GPU samples a smooth texture, and blended as
+// SDL blends; the frame around every raster in the atlas gives the samples at a
+// picture's edge its own edge pixels.
+
+#include <cstdint>
+
+#include <SDL_render.h>
+
+namespace ct {
+
+// A page of the atlas as the software renderer keeps it: ARGB8888.
+struct PagePixels {
+  const std::uint32_t* pixels;
+  int pitch;  // in pixels
+  int w, h;
+};
+
+// The frame drawn into: RGB888.
+struct FramePixels {
+  std::uint32_t* pixels;
+  int pitch;  // in pixels
+  int w, h;
+};
+
+enum class QuadWay {
+  Sdl,     // left to SDL: an upright, untinted picture blended (its own blitter is fast), or a solid
+  Copy,    // an opaque upright picture at its own size: copied
+  Sampled  // turned, tinted, faded or stretched: sampled and blended here
+};
+
+// How the quad `q` (corners clockwise from the picture's top left) of a page, drawn
+// with `blend` (blended, else copied), is best drawn.
+QuadWay quadWay(const SDL_Vertex* q, bool blend, const PagePixels& page);
+
+// Draws the quad `q` of `page` into `frame`, as quadWay() chose (Copy or Sampled).
+void drawQuad(QuadWay way, const SDL_Vertex* q, bool blend, const PagePixels& page, FramePixels& frame);
+
+}  // namespace ct
