@@ -214,8 +214,14 @@ void SdlRenderer::flush() {
       if (way == QuadWay::Sdl) continue;
       geometry(sdlFirst, i);
       check(SDL_RenderFlush(renderer_.get()), "SDL_RenderFlush");
-      drawQuad(way, q, blend, page, frame);
       sdlFirst = i + 1;
+      // A copy blends over the frame: an opaque picture turned or tinted is drawn as it is.
+      SteadyCopies::Copy copy = blend && way != QuadWay::Copy ? steady_.find(batchTexture_, page, q) : SteadyCopies::Copy{};
+      if (copy.place) {
+        drawSteadyCopy(copy);
+      } else {
+        drawQuad(way, q, blend, page, frame);
+      }
     }
     geometry(sdlFirst, quads);
   } else {
@@ -230,6 +236,20 @@ void SdlRenderer::geometry(int firstQuad, int endQuad) {
   check(SDL_RenderGeometry(renderer_.get(), batchTexture_, vertices_.data(), int(vertices_.size()),
                            indices_.data() + firstQuad * 6, (endQuad - firstQuad) * 6),
         "SDL_RenderGeometry");
+}
+
+void SdlRenderer::drawSteadyCopy(const SteadyCopies::Copy& copy) {
+  const Atlas::Place& p = copy.place;
+  SDL_FPoint at[4], uv[4];
+  corners({float(copy.x), float(copy.y), float(p.w), float(p.h)}, 0, {}, at);
+  textureCorners(p, false, false, uv);
+  SDL_Vertex q[4];
+  for (int i = 0; i < 4; ++i) q[i] = {at[i], {255, 255, 255, 255}, uv[i]};
+  static constexpr int kQuad[6]{0, 1, 2, 0, 2, 3};
+  check(SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND), "SDL_SetTextureBlendMode");
+  check(SDL_RenderGeometry(renderer_.get(), p.texture, q, 4, kQuad, 6), "SDL_RenderGeometry");
+  // The batch's own draws keep the batch's blending.
+  if (p.texture == batchTexture_) check(SDL_SetTextureBlendMode(p.texture, batchBlend_), "SDL_SetTextureBlendMode");
 }
 
 // The page's pixels, where the renderer keeps them in memory (the software renderer's
@@ -254,6 +274,7 @@ void SdlRenderer::end() {
   SDL_RenderPresent(renderer_.get());
   sprites_.endFrame();
   texts_.endFrame();
+  steady_.endFrame();
   current_.texturesCreated = texturesCreated() - createdAtBegin_;
   last_ = current_;
 }

@@ -22,6 +22,7 @@
 #include "platform/sdl/soft_quads.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/steady_copies.h"
 
 struct SDL_Surface;
 struct SDL_Window;
@@ -81,6 +82,8 @@ class SdlRenderer final : public Renderer {
   // Draws the batch's quads from firstQuad up to endQuad with SDL.
   void geometry(int firstQuad, int endQuad);
   static bool pagePixels(SDL_Texture* texture, PagePixels& page);
+  // Draws a turned or tinted copy upright and untinted.
+  void drawSteadyCopy(const SteadyCopies::Copy& copy);
   bool keepFrameTexture();
   void check(int result, const char* call);
   std::uint64_t texturesCreated() const { return sprites_.texturesCreated() + texts_.texturesCreated(); }
@@ -95,6 +98,7 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<SDL_Renderer, Free> renderer_;
   Atlas atlas_;
   SDL_Texture* frame_ = nullptr;  // window: the frame, copied to the window at end()
+  SteadyCopies steady_;           // offscreen: turned or tinted pictures that hold still
   Log* log_;
   SpriteCache sprites_;
   TextCache texts_;

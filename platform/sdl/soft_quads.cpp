@@ -35,7 +35,9 @@ Pixel mix(Pixel a, Pixel b, Pixel f) {
 struct Ink {
   Pixel r, g, b, a;
   bool plain, blend;
+  bool keep = false;  // into a picture: the tinted sample, its alpha too
   Pixel operator()(Pixel s, Pixel d) const {
+    if (keep && plain) return s;
     Pixel sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff, sa = s >> 24;
     if (!plain) {
       sr = sr * r / 255;
@@ -43,6 +45,7 @@ struct Ink {
       sb = sb * b / 255;
       sa = sa * a / 255;
     }
+    if (keep) return sa << 24 | sr << 16 | sg << 8 | sb;
     if (!blend || sa == 255) return sr << 16 | sg << 8 | sb;
     sr = sr * sa / 255 + (255 - sa) * ((d >> 16) & 0xff) / 255;
     sg = sg * sa / 255 + (255 - sa) * ((d >> 8) & 0xff) / 255;
@@ -51,7 +54,7 @@ struct Ink {
   }
 };
 
-void copy(const SDL_Vertex* q, const PagePixels& page, FramePixels& frame) {
+[[gnu::noinline]] void copy(const SDL_Vertex* q, const PagePixels& page, FramePixels& frame) {
   SDL_Rect from = texels(q, page);
   int x = int(q[0].position.x), y = int(q[0].position.y);
   int x0 = std::max(x, 0), y0 = std::max(y, 0);
@@ -63,6 +66,15 @@ void copy(const SDL_Vertex* q, const PagePixels& page, FramePixels& frame) {
   }
 }
 
+// Whole numbers below and above, without the library's calls (the frame's coordinates
+// are far inside an int's range, and kept there).
+int below(double a) {
+  a = std::clamp(a, -1e7, 1e7);
+  int i = int(a);
+  return i - (a < double(i));
+}
+int above(double a) { return -below(-a); }
+
 // The pixels x of a row whose centres give 0 <= f0 + step * x < 1, within [lo, hi).
 void within(double f0, double step, int& lo, int& hi) {
   if (step == 0) {
@@ -71,15 +83,57 @@ void within(double f0, double step, int& lo, int& hi) {
   }
   double a = -f0 / step, b = (1 - f0) / step;
   if (step > 0) {
-    lo = std::max(lo, int(std::ceil(a)));
-    hi = std::min(hi, int(std::ceil(b)));
+    lo = std::max(lo, above(a));
+    hi = std::min(hi, above(b));
   } else {
-    lo = std::max(lo, int(std::floor(b)) + 1);
-    hi = std::min(hi, int(std::floor(a)) + 1);
+    lo = std::max(lo, below(b) + 1);
+    hi = std::min(hi, below(a) + 1);
   }
 }
 
-void sample(const SDL_Vertex* q, bool blend, const PagePixels& page, FramePixels& frame) {
+// In 1/65536 of a texel, rounded.
+long long fixed(double texels) {
+  double a = std::clamp(texels * 65536 + 0.5, -1e15, 1e15);
+  auto i = static_cast<long long>(a);
+  return i - (a < double(i));
+}
+
+// Upright at its own size, on whole pixels: each pixel is one texel.
+[[gnu::noinline]] void alignedRow(const Pixel* from, Pixel* to, int n, const Ink& ink) {
+  for (int i = 0; i < n; ++i) {
+    Pixel p = from[i];
+    if (!ink.blend || (p >> 24) != 0) to[i] = ink(p, to[i]);
+  }
+}
+
+// A row of a turned or stretched quad: where it starts in the page (in 1/65536 of a
+// texel, half a texel back, as samples sit at texel centres), its step, and the texels
+// it may read; `inside` when the whole row samples within them.
+struct Span {
+  long long u, v, du, dv;
+  int left, right, top, bottom;
+  bool inside;
+};
+
+[[gnu::noinline]] void sampledRow(const PagePixels& page, Span s, Pixel* to, int n, const Ink& ink) {
+  for (int i = 0; i < n; ++i, s.u += s.du, s.v += s.dv) {
+    int x = int(s.u >> 16), y = int(s.v >> 16);
+    if (!s.inside) {
+      x = std::clamp(x, s.left, s.right - 1);
+      y = std::clamp(y, s.top, s.bottom - 1);
+    }
+    Pixel wx = Pixel(s.u >> 8) & 0xff, wy = Pixel(s.v >> 8) & 0xff;
+    const Pixel* ra = page.pixels + std::ptrdiff_t(y) * page.pitch + x;
+    const Pixel* rb = ra + page.pitch;
+    Pixel a = ra[0], b = ra[1], c = rb[0], e = rb[1];
+    if (ink.blend && ((a | b | c | e) >> 24) == 0) continue;
+    // Inside a flat patch of colour the four are one.
+    Pixel p = a == b && a == c && a == e ? a : mix(mix(a, b, wx), mix(c, e, wx), wy);
+    to[i] = ink(p, to[i]);
+  }
+}
+
+void sample(const SDL_Vertex* q, bool blend, const PagePixels& page, FramePixels& frame, bool keep = false) {
   // The quad as P0 + s * (P1 - P0) + t * (P3 - P0), s and t from 0 to 1; a frame pixel
   // is inside when its centre is.
   double px = q[0].position.x, py = q[0].position.y;
@@ -101,7 +155,7 @@ void sample(const SDL_Vertex* q, bool blend, const PagePixels& page, FramePixels
   int left = std::max(int(std::floor(uMin + 0.5)) - 1, 0), right = std::min(int(std::floor(uMax - 0.5)) + 1, page.w - 1);
   int top = std::max(int(std::floor(vMin + 0.5)) - 1, 0), bottom = std::min(int(std::floor(vMax - 0.5)) + 1, page.h - 1);
   SDL_Color tint = q[0].color;
-  Ink ink{tint.r, tint.g, tint.b, tint.a, untinted(tint), blend};
+  Ink ink{tint.r, tint.g, tint.b, tint.a, untinted(tint), blend, keep};
 
   double yMin = py, yMax = py;
   for (int i = 1; i < 4; ++i) {
@@ -116,12 +170,10 @@ void sample(const SDL_Vertex* q, bool blend, const PagePixels& page, FramePixels
     within(s0, sx, lo, hi);
     within(t0, tx, lo, hi);
     if (lo >= hi) continue;
-    // Texel position of pixel lo's centre, half a texel back (samples sit at texel
-    // centres), in 1/65536 of a texel.
+    // Where pixel lo's centre samples the page.
     double s = s0 + sx * lo, t = t0 + tx * lo;
-    constexpr double kOne = 65536;
-    long long u = std::llround((u0 + us * s + ut * t - 0.5) * kOne), v = std::llround((v0 + vs * s + vt * t - 0.5) * kOne);
-    long long du = std::llround((us * sx + ut * tx) * kOne), dv = std::llround((vs * sx + vt * tx) * kOne);
+    long long u = fixed(u0 + us * s + ut * t - 0.5), v = fixed(v0 + vs * s + vt * t - 0.5);
+    long long du = fixed(us * sx + ut * tx), dv = fixed(vs * sx + vt * tx);
     Pixel* d = frame.pixels + std::ptrdiff_t(row) * frame.pitch;
     long long uLast = u + du * (hi - 1 - lo), vLast = v + dv * (hi - 1 - lo);
     bool inside = std::min(u, uLast) >= (long long)(left) << 16 && std::max(u, uLast) < (long long)(right) << 16 &&
@@ -133,36 +185,18 @@ void sample(const SDL_Vertex* q, bool blend, const PagePixels& page, FramePixels
     if (aligned && inside) {
       u += 128;
       v += 128;
-      // Upright at its own size, on whole pixels: each pixel is one texel.
-      const Pixel* src = page.pixels + std::ptrdiff_t(v >> 16) * page.pitch + (u >> 16);
-      for (int col = lo; col < hi; ++col) {
-        Pixel p = *src++;
-        if (!blend || (p >> 24) != 0) d[col] = ink(p, d[col]);
-      }
+      alignedRow(page.pixels + std::ptrdiff_t(v >> 16) * page.pitch + (u >> 16), d + lo, hi - lo, ink);
       continue;
     }
-    for (int col = lo; col < hi; ++col, u += du, v += dv) {
-      int x = int(u >> 16), y = int(v >> 16);
-      if (!inside) {
-        x = std::clamp(x, left, right - 1);
-        y = std::clamp(y, top, bottom - 1);
-      }
-      Pixel wx = Pixel(u >> 8) & 0xff, wy = Pixel(v >> 8) & 0xff;
-      const Pixel* ra = page.pixels + std::ptrdiff_t(y) * page.pitch + x;
-      const Pixel* rb = ra + page.pitch;
-      Pixel a = ra[0], b = ra[1], c = rb[0], e = rb[1];
-      if (blend && ((a | b | c | e) >> 24) == 0) continue;
-      // Inside a flat patch of colour the four are one.
-      Pixel p = a == b && a == c && a == e ? a : mix(mix(a, b, wx), mix(c, e, wx), wy);
-      d[col] = ink(p, d[col]);
-    }
+    Span span{u, v, du, dv, left, right, top, bottom, inside};
+    sampledRow(page, span, d + lo, hi - lo, ink);
   }
 }
 
 }  // namespace
 
 QuadWay quadWay(const SDL_Vertex* q, bool blend, const PagePixels& page) {
-  if (!upright(q)) return QuadWay::Sampled;
+  if (!upright(q)) return QuadWay::Turned;
   SDL_Rect from = texels(q, page);
   bool ownSize = from.w == int(q[1].position.x) - int(q[0].position.x) &&
                  from.h == int(q[3].position.y) - int(q[0].position.y);
@@ -174,9 +208,13 @@ QuadWay quadWay(const SDL_Vertex* q, bool blend, const PagePixels& page) {
 void drawQuad(QuadWay way, const SDL_Vertex* q, bool blend, const PagePixels& page, FramePixels& frame) {
   if (way == QuadWay::Copy) {
     copy(q, page, frame);
-  } else if (way == QuadWay::Sampled) {
+  } else if (way == QuadWay::Sampled || way == QuadWay::Turned) {
     sample(q, blend, page, frame);
   }
+}
+
+void turnInto(const SDL_Vertex* q, const PagePixels& page, FramePixels& picture) {
+  sample(q, false, page, picture, true);
 }
 
 }  // namespace ct

@@ -31,14 +31,20 @@ struct FramePixels {
 enum class QuadWay {
   Sdl,     // left to SDL: an upright, untinted picture blended (its own blitter is fast), or a solid
   Copy,    // an opaque upright picture at its own size: copied
-  Sampled  // turned, tinted, faded or stretched: sampled and blended here
+  Sampled,  // tinted or faded: sampled and blended here
+  Turned    // turned: sampled and blended here, or drawn from a turned copy
 };
 
 // How the quad `q` (corners clockwise from the picture's top left) of a page, drawn
 // with `blend` (blended, else copied), is best drawn.
 QuadWay quadWay(const SDL_Vertex* q, bool blend, const PagePixels& page);
 
-// Draws the quad `q` of `page` into `frame`, as quadWay() chose (Copy or Sampled).
+// Draws the quad `q` of `page` into `frame`, as quadWay() chose (Copy, Sampled or Turned).
 void drawQuad(QuadWay way, const SDL_Vertex* q, bool blend, const PagePixels& page, FramePixels& frame);
+
+// Samples the quad `q` of `page` into `picture` (ARGB8888), tinted, its alpha kept:
+// drawn upright and untinted over a frame, the picture gives the pixels drawQuad()
+// would, to the rounding of a blend.
+void turnInto(const SDL_Vertex* q, const PagePixels& page, FramePixels& picture);
 
 }  // namespace ct

@@ -149,7 +149,9 @@ TEST_F(OffscreenRenderer, PicturesLookAsWhenEachWasATextureOfItsOwn) {
   SDL_Surface* expected = drawnAlone(draws);
   ASSERT_TRUE(expected) << SDL_GetError();
 
-  // The first frame, and a later one with the stretched pictures' copies made.
+  // The first frame, exactly; and a later one with the stretched pictures' copies made
+  // and the tinted ones drawn from tinted copies, which SDL blends a level or two
+  // differently from blending and tinting at once.
   for (int frame = 1; frame <= 2 * SpriteCache::kSteadyFrames; ++frame) {
     renderer->begin(background);
     for (const SpriteDraw& d : draws) renderer->sprite(d);
@@ -164,7 +166,7 @@ TEST_F(OffscreenRenderer, PicturesLookAsWhenEachWasATextureOfItsOwn) {
         Rgb q = png.at(x, y);
         int most = std::max({std::abs(int(p >> 16 & 0xff) - q.r), std::abs(int(p >> 8 & 0xff) - q.g),
                              std::abs(int(p & 0xff) - q.b)});
-        differ += most > 0;
+        differ += most > (frame == 1 ? 0 : 2);
         largest = std::max(largest, most);
       }
     EXPECT_EQ(differ, 0) << "in frame " << frame << ", by up to " << largest;
@@ -220,6 +222,53 @@ TEST_F(OffscreenRenderer, TurnedPicturesAreSmoothAsWhenEachWasTurnedAlone) {
   EXPECT_LE(far, drawn / 1000) << "largest difference " << largest;
   EXPECT_LE(largest, 96);
   SDL_FreeSurface(expected);
+}
+
+// The largest difference in any channel between two screenshots.
+int largestDifference(const Png& a, const Png& b) {
+  int largest = 0;
+  for (int y = 0; y < a.h(); ++y)
+    for (int x = 0; x < a.w(); ++x) {
+      Rgb p = a.at(x, y), q = b.at(x, y);
+      largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    }
+  return largest;
+}
+
+// A turned or tinted picture that holds still is drawn from a copy made once, looking
+// as it did; moved or tinted anew, it is drawn as it now is, never from the old copy.
+TEST_F(OffscreenRenderer, HeldPicturesLookAsTheyDidAndMovedOnesMove) {
+  SpriteDraw turned = sprite("street/walker", 40, 30, 30, 75);  // drawn in its own proportions
+  turned.angle = 25;
+  SpriteDraw tinted = sprite("street/walker", 200, 30, 30, 75, Color{1, 0.5f, 0.2f, 0.8f});
+  auto drawFrame = [&](SdlRenderer& r) {
+    r.begin(background);
+    r.sprite(turned);
+    r.sprite(tinted);
+    r.end();
+  };
+  drawFrame(*renderer);
+  Png first(shot("held1.png"));
+  for (int frame = 2; frame <= 2 * SteadyCopies::kSteadyFrames; ++frame) drawFrame(*renderer);
+  Png held(shot("held.png"));
+  ASSERT_TRUE(first.loaded() && held.loaded());
+  EXPECT_LE(largestDifference(first, held), 2);
+
+  turned.x += 7.3f;
+  tinted.color = Color{0.2f, 1, 0.2f, 1};
+  drawFrame(*renderer);
+  Png moved(shot("moved.png"));
+  RendererSettings settings;
+  settings.assetDir = kAssets;
+  std::string error;
+  auto fresh = SdlRenderer::offscreen({320, 180}, settings, nullptr, error);
+  ASSERT_TRUE(fresh) << error;
+  drawFrame(*fresh);
+  std::string path = ::testing::TempDir() + "fresh.png";
+  ASSERT_TRUE(fresh->screenshot(path, error)) << error;
+  Png expected(path);
+  ASSERT_TRUE(moved.loaded() && expected.loaded());
+  EXPECT_EQ(largestDifference(moved, expected), 0);
 }
 
 TEST_F(OffscreenRenderer, BatchesKeepTheOrderGiven) {
