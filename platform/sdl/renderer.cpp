@@ -216,9 +216,10 @@ void SdlRenderer::flush() {
       check(SDL_RenderFlush(renderer_.get()), "SDL_RenderFlush");
       sdlFirst = i + 1;
       // A copy blends over the frame: an opaque picture turned or tinted is drawn as it is.
-      SteadyCopies::Copy copy = blend && way != QuadWay::Copy ? steady_.find(batchTexture_, page, q) : SteadyCopies::Copy{};
+      bool held = blend && (way == QuadWay::Turned || way == QuadWay::Sampled);
+      SteadyCopies::Copy copy = held ? steady_.find(batchTexture_, page, q) : SteadyCopies::Copy{};
       if (copy.place) {
-        drawSteadyCopy(copy);
+        drawSteadyCopy(copy, frame);
       } else {
         drawQuad(way, q, blend, page, frame);
       }
@@ -238,18 +239,16 @@ void SdlRenderer::geometry(int firstQuad, int endQuad) {
         "SDL_RenderGeometry");
 }
 
-void SdlRenderer::drawSteadyCopy(const SteadyCopies::Copy& copy) {
+void SdlRenderer::drawSteadyCopy(const SteadyCopies::Copy& copy, FramePixels& frame) {
   const Atlas::Place& p = copy.place;
+  PagePixels page{};
+  if (!pagePixels(p.texture, page)) return;
   SDL_FPoint at[4], uv[4];
   corners({float(copy.x), float(copy.y), float(p.w), float(p.h)}, 0, {}, at);
   textureCorners(p, false, false, uv);
   SDL_Vertex q[4];
   for (int i = 0; i < 4; ++i) q[i] = {at[i], {255, 255, 255, 255}, uv[i]};
-  static constexpr int kQuad[6]{0, 1, 2, 0, 2, 3};
-  check(SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND), "SDL_SetTextureBlendMode");
-  check(SDL_RenderGeometry(renderer_.get(), p.texture, q, 4, kQuad, 6), "SDL_RenderGeometry");
-  // The batch's own draws keep the batch's blending.
-  if (p.texture == batchTexture_) check(SDL_SetTextureBlendMode(p.texture, batchBlend_), "SDL_SetTextureBlendMode");
+  drawQuad(QuadWay::Plain, q, true, page, frame);
 }
 
 // The page's pixels, where the renderer keeps them in memory (the software renderer's

@@ -83,7 +83,7 @@ class SdlRenderer final : public Renderer {
   void geometry(int firstQuad, int endQuad);
   static bool pagePixels(SDL_Texture* texture, PagePixels& page);
   // Draws a turned or tinted copy upright and untinted.
-  void drawSteadyCopy(const SteadyCopies::Copy& copy);
+  void drawSteadyCopy(const SteadyCopies::Copy& copy, FramePixels& frame);
   bool keepFrameTexture();
   void check(int result, const char* call);
   std::uint64_t texturesCreated() const { return sprites_.texturesCreated() + texts_.texturesCreated(); }

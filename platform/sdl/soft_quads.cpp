@@ -54,7 +54,7 @@ struct Ink {
   }
 };
 
-[[gnu::noinline]] void copy(const SDL_Vertex* q, const PagePixels& page, FramePixels& frame) {
+void copy(const SDL_Vertex* q, const PagePixels& page, FramePixels& frame) {
   SDL_Rect from = texels(q, page);
   int x = int(q[0].position.x), y = int(q[0].position.y);
   int x0 = std::max(x, 0), y0 = std::max(y, 0);
@@ -98,10 +98,41 @@ long long fixed(double texels) {
   return i - (a < double(i));
 }
 
-// Upright at its own size, on whole pixels: each pixel is one texel.
-[[gnu::noinline]] void alignedRow(const Pixel* from, Pixel* to, int n, const Ink& ink) {
-  for (int i = 0; i < n; ++i) {
-    Pixel p = from[i];
+// An untinted pixel over the frame's, to the bit as SDL's own blitter blends it.
+Pixel plainOver(Pixel s, Pixel d) {
+  Pixel a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s & 0xffffffu;
+  Pixel rb = (((s & 0xff00ffu) * a >> 8) & 0xff00ffu) + (((d & 0xff00ffu) * (255 - a) >> 8) & 0xff00ffu);
+  Pixel g = (((s >> 8) & 0xff) * a >> 8) + (((d >> 8) & 0xff) * (255 - a) >> 8);
+  return rb | g << 8;
+}
+
+// A row of an untinted picture over the frame: four pixels at a time where all four
+// are clear (the most of a limb's or a label's rectangle) or all solid.
+void plainRow(const Pixel* from, Pixel* to, int n) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Pixel a = from[i], b = from[i + 1], c = from[i + 2], e = from[i + 3];
+    if (((a | b | c | e) >> 24) == 0) continue;
+    if (((a & b & c & e) >> 24) == 255) {
+      to[i] = a & 0xffffffu;
+      to[i + 1] = b & 0xffffffu;
+      to[i + 2] = c & 0xffffffu;
+      to[i + 3] = e & 0xffffffu;
+      continue;
+    }
+    for (int k = i; k < i + 4; ++k) to[k] = plainOver(from[k], to[k]);
+  }
+  for (; i < n; ++i) to[i] = plainOver(from[i], to[i]);
+}
+
+// Upright at its own size, on whole pixels: each pixel is one texel, read to the right
+// (`step` 1) or, mirrored, to the left (-1).
+void alignedRow(const Pixel* from, int step, Pixel* to, int n, const Ink& ink) {
+  if (ink.plain && ink.blend && !ink.keep && step == 1) return plainRow(from, to, n);
+  for (int i = 0; i < n; ++i, from += step) {
+    Pixel p = *from;
     if (!ink.blend || (p >> 24) != 0) to[i] = ink(p, to[i]);
   }
 }
@@ -115,7 +146,7 @@ struct Span {
   bool inside;
 };
 
-[[gnu::noinline]] void sampledRow(const PagePixels& page, Span s, Pixel* to, int n, const Ink& ink) {
+void sampledRow(const PagePixels& page, Span s, Pixel* to, int n, const Ink& ink) {
   for (int i = 0; i < n; ++i, s.u += s.du, s.v += s.dv) {
     int x = int(s.u >> 16), y = int(s.v >> 16);
     if (!s.inside) {
@@ -180,12 +211,13 @@ void sample(const SDL_Vertex* q, bool blend, const PagePixels& page, FramePixels
                   std::min(v, vLast) >= (long long)(top) << 16 && std::max(v, vLast) < (long long)(bottom) << 16;
     // Within a 256th of a texel of one texel a pixel, all along the row.
     long long n = hi - lo;
-    bool aligned = std::abs(du - (1 << 16)) * n < 128 && std::abs(dv) * n < 128 && ((u + 128) & 0xff00) == 0 &&
-                   ((v + 128) & 0xff00) == 0;
+    int step = du > 0 ? 1 : -1;
+    bool aligned = std::abs(std::abs(du) - (1 << 16)) * n < 128 && std::abs(dv) * n < 128 &&
+                   ((u + 128) & 0xff00) == 0 && ((v + 128) & 0xff00) == 0;
     if (aligned && inside) {
       u += 128;
       v += 128;
-      alignedRow(page.pixels + std::ptrdiff_t(v >> 16) * page.pitch + (u >> 16), d + lo, hi - lo, ink);
+      alignedRow(page.pixels + std::ptrdiff_t(v >> 16) * page.pitch + (u >> 16), step, d + lo, hi - lo, ink);
       continue;
     }
     Span span{u, v, du, dv, left, right, top, bottom, inside};
@@ -197,18 +229,23 @@ void sample(const SDL_Vertex* q, bool blend, const PagePixels& page, FramePixels
 
 QuadWay quadWay(const SDL_Vertex* q, bool blend, const PagePixels& page) {
   if (!upright(q)) return QuadWay::Turned;
-  SDL_Rect from = texels(q, page);
-  bool ownSize = from.w == int(q[1].position.x) - int(q[0].position.x) &&
-                 from.h == int(q[3].position.y) - int(q[0].position.y);
-  // Upright and stretched, SDL's copy is the one the picture's own texture had.
-  if (!ownSize || (blend && untinted(q[0].color))) return QuadWay::Sdl;
+  // The texels' sides, either way round (a mirrored quad's run from its far edge).
+  float w = (q[2].tex_coord.x - q[0].tex_coord.x) * float(page.w), h = (q[2].tex_coord.y - q[0].tex_coord.y) * float(page.h);
+  bool ownSize = std::lround(std::abs(w)) == long(q[1].position.x - q[0].position.x) &&
+                 std::lround(std::abs(h)) == long(q[3].position.y - q[0].position.y);
+  bool mirrored = w < 0 || h < 0;
+  // Upright and stretched, SDL's copy is the one the picture's own texture had. SDL
+  // mirrors a picture through a turned copy made in every draw: that is left to us.
+  if (!ownSize) return QuadWay::Sdl;
+  if (blend && untinted(q[0].color) && !mirrored) return QuadWay::Plain;
+  if (mirrored) return QuadWay::Sampled;
   return blend || !untinted(q[0].color) ? QuadWay::Sampled : QuadWay::Copy;
 }
 
 void drawQuad(QuadWay way, const SDL_Vertex* q, bool blend, const PagePixels& page, FramePixels& frame) {
   if (way == QuadWay::Copy) {
     copy(q, page, frame);
-  } else if (way == QuadWay::Sampled || way == QuadWay::Turned) {
+  } else if (way != QuadWay::Sdl) {
     sample(q, blend, page, frame);
   }
 }

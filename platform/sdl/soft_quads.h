@@ -29,8 +29,9 @@ struct FramePixels {
 };
 
 enum class QuadWay {
-  Sdl,     // left to SDL: an upright, untinted picture blended (its own blitter is fast), or a solid
-  Copy,    // an opaque upright picture at its own size: copied
+  Sdl,      // left to SDL: an upright picture stretched (as its own texture was), or a solid
+  Copy,     // an opaque upright picture at its own size: copied
+  Plain,    // an untinted upright picture at its own size: blended as SDL blends, faster
   Sampled,  // tinted or faded: sampled and blended here
   Turned    // turned: sampled and blended here, or drawn from a turned copy
 };
