@@ -6,8 +6,10 @@
 // Turning, mirroring, tint and fading are in the triangles' corners. Two ways to make one: for a window
 // (accelerated where available, software otherwise, vsync where the driver offers it),
 // or offscreen (software drawing into a surface: no window, no display needed) for
-// headless screenshots and benchmarks. Either keeps the last finished frame, so a
-// screenshot is exactly what was shown.
+// headless screenshots and benchmarks. Offscreen, the quads SDL's software renderer
+// draws slowly or coarsely are drawn into the surface here (see soft_quads.h), and
+// turned or tinted pictures that hold still from copies made once (steady_copies.h).
+// Either keeps the last finished frame, so a screenshot is exactly what was shown.
 
 #include <cstdint>
 #include <memory>
@@ -63,7 +65,7 @@ class SdlRenderer final : public Renderer {
   std::string driverName() const;
 
   struct FrameStats {
-    int drawCalls = 0;
+    int drawCalls = 0;  // batches, each one draw call to a GPU (offscreen, drawn in parts)
     std::uint64_t texturesCreated = 0;  // pictures rasterised and labels rendered
   };
   // Of the last finished frame.

@@ -1,12 +1,14 @@
 #pragma once
 // Quads of a batch drawn straight into a software frame, where SDL's software renderer
-// is slow or coarse: a turned picture (its triangle filler samples the nearest pixel,
-// so a turned limb shows jagged edges, and takes some 20 ns a pixel), a tinted or faded
-// one (its blitter for a colour change goes pixel by pixel through a generic path) and
-// an opaque layer copied at its own size (a row at a time). Pictures are sampled
-// between their four nearest pixels, as a GPU samples a smooth texture, and blended as
-// SDL blends; the frame around every raster in the atlas gives the samples at a
-// picture's edge its own edge pixels.
+// is slow or coarse: a turned picture (its triangle filler samples the nearest texel,
+// so a turned limb shows jagged edges, at over 20 ns a pixel), a tinted or faded one
+// (its blitter for a colour change goes pixel by pixel through a generic path), a
+// mirrored one (turned through a copy made in every draw), an untinted one (blended as
+// SDL blends, skipping runs of clear pixels) and an opaque layer copied at its own size.
+// Pictures are sampled between their four nearest texels, as a GPU samples a smooth
+// texture; the frame around every raster in the atlas gives the samples at a picture's
+// edge its own edge pixels. Pictures upright at their own size come out to the bit as
+// SDL draws them; stretched ones and solids are left to SDL.
 
 #include <cstdint>
 
