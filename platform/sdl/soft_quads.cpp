@@ -164,7 +164,36 @@ void sampledRow(const PagePixels& page, Span s, Pixel* to, int n, const Ink& ink
   }
 }
 
+bool whole(float v) { return float(int(v)) == v; }
+
+// An upright quad on whole pixels at its texels' own size, mirrored or not: each row of
+// the frame is one run of a row of texels, with no sampling to work out.
+bool texelForPixel(const SDL_Vertex* q, const PagePixels& page, FramePixels& frame, const Ink& ink) {
+  if (!upright(q) || !whole(q[0].position.x) || !whole(q[0].position.y) || !whole(q[2].position.x) ||
+      !whole(q[2].position.y)) {
+    return false;
+  }
+  int x = int(q[0].position.x), y = int(q[0].position.y);
+  int w = int(q[2].position.x) - x, h = int(q[2].position.y) - y;
+  float tw = (q[2].tex_coord.x - q[0].tex_coord.x) * float(page.w);
+  float th = (q[2].tex_coord.y - q[0].tex_coord.y) * float(page.h);
+  if (std::lround(std::abs(tw)) != w || std::lround(std::abs(th)) != h) return false;
+  int stepX = tw < 0 ? -1 : 1, stepY = th < 0 ? -1 : 1;
+  // A mirrored run starts at the texel before its far edge.
+  int fromX = int(q[0].tex_coord.x * float(page.w)) - (stepX < 0);
+  int fromY = int(q[0].tex_coord.y * float(page.h)) - (stepY < 0);
+  int x0 = std::max(x, 0), x1 = std::min(x + w, frame.w), y0 = std::max(y, 0), y1 = std::min(y + h, frame.h);
+  for (int row = y0; row < y1; ++row) {
+    const Pixel* from = page.pixels + std::ptrdiff_t(fromY + (row - y) * stepY) * page.pitch + fromX + (x0 - x) * stepX;
+    alignedRow(from, stepX, frame.pixels + std::ptrdiff_t(row) * frame.pitch + x0, x1 - x0, ink);
+  }
+  return true;
+}
+
 void sample(const SDL_Vertex* q, bool blend, const PagePixels& page, FramePixels& frame, bool keep = false) {
+  SDL_Color tint = q[0].color;
+  Ink ink{tint.r, tint.g, tint.b, tint.a, untinted(tint), blend, keep};
+  if (texelForPixel(q, page, frame, ink)) return;
   // The quad as P0 + s * (P1 - P0) + t * (P3 - P0), s and t from 0 to 1; a frame pixel
   // is inside when its centre is.
   double px = q[0].position.x, py = q[0].position.y;
@@ -185,8 +214,6 @@ void sample(const SDL_Vertex* q, bool blend, const PagePixels& page, FramePixels
   double vMax = std::max({q[0].tex_coord.y, q[2].tex_coord.y, q[3].tex_coord.y}) * h;
   int left = std::max(int(std::floor(uMin + 0.5)) - 1, 0), right = std::min(int(std::floor(uMax - 0.5)) + 1, page.w - 1);
   int top = std::max(int(std::floor(vMin + 0.5)) - 1, 0), bottom = std::min(int(std::floor(vMax - 0.5)) + 1, page.h - 1);
-  SDL_Color tint = q[0].color;
-  Ink ink{tint.r, tint.g, tint.b, tint.a, untinted(tint), blend, keep};
 
   double yMin = py, yMax = py;
   for (int i = 1; i < 4; ++i) {
