@@ -40,8 +40,13 @@ Atlas::Atlas(SDL_Renderer* renderer, Log* log) : renderer_(renderer), log_(log),
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) != 0) {
     report(log_, sdlError("SDL_GetRendererInfo"));
-  } else if (info.max_texture_width > 0 && info.max_texture_height > 0) {
-    largestTexture_ = std::min(info.max_texture_width, info.max_texture_height);
+  } else {
+    if (info.max_texture_width > 0 && info.max_texture_height > 0) {
+      largestTexture_ = std::min(info.max_texture_width, info.max_texture_height);
+    }
+    // The software renderer keeps a streaming texture's pixels where a draw can read
+    // them, at no cost over a static one.
+    if (info.flags & SDL_RENDERER_SOFTWARE) access_ = SDL_TEXTUREACCESS_STREAMING;
   }
 }
 
@@ -124,7 +129,7 @@ int Atlas::newPage(int w, int h, bool large) {
   int side = std::min(large ? kPageSide : kSmallPageSide, largestTexture_);
   // A raster larger than a page: a page of its very size.
   int pw = w > side || h > side ? w : side, ph = w > side || h > side ? h : side;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access_, pw, ph);
   if (!t || SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND) != 0 ||
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear) != 0) {
     if (t) SDL_DestroyTexture(t);

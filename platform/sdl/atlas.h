@@ -85,6 +85,7 @@ class Atlas {
   SDL_Renderer* renderer_;
   Log* log_;
   int largestTexture_;
+  int access_ = 0;  // of the pages: static, or streaming in the software renderer
   std::vector<Page> pages_;  // a page's index stays while the atlas lives
   bool failureReported_ = false;
 };

@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "platform/sdl/sdl_report.h"
+#include "platform/sdl/soft_quads.h"
 
 namespace ct {
 
@@ -179,6 +180,10 @@ void SdlRenderer::text(const TextDraw& d) {
 
 void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&at)[4],
                        const SDL_FPoint (&uv)[4], SDL_Color color) {
+  // Nothing of it on the screen: no pixel to draw, no place in the batch.
+  auto [left, right] = std::minmax({at[0].x, at[1].x, at[2].x, at[3].x});
+  auto [top, bottom] = std::minmax({at[0].y, at[1].y, at[2].y, at[3].y});
+  if (right <= 0 || bottom <= 0 || left >= float(size_.x) || top >= float(size_.y)) return;
   if (texture != batchTexture_ || blend != batchBlend_) {
     flush();
     batchTexture_ = texture;
@@ -191,15 +196,72 @@ void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoi
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
 }
 
+// A batch is one draw call, as a GPU draws it. Offscreen, where the frame is a surface
+// of ours, the quads SDL's software renderer draws slowly or coarsely are drawn here in
+// their turn, and the runs between them are left to SDL.
 void SdlRenderer::flush() {
   if (indices_.empty()) return;
-  if (batchTexture_) check(SDL_SetTextureBlendMode(batchTexture_, batchBlend_), "SDL_SetTextureBlendMode");
-  check(SDL_RenderGeometry(renderer_.get(), batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
-                           int(indices_.size())),
-        "SDL_RenderGeometry");
   ++current_.drawCalls;
+  if (batchTexture_) check(SDL_SetTextureBlendMode(batchTexture_, batchBlend_), "SDL_SetTextureBlendMode");
+  PagePixels page{};
+  if (surface_ && batchTexture_ && pagePixels(batchTexture_, page)) {
+    FramePixels frame{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w, surface_->h};
+    bool blend = batchBlend_ != SDL_BLENDMODE_NONE;
+    int quads = int(vertices_.size()) / 4, sdlFirst = 0;
+    for (int i = 0; i < quads; ++i) {
+      const SDL_Vertex* q = &vertices_[std::size_t(i) * 4];
+      QuadWay way = quadWay(q, blend, page);
+      if (way == QuadWay::Sdl) continue;
+      geometry(sdlFirst, i);
+      check(SDL_RenderFlush(renderer_.get()), "SDL_RenderFlush");
+      sdlFirst = i + 1;
+      // A copy blends over the frame: an opaque picture turned or tinted is drawn as it is.
+      bool held = blend && (way == QuadWay::Turned || way == QuadWay::Sampled);
+      SteadyCopies::Copy copy = held ? steady_.find(batchTexture_, page, q) : SteadyCopies::Copy{};
+      if (copy.place) {
+        drawSteadyCopy(copy, frame);
+      } else {
+        drawQuad(way, q, blend, page, frame);
+      }
+    }
+    geometry(sdlFirst, quads);
+  } else {
+    geometry(0, int(vertices_.size()) / 4);
+  }
   vertices_.clear();
   indices_.clear();
+}
+
+void SdlRenderer::geometry(int firstQuad, int endQuad) {
+  if (firstQuad >= endQuad) return;
+  check(SDL_RenderGeometry(renderer_.get(), batchTexture_, vertices_.data(), int(vertices_.size()),
+                           indices_.data() + firstQuad * 6, (endQuad - firstQuad) * 6),
+        "SDL_RenderGeometry");
+}
+
+void SdlRenderer::drawSteadyCopy(const SteadyCopies::Copy& copy, FramePixels& frame) {
+  const Atlas::Place& p = copy.place;
+  PagePixels page{};
+  if (!pagePixels(p.texture, page)) return;
+  SDL_FPoint at[4], uv[4];
+  corners({float(copy.x), float(copy.y), float(p.w), float(p.h)}, 0, {}, at);
+  textureCorners(p, false, false, uv);
+  SDL_Vertex q[4];
+  for (int i = 0; i < 4; ++i) q[i] = {at[i], {255, 255, 255, 255}, uv[i]};
+  drawQuad(QuadWay::Plain, q, true, page, frame);
+}
+
+// The page's pixels, where the renderer keeps them in memory (the software renderer's
+// pages are streaming textures: locking one only points at its pixels).
+bool SdlRenderer::pagePixels(SDL_Texture* texture, PagePixels& page) {
+  void* pixels = nullptr;
+  int pitch = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    return false;
+  }
+  SDL_UnlockTexture(texture);
+  page = {static_cast<const std::uint32_t*>(pixels), pitch / 4, w, h};
+  return true;
 }
 
 void SdlRenderer::end() {
@@ -211,6 +273,7 @@ void SdlRenderer::end() {
   SDL_RenderPresent(renderer_.get());
   sprites_.endFrame();
   texts_.endFrame();
+  steady_.endFrame();
   current_.texturesCreated = texturesCreated() - createdAtBegin_;
   last_ = current_;
 }

@@ -6,8 +6,10 @@
 // Turning, mirroring, tint and fading are in the triangles' corners. Two ways to make one: for a window
 // (accelerated where available, software otherwise, vsync where the driver offers it),
 // or offscreen (software drawing into a surface: no window, no display needed) for
-// headless screenshots and benchmarks. Either keeps the last finished frame, so a
-// screenshot is exactly what was shown.
+// headless screenshots and benchmarks. Offscreen, the quads SDL's software renderer
+// draws slowly or coarsely are drawn into the surface here (see soft_quads.h), and
+// turned or tinted pictures that hold still from copies made once (steady_copies.h).
+// Either keeps the last finished frame, so a screenshot is exactly what was shown.
 
 #include <cstdint>
 #include <memory>
@@ -19,8 +21,10 @@
 
 #include "platform/render/render.h"
 #include "platform/sdl/atlas.h"
+#include "platform/sdl/soft_quads.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/steady_copies.h"
 
 struct SDL_Surface;
 struct SDL_Window;
@@ -65,7 +69,7 @@ class SdlRenderer final : public Renderer {
   std::string driverName() const;
 
   struct FrameStats {
-    int drawCalls = 0;
+    int drawCalls = 0;  // batches, each one draw call to a GPU (offscreen, drawn in parts)
     std::uint64_t texturesCreated = 0;  // pictures rasterised and labels rendered
   };
   // Of the last finished frame.
@@ -81,6 +85,11 @@ class SdlRenderer final : public Renderer {
   void quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&at)[4], const SDL_FPoint (&uv)[4],
             SDL_Color color);
   void flush();
+  // Draws the batch's quads from firstQuad up to endQuad with SDL.
+  void geometry(int firstQuad, int endQuad);
+  static bool pagePixels(SDL_Texture* texture, PagePixels& page);
+  // Draws a turned or tinted copy upright and untinted.
+  void drawSteadyCopy(const SteadyCopies::Copy& copy, FramePixels& frame);
   bool keepFrameTexture();
   void check(int result, const char* call);
   std::uint64_t texturesCreated() const { return sprites_.texturesCreated() + texts_.texturesCreated(); }
@@ -95,6 +104,7 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<SDL_Renderer, Free> renderer_;
   Atlas atlas_;
   SDL_Texture* frame_ = nullptr;  // window: the frame, copied to the window at end()
+  SteadyCopies steady_;           // offscreen: turned or tinted pictures that hold still
   Log* log_;
   SpriteCache sprites_;
   TextCache texts_;
