@@ -21,7 +21,11 @@ const filter = process.argv[2] || '';
 // --- A static server for the page ------------------------------------------------
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
   '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json', '.txt': 'text/plain', '.data': 'application/octet-stream' };
+// While `offline`, the server answers nothing, as a phone without a network: the page's
+// service worker fetches past the browser's own offline switch.
+let offline = false;
 const server = http.createServer((req, res) => {
+  if (offline) return req.socket.destroy();
   const url = new URL(req.url, 'http://x');
   let file = path.join(pageDir, decodeURIComponent(url.pathname));
   if (!file.startsWith(pageDir)) return res.writeHead(403).end();
@@ -345,6 +349,24 @@ test('leaving the page during a battle saves what was just written', async (cont
   await passes(again, 'the last write before leaving was lost');
 });
 
+test('a battle sent behind another tab pauses and saves what was just written', async (context) => {
+  const page = await open(context, 'script=web_behind.txt');
+  // No copy within the second, so only being hidden can save the write.
+  await look(page, 'Module.crosstownPage.saveSoon = () => {}');
+  await untilKey(page, 'pagehidecheck', 41);
+  const saves = await look(page, 'window.crosstown.saves');
+  const other = await context.newPage();
+  await other.bringToFront();
+  await lookUntil(page, `document.hidden && window.crosstown.saves > ${saves}`, 10000, 'nothing was saved when the page was hidden');
+  await page.bringToFront();
+  await untilKey(page, 'pausedbehind', 1);
+  // Then cut off with no last chance to save: the copy made when it was hidden must do.
+  await look(page, 'Module._crosstown_page_hidden = () => {}');
+  await page.close();
+  const again = await open(context, 'script=web_hidden.txt');
+  await passes(again, 'the write before the page was hidden was lost');
+});
+
 test('a second tab on the same save plays without saving, and says so', async (context) => {
   const first = await open(context, '');
   const second = await open(context, 'script=web_other_tab.txt');
@@ -362,11 +384,15 @@ test('a second tab on the same save plays without saving, and says so', async (c
 test('after a first visit the page starts offline', async (context) => {
   const page = await open(context, 'save=memory');
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null || true);
-  await page.setOfflineMode(true);
-  await page.reload();
-  await started(page);
-  await page.setOfflineMode(false);
+  offline = true;
+  try {
+    await page.setOfflineMode(true);
+    await page.reload();
+    await started(page);
+    check(await look(page, 'navigator.serviceWorker.controller !== null'), 'the page came offline without its service worker');
+  } finally {
+    offline = false;
+  }
 });
 
 test('without WebGL or WebAssembly the page says why it cannot play', async (context) => {
