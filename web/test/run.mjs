@@ -59,9 +59,11 @@ function check(ok, what) {
 }
 
 const wide = { width: 960, height: 540 };
-async function open(context, query, viewport = wide) {
+// `before`: [function, argument] run in the page before its own scripts.
+async function open(context, query, viewport = wide, before = null) {
   const page = await context.newPage();
   await page.setViewport(viewport);
+  if (before) await page.evaluateOnNewDocument(...before);
   page.on('pageerror', (e) => console.log('    page error:', e.message));
   await page.goto(base + (query ? '?' + query : ''));
   await started(page);
@@ -210,12 +212,10 @@ test('the first touch lets the sound on, and the battle is then heard', async (c
 }, { autoplay: 'document-user-activation-required' });
 
 test('a gamepad walks, fires, starts and pauses the battle', async (context) => {
-  const page = await context.newPage();
-  await page.setViewport(wide);
   // A pad at the browser's edge, in the layout browsers call standard: none there while
   // the game starts, plugged in as its start screen shows (a browser tells of a pad only
   // once one of its buttons is pressed).
-  await page.evaluateOnNewDocument(() => {
+  const padAtTheEdge = () => {
     const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 1,
       axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
     let pads = [null, null, null, null];
@@ -236,10 +236,8 @@ test('a gamepad walks, fires, starts and pauses the battle', async (context) => 
         pad.timestamp = performance.now();
       },
     };
-  });
-  page.on('pageerror', (e) => console.log('    page error:', e.message));
-  await page.goto(base + '?save=memory&script=web_pad.txt');
-  await started(page);
+  };
+  const page = await open(context, 'save=memory&script=web_pad.txt', wide, [padAtTheEdge]);
   await sleep(300);
   const [a, start] = [0, 9];  // the standard layout's buttons; its left stick is axes 0 and 1
   const press = async (button) => {
@@ -289,13 +287,9 @@ test('the first tap asks for full screen and landscape, and a refusal does not s
   };
   const phone = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
   for (const refuse of ['', 'full screen refused', 'no full screen']) {
-    const page = await context.newPage();
-    await page.setViewport(phone);
-    await page.evaluateOnNewDocument(spy, refuse);
+    const page = await open(context, 'save=memory&script=web_tap_start.txt', phone, [spy, refuse]);
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(base + '?save=memory&script=web_tap_start.txt');
-    await started(page);
     await sleep(300);
     await tap(page, at.middle);
     await passes(page, `${refuse || 'full screen granted'}: the tap did not start a battle`);
