@@ -69,9 +69,11 @@
   }
 
   // --- Full screen and landscape on the first tap, where the browser allows it -------
+  // Asked as the finger lifts: a browser lets a page go full screen, or make sound, only
+  // while the player's gesture counts, and a finger counts when it lifts, not when it lands.
   let askedFullscreen = false;
   function goFullscreen(event) {
-    if (askedFullscreen || (event.pointerType && event.pointerType !== 'touch')) return;
+    if (askedFullscreen || event.pointerType !== 'touch') return;
     askedFullscreen = true;
     const root = document.documentElement;
     if (!root.requestFullscreen || document.fullscreenElement) return;
@@ -79,7 +81,19 @@
       .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
       .catch(() => {});
   }
-  window.addEventListener('pointerdown', goFullscreen, { capture: true });
+  window.addEventListener('pointerup', goFullscreen, { capture: true });
+
+  // --- Sound, let on by the player's touch, click or key -----------------------------
+  // SDL's own unlock listens for a finger landing, which does not count, and only once;
+  // this asks at every gesture that counts (a finger lifting, a mouse button or a key
+  // going down) while the sound is held, as a phone holds it again after a call.
+  function letSoundOn() {
+    const sound = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (sound && sound.state !== 'running' && sound.state !== 'closed') sound.resume().catch(() => {});
+  }
+  for (const type of ['pointerup', 'touchend', 'mousedown', 'keydown']) {
+    window.addEventListener(type, letSoundOn, { capture: true });
+  }
 
   // --- The command line, from the URL ----------------------------------------------
   const plain = /^[A-Za-z0-9_.:-]+$/;

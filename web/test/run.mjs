@@ -21,7 +21,11 @@ const filter = process.argv[2] || '';
 // --- A static server for the page ------------------------------------------------
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
   '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json', '.txt': 'text/plain', '.data': 'application/octet-stream' };
+// While `offline`, the server answers nothing, as a phone without a network: the page's
+// service worker fetches past the browser's own offline switch.
+let offline = false;
 const server = http.createServer((req, res) => {
+  if (offline) return req.socket.destroy();
   const url = new URL(req.url, 'http://x');
   let file = path.join(pageDir, decodeURIComponent(url.pathname));
   if (!file.startsWith(pageDir)) return res.writeHead(403).end();
@@ -36,8 +40,11 @@ await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const base = `http://127.0.0.1:${server.address().port}/`;
 
 // --- The browser ------------------------------------------------------------------
-const args = ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
-const launch = () => puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args, protocolTimeout: 600000 });
+// Sound plays without a touch first, unless a test asks for the rule browsers keep by
+// default: no sound before the player has touched, clicked or typed on the page.
+const args = ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+const launch = (autoplay = 'no-user-gesture-required') => puppeteer.launch({ executablePath: '/usr/bin/chromium',
+  headless: true, args: [...args, '--autoplay-policy=' + autoplay], protocolTimeout: 600000 });
 try {
   await (await launch()).close();
 } catch (error) {
@@ -52,19 +59,42 @@ function check(ok, what) {
 }
 
 const wide = { width: 960, height: 540 };
-async function open(context, query, viewport = wide) {
+// `before`: [function, argument] run in the page before its own scripts.
+async function open(context, query, viewport = wide, before = null) {
   const page = await context.newPage();
   await page.setViewport(viewport);
+  if (before) await page.evaluateOnNewDocument(...before);
   page.on('pageerror', (e) => console.log('    page error:', e.message));
   await page.goto(base + (query ? '?' + query : ''));
   await started(page);
   return page;
 }
 async function started(page) {
-  await page.waitForFunction(() => window.crosstown && (window.crosstown.firstFrameAt || window.crosstown.failure),
-    { timeout: 120000, polling: 100 });
-  const failure = await page.evaluate(() => window.crosstown.failure);
+  await lookUntil(page, 'window.crosstown && (window.crosstown.firstFrameAt || window.crosstown.failure)', 120000,
+    'the page did not start in time');
+  const failure = await look(page, 'window.crosstown.failure');
   check(!failure, 'the page did not start: ' + failure);
+}
+// The page's own devtools session, for touches and for looks.
+const sessions = new WeakMap();
+async function session(page) {
+  if (!sessions.has(page)) sessions.set(page, await page.createCDPSession());
+  return sessions.get(page);
+}
+// The value of an expression on the page. Unlike page.evaluate, this is no gesture of the
+// player's: the browser does not take it for a touch that lets sound or full screen on.
+async function look(page, expression) {
+  const r = await (await session(page)).send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+  if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description || r.exceptionDetails.text}`);
+  return r.result.value;
+}
+async function lookUntil(page, expression, timeout, what) {
+  for (const end = Date.now() + timeout; ;) {
+    const value = await look(page, expression);
+    if (value) return value;
+    check(Date.now() < end, what);
+    await sleep(100);
+  }
 }
 // Waits for the run's end; its state (exit code, errors, report).
 async function ended(page, timeout = 120000) {
@@ -101,12 +131,9 @@ async function colours(page) {
   }, png);
 }
 // Fingers down and up through the browser's own touch input (several at once).
-const sessions = new WeakMap();
 async function touch(page, type, points) {
-  if (!sessions.has(page)) sessions.set(page, await page.createCDPSession());
-  const cdp = sessions.get(page);
   const size = page.viewport();
-  await cdp.send('Input.dispatchTouchEvent', {
+  await (await session(page)).send('Input.dispatchTouchEvent', {
     type,
     touchPoints: points.map(([fx, fy], id) => ({ x: fx * size.width, y: fy * size.height, id, radiusX: 4, radiusY: 4, force: 1 })),
   });
@@ -121,7 +148,7 @@ const at = { walkLeft: [0.089, 0.843], fire: [0.901, 0.824], pause: [0.948, 0.09
 
 // --- The tests --------------------------------------------------------------------
 const tests = [];
-const test = (name, fn) => tests.push({ name, fn });
+const test = (name, fn, options = {}) => tests.push({ name, fn, options });
 
 test('the start screen draws, and a tap on it starts a battle', async (context) => {
   const page = await open(context, 'save=memory&script=web_tap_start.txt');
@@ -155,6 +182,130 @@ test('the pause button pauses the battle', async (context) => {
   await sleep(300);
   await tap(page, at.pause);
   await passes(page, 'the pause button did not pause');
+});
+
+test('the first touch lets the sound on, and the battle is then heard', async (context) => {
+  const page = await open(context, 'save=memory&script=web_sound.txt');
+  const sound = 'Module.SDL2 && Module.SDL2.audioContext';
+  check((await look(page, `${sound} && ${sound}.state`)) === 'suspended', 'the sound was on before any touch');
+  // An ear on what the mixer hands the speakers: the loudest sample since it listened.
+  await look(page, `(() => {
+    const node = Module.SDL2.audio.scriptProcessorNode;
+    const play = node.onaudioprocess;
+    window.loudest = 0;
+    node.onaudioprocess = (e) => {
+      play(e);
+      for (let c = 0; c < e.outputBuffer.numberOfChannels; c++) {
+        for (const v of e.outputBuffer.getChannelData(c)) window.loudest = Math.max(window.loudest, Math.abs(v));
+      }
+    };
+  })()`);
+  await tap(page, at.middle);
+  await lookUntil(page, `${sound}.state === 'running'`, 5000, 'the first touch did not let the sound on');
+  await lookUntil(page, 'window.crosstown.key("Bullets") > 0', 20000, 'the tap did not start a battle');
+  await sleep(300);
+  await look(page, 'window.loudest = 0');
+  await touch(page, 'touchStart', [at.fire]);
+  await lookUntil(page, 'window.loudest > 0.01', 10000, 'the shots are not heard: the mixer plays silence');
+  await touch(page, 'touchEnd', []);
+  await passes(page, 'the battle after the first touch');
+}, { autoplay: 'document-user-activation-required' });
+
+test('a gamepad walks, fires, starts and pauses the battle', async (context) => {
+  // A pad at the browser's edge, in the layout browsers call standard: none there while
+  // the game starts, plugged in as its start screen shows (a browser tells of a pad only
+  // once one of its buttons is pressed).
+  const padAtTheEdge = () => {
+    const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+      axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+    let pads = [null, null, null, null];
+    Object.defineProperty(navigator, 'getGamepads', { value: () => pads, configurable: true });
+    window.testPad = {
+      plug() {
+        pads = [pad, null, null, null];
+        const e = new Event('gamepadconnected');
+        Object.defineProperty(e, 'gamepad', { value: pad });
+        window.dispatchEvent(e);
+      },
+      button(i, down) {
+        pad.buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 };
+        pad.timestamp = performance.now();
+      },
+      axis(i, value) {
+        pad.axes[i] = value;
+        pad.timestamp = performance.now();
+      },
+    };
+  };
+  const page = await open(context, 'save=memory&script=web_pad.txt', wide, [padAtTheEdge]);
+  await sleep(300);
+  const [a, start] = [0, 9];  // the standard layout's buttons; its left stick is axes 0 and 1
+  const press = async (button) => {
+    await look(page, `testPad.button(${button}, true)`);
+    await sleep(150);
+    await look(page, `testPad.button(${button}, false)`);
+  };
+  await look(page, 'testPad.plug()');
+  await sleep(150);
+  await press(start);
+  await lookUntil(page, 'window.crosstown.key("Bullets") > 0', 20000, 'Start on the pad did not begin the battle');
+  // Pushed as a thumb pushes, through the middle: the browser's joystick layer of this SDL
+  // takes the first value a stick reports as where it rests, so a stick that went from
+  // rest to full in one sample would walk only from its second push on.
+  await look(page, 'testPad.axis(0, -0.4)');
+  await sleep(150);
+  await look(page, 'testPad.axis(0, -1)');
+  await lookUntil(page, 'window.crosstown.key("isLeft") === 1', 20000, 'the stick did not walk left');
+  await look(page, 'testPad.axis(0, 0)');
+  // A held a while (the run's script sees the shots), then Start.
+  await look(page, `testPad.button(${a}, true)`);
+  await sleep(1000);
+  await look(page, `testPad.button(${a}, false)`);
+  await press(start);
+  await passes(page, 'the battle played on the pad');
+});
+
+test('the first tap asks for full screen and landscape, and a refusal does not stop the game', async (context) => {
+  // What the page asked for, and whether the player's gesture was still live when it did.
+  const spy = (refuse) => {
+    window.asked = { fullscreen: [], lock: [] };
+    const request = Element.prototype.requestFullscreen;
+    if (refuse === 'no full screen') {
+      delete Element.prototype.requestFullscreen;
+    } else {
+      Element.prototype.requestFullscreen = function (options) {
+        window.asked.fullscreen.push(navigator.userActivation.isActive);
+        return refuse === 'full screen refused' ? Promise.reject(new TypeError('Permissions check failed')) : request.call(this, options);
+      };
+    }
+    if (screen.orientation) {
+      screen.orientation.lock = (orientation) => {
+        window.asked.lock.push(orientation);
+        return Promise.reject(new DOMException('screen.orientation.lock() is not available on this device.', 'NotSupportedError'));
+      };
+    }
+  };
+  const phone = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+  for (const refuse of ['', 'full screen refused', 'no full screen']) {
+    const page = await open(context, 'save=memory&script=web_tap_start.txt', phone, [spy, refuse]);
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await sleep(300);
+    await tap(page, at.middle);
+    await passes(page, `${refuse || 'full screen granted'}: the tap did not start a battle`);
+    const asked = await look(page, 'window.asked');
+    if (refuse === 'no full screen') {
+      check(asked.fullscreen.length === 0 && asked.lock.length === 0, `asked without full screen: ${JSON.stringify(asked)}`);
+    } else {
+      check(asked.fullscreen.length === 1 && asked.fullscreen[0], `${refuse || 'granted'}: full screen asked ${JSON.stringify(asked.fullscreen)} (true: while the tap counted)`);
+    }
+    if (!refuse) {
+      check(await look(page, 'document.fullscreenElement === document.documentElement'), 'the page is not in full screen after the first tap');
+      check(JSON.stringify(asked.lock) === '["landscape"]', `landscape asked ${JSON.stringify(asked.lock)}`);
+    }
+    check(errors.length === 0, `${refuse || 'granted'}: the page threw ${errors.join(' | ')}`);
+    await page.close();
+  }
 });
 
 test('the whole game passes, and its saved keys equal the desktop run of the same seed', async (context) => {
@@ -192,6 +343,24 @@ test('leaving the page during a battle saves what was just written', async (cont
   await passes(again, 'the last write before leaving was lost');
 });
 
+test('a battle sent behind another tab pauses and saves what was just written', async (context) => {
+  const page = await open(context, 'script=web_behind.txt');
+  // No copy within the second, so only being hidden can save the write.
+  await look(page, 'Module.crosstownPage.saveSoon = () => {}');
+  await untilKey(page, 'pagehidecheck', 41);
+  const saves = await look(page, 'window.crosstown.saves');
+  const other = await context.newPage();
+  await other.bringToFront();
+  await lookUntil(page, `document.hidden && window.crosstown.saves > ${saves}`, 10000, 'nothing was saved when the page was hidden');
+  await page.bringToFront();
+  await untilKey(page, 'pausedbehind', 1);
+  // Then cut off with no last chance to save: the copy made when it was hidden must do.
+  await look(page, 'Module._crosstown_page_hidden = () => {}');
+  await page.close();
+  const again = await open(context, 'script=web_hidden.txt');
+  await passes(again, 'the write before the page was hidden was lost');
+});
+
 test('a second tab on the same save plays without saving, and says so', async (context) => {
   const first = await open(context, '');
   const second = await open(context, 'script=web_other_tab.txt');
@@ -209,11 +378,15 @@ test('a second tab on the same save plays without saving, and says so', async (c
 test('after a first visit the page starts offline', async (context) => {
   const page = await open(context, 'save=memory');
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null || true);
-  await page.setOfflineMode(true);
-  await page.reload();
-  await started(page);
-  await page.setOfflineMode(false);
+  offline = true;
+  try {
+    await page.setOfflineMode(true);
+    await page.reload();
+    await started(page);
+    check(await look(page, 'navigator.serviceWorker.controller !== null'), 'the page came offline without its service worker');
+  } finally {
+    offline = false;
+  }
 });
 
 test('without WebGL or WebAssembly the page says why it cannot play', async (context) => {
@@ -264,7 +437,7 @@ test('on a phone held sideways every scene draws sharp and fills the screen', as
 let failed = 0;
 // Each test in a browser of its own, with a profile of its own.
 for (const t of tests.filter((t) => t.name.includes(filter))) {
-  const browser = await launch();
+  const browser = await launch(t.options.autoplay);
   const context = browser.defaultBrowserContext();
   const began = Date.now();
   try {
