@@ -75,6 +75,7 @@ void BattleLog::inBattle(Battle& b) {
     if (magazine > b.magazine && spare < b.spareNow) ++b.reloads;
   }
   if (magazine == 0) b.emptySeconds += engine_.time().deltaTime();
+  if (!eyes::shown(engine_, "ShotButton")) b.reloadSeconds += engine_.time().deltaTime();
   b.magazine = magazine;
   b.spareNow = spare;
   if (now >= b.nextSample) {
@@ -125,6 +126,7 @@ nlohmann::json BattleLog::report() const {
                    {"hits", b.hits},
                    {"reloads", b.reloads},
                    {"empty_seconds", std::round(b.emptySeconds * 100) / 100},
+                   {"reload_seconds", std::round(b.reloadSeconds * 100) / 100},
                    {"spare", b.spare},
                    {"damage", damage}});
   }

@@ -5,8 +5,9 @@
 // bot plays the same with it as without it.
 //
 // For each battle: its length in game seconds, the score, the coins it earned (without
-// a video's free coins), bullets fired and hits on enemies, reloads and the seconds spent
-// with an empty magazine, the spare bullets every five seconds, and each loss of health
+// a video's free coins), bullets fired and hits on enemies, reloads, the seconds spent
+// with an empty magazine and those spent waiting for the fire button to come back after
+// a reload, the spare bullets every five seconds, and each loss of health
 // (as a share of the full bar) with the score at the time and the kind of the nearest
 // enemy, which is taken to have dealt it.
 
@@ -43,7 +44,7 @@ class BattleLog {
     long long score = 0;
     long long coinsAtStart = 0, coins = 0;
     long long shots = 0, hits = 0, reloads = 0;
-    double emptySeconds = 0;
+    double emptySeconds = 0, reloadSeconds = 0;
     double nextSample = 0;
     std::vector<long long> spare;
     std::vector<Hit> damage;

@@ -4,6 +4,7 @@
 
 #include "ads/ad_manager.h"
 #include "enemies/enemy_maker.h"
+#include "enemies/spawn_side.h"
 #include "enemies/train_move.h"
 #include "flow/menu_manager.h"
 #include "flow/score_color.h"
@@ -71,6 +72,7 @@ void buildStreet(Scene& s, Art art) {
   auto& person = gm.add<Person>();
   auto& guns = gm.add<Guns>();
   auto& trains = gm.add<TrainMove>();
+  auto& side = gm.add<SpawnSide>();
   auto& maker = gm.add<EnemyMaker>();
   Object& scoreObject = node(s, "ScoreManager", nullptr);
   scoreObject.add<ScoreManager>();
@@ -123,6 +125,8 @@ void buildStreet(Scene& s, Art art) {
   maker.enemy = enemies;
   maker.EnemyPos = spawnRight;
   maker.EnemyPos2 = spawnLeft;
+  side.point = spawnRight;
+  side.leftShare = kFromLeftShare;
 
   Object& canvas = uiFill(s, "Canvas", nullptr);
   buildHud(s, canvas, gm, scoreObject, camera, people, ads);

@@ -66,6 +66,10 @@ inline constexpr float kViewReach = 28.f;
 // reaches in front of itself with its gun held out (some 13 units), and what the view
 // can move in a frame.
 inline constexpr float kSpawnBeyond = 16.f;
+// Until the second spawn point joins in, this share of the enemies comes from the left:
+// enough that the back of a character who stands at one end and fires the other way is
+// never safe for long, few enough that the battle still has a front.
+inline constexpr float kFromLeftShare = 0.3f;
 // Pavement line (the feet of everyone in the street) and the camera's height.
 inline constexpr float kGroundY = 10.f;
 inline constexpr float kCameraY = 25.f;

@@ -2,6 +2,7 @@
 
 #include "bot/bot.h"
 #include "flow/saved_keys.h"
+#include "scenes/street_tuning.h"
 #include "street_world.h"
 
 namespace ct::test {
@@ -39,6 +40,11 @@ TEST(BattleLog, TellsTheFirstBattleAsTheGameKeptIt) {
   EXPECT_GT(b["hits"].get<long long>(), 0);
   EXPECT_LE(b["hits"].get<long long>(), b["shots"].get<long long>());  // the starting pistol fires one bullet a shot
   EXPECT_GT(b["reloads"].get<long long>(), 0);
+  // The bot reloads only an empty magazine, so each reload hides the fire button for the
+  // pistol's whole wait; the fall may cut the last one short.
+  const double waits = double(b["reloads"].get<long long>()) * street::kGuns[0].reloadSeconds;
+  EXPECT_LE(b["reload_seconds"].get<double>(), waits + 0.1);
+  EXPECT_GE(b["reload_seconds"].get<double>(), waits - street::kGuns[0].reloadSeconds - 0.1);
   double lost = 0;
   for (const auto& d : b["damage"]) {
     lost += d[2].get<double>();

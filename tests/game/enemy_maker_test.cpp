@@ -1,5 +1,6 @@
-// The spawner on the street: the bands' intervals, their strict comparison, and which
-// of its nine templates come from which spawn point.
+// The spawner on the street: the bands' intervals, their strict comparison, which of
+// its nine templates come from which spawn point, and which side of the street the
+// main spawn point stands on.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "enemies/spawn_side.h"
+#include "scenes/street_tuning.h"
 #include "street_world.h"
 
 namespace ct::test {
@@ -45,7 +48,26 @@ TEST(EnemyMaker, EachBandWaitsItsIntervalStrictly) {
   }
 }
 
-// Counts over many spawns which template came at which point (by its x).
+// Over many spawns, the share that came in beyond the view's left edge.
+double fromTheLeft(Street& s, int score) {
+  s.startBattle();
+  s.setKey("score", score);
+  int total = 0, left = 0;
+  while (total < 1000) {
+    s.frames(1, 0.1f);
+    if (s.maker().timer != 0) continue;  // nothing came this frame
+    for (Object* o : s.scene().roots()) {
+      if (!o->hasTag("Enemy") || o->markedForDestruction()) continue;
+      ++total;
+      left += o->worldPosition().x < 0;
+      s.scene().destroy(*o);
+    }
+  }
+  return double(left) / total;
+}
+
+// Counts over many spawns which template came at which point (by its x), with the main
+// point kept on the right.
 TEST(EnemyMaker, BandsChooseTemplatesAndSpawnPoints) {
   struct Case {
     int score;
@@ -63,6 +85,7 @@ TEST(EnemyMaker, BandsChooseTemplatesAndSpawnPoints) {
   };
   for (const Case& c : cases) {
     Street s(99);
+    s.on<SpawnSide>("/GameManager").leftShare = 0;
     s.startBattle();
     s.setKey("score", c.score);
     std::map<std::pair<std::string, bool>, int> seen;
@@ -89,6 +112,20 @@ TEST(EnemyMaker, BandsChooseTemplatesAndSpawnPoints) {
     if (c.score == 0) {
       EXPECT_NEAR(double(template2) / total, 0.2, 0.04);  // k = 1, one in five
     }
+  }
+}
+
+// Until the second spawn point joins in, the main one sends its share from the left, so
+// both ends of the street meet enemies; from then on the second point alone brings them.
+TEST(EnemyMaker, EnemiesComeFromBothSidesFromTheStart) {
+  struct Case {
+    int score;
+    double left;
+  };
+  for (const Case& c : {Case{0, street::kFromLeftShare}, Case{5000, street::kFromLeftShare},
+                        Case{10000, street::kFromLeftShare}, Case{10001, 0.2}, Case{30000, 0.2}}) {
+    Street s(99);
+    EXPECT_NEAR(fromTheLeft(s, c.score), c.left, 0.04) << c.score;
   }
 }
 

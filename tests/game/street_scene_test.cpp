@@ -21,7 +21,7 @@ TEST(StreetScene, OpensOnTheStartMenuAndATapBeginsABattle) {
   EXPECT_FALSE(s.shown("StartMenu"));
   EXPECT_TRUE(s.shown("ControlButton"));
   EXPECT_TRUE(s.shown("/Men/Menanim"));
-  EXPECT_EQ(s.text("Bullets"), "12/60");
+  EXPECT_EQ(s.text("Bullets"), "12/90");
   EXPECT_EQ(s.key("PlayerHP"), 100);
 }
 
