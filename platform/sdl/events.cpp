@@ -17,6 +17,7 @@ EventPump::~EventPump() = default;
 void EventPump::poll() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
+  pads_.readSticks();
 }
 
 void EventPump::waitAndPoll(int ms) {

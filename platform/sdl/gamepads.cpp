@@ -18,6 +18,7 @@ constexpr PadInput kButtons[] = {
     PadInput::DpadDown,    PadInput::DpadLeft,   PadInput::DpadRight,
 };
 static_assert(SDL_CONTROLLER_BUTTON_DPAD_RIGHT == 14);
+static_assert(SDL_CONTROLLER_AXIS_LEFTX == 0 && SDL_CONTROLLER_AXIS_LEFTY == 1);  // Pad::stick's order
 
 }  // namespace
 
@@ -106,15 +107,39 @@ void Gamepads::button(const SDL_ControllerButtonEvent& e) {
 }
 
 void Gamepads::axis(const SDL_ControllerAxisEvent& e) {
-  if (!find(e.which)) return;
+  Pad* p = find(e.which);
+  if (!p) return;
   float value = float(e.value) / 32767.f;
   switch (e.axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: input_.padAxis(e.which, PadAxis::LeftX, value); break;
-    case SDL_CONTROLLER_AXIS_LEFTY: input_.padAxis(e.which, PadAxis::LeftY, value); break;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+    case SDL_CONTROLLER_AXIS_LEFTY: stickAxis(*p, e.axis, e.value); break;
     case SDL_CONTROLLER_AXIS_TRIGGERLEFT: input_.padAxis(e.which, PadAxis::TriggerLeft, value); break;
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: input_.padAxis(e.which, PadAxis::TriggerRight, value); break;
     default: break;
   }
+}
+
+// A stick rests at its centre: a game controller's stick axes are centred by definition.
+// SDL's joystick layer instead takes the first value an axis reports as where it rests
+// and tells of no motion until the axis leaves it, so a pad that does not report its axes
+// when it is opened (the browser's) tells nothing of a first push from rest to full,
+// though SDL holds the stick there. Triggers keep SDL's rule and come from events alone:
+// they rest at their lowest, which SDL finds that way on pads whose raw trigger axes
+// rest at one end.
+void Gamepads::readSticks() {
+  for (Pad& p : pads_) {
+    if (!p.controller) continue;
+    for (int axis : {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY})
+      stickAxis(p, axis, SDL_GameControllerGetAxis(p.controller, SDL_GameControllerAxis(axis)));
+  }
+}
+
+void Gamepads::stickAxis(Pad& pad, int axis, Sint16 value) {
+  Sint16& told = pad.stick[std::size_t(axis)];
+  if (value == told) return;
+  told = value;
+  PadAxis which = axis == SDL_CONTROLLER_AXIS_LEFTX ? PadAxis::LeftX : PadAxis::LeftY;
+  input_.padAxis(pad.id, which, float(value) / 32767.f);
 }
 
 }  // namespace ct

@@ -24,6 +24,9 @@ class Gamepads {
 
   // Takes controller events; returns false for any other event.
   bool handle(const SDL_Event& e);
+  // After the events: each left stick where SDL holds it now, when no event told of it
+  // (a pad's first push in the browser comes as none).
+  void readSticks();
   int connected() const;
   // Every pad that can rumbles, at `strength` 0..1 for `ms`; how many did.
   int rumble(float strength, int ms);
@@ -32,12 +35,15 @@ class Gamepads {
   struct Pad {
     SDL_GameController* controller = nullptr;
     SDL_JoystickID id = -1;
+    // Where each left stick axis was last told to the input; a stick rests at its centre.
+    std::array<Sint16, 2> stick{};
   };
   void add(int deviceIndex);
   void remove(SDL_JoystickID id);
   Pad* find(SDL_JoystickID id);
   void button(const SDL_ControllerButtonEvent& e);
   void axis(const SDL_ControllerAxisEvent& e);
+  void stickAxis(Pad& pad, int axis, Sint16 value);
 
   Input& input_;
   Log* log_;

@@ -107,6 +107,24 @@ class EventPumpTest : public ::testing::Test {
     e.tfinger.y = y / 720;
     push(e);
   }
+  // A virtual gamepad plugged in, and a frame for the pump to open it; its device index.
+  int plugPad() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    int index = SDL_JoystickAttachVirtualEx(&desc);
+    EXPECT_GE(index, 0) << SDL_GetError();
+    frame();
+    return index;
+  }
+  static SDL_Joystick* opened(int index) {
+    SDL_Joystick* pad = index < 0 ? nullptr : SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    EXPECT_NE(pad, nullptr) << "the pump did not open the gamepad";
+    return pad;
+  }
   static void window(SDL_WindowEventID what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -221,17 +239,9 @@ TEST_F(EventPumpTest, TheSystemAskingToQuitIsAQuit) {
 }
 
 TEST_F(EventPumpTest, GamepadPluggedInWalksFiresAndLetsGoWhenUnplugged) {
-  SDL_VirtualJoystickDesc desc{};
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  desc.name = "test pad";
-  int index = SDL_JoystickAttachVirtualEx(&desc);
-  ASSERT_GE(index, 0) << SDL_GetError();
-  frame();
-  SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
-  ASSERT_NE(pad, nullptr) << "the pump did not open the gamepad";
+  int index = plugPad();
+  SDL_Joystick* pad = opened(index);
+  ASSERT_NE(pad, nullptr);
 
   struct Step {
     const char* what;
@@ -263,6 +273,26 @@ TEST_F(EventPumpTest, GamepadPluggedInWalksFiresAndLetsGoWhenUnplugged) {
   frame();
   EXPECT_EQ(releases["OnPointerDownRight"], 2);
   EXPECT_EQ(releases["OnPointerDownShot"], 1);
+}
+
+// SDL takes the first value an axis reports as where it rests and tells no event of it;
+// a pad that did not report its axes when opened (the browser's) pushes that way from
+// rest to full. Here SDL's events are dropped as such a pad's would be: the stick SDL
+// holds still walks, and lets go back at its centre.
+TEST_F(EventPumpTest, AStickPushedWithoutAnEventStillWalks) {
+  int index = plugPad();
+  SDL_Joystick* pad = opened(index);
+  ASSERT_NE(pad, nullptr);
+  for (Sint16 value : {Sint16(32767), Sint16(0)}) {
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, value);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERAXISMOTION);
+    frame();
+  }
+  EXPECT_EQ(presses["OnPointerDownRight"], 1);
+  EXPECT_EQ(releases["OnPointerDownRight"], 1);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+  frame();
 }
 
 }  // namespace

@@ -249,11 +249,7 @@ test('a gamepad walks, fires, starts and pauses the battle', async (context) => 
   await sleep(150);
   await press(start);
   await lookUntil(page, 'window.crosstown.key("Bullets") > 0', 20000, 'Start on the pad did not begin the battle');
-  // Pushed as a thumb pushes, through the middle: the browser's joystick layer of this SDL
-  // takes the first value a stick reports as where it rests, so a stick that went from
-  // rest to full in one sample would walk only from its second push on.
-  await look(page, 'testPad.axis(0, -0.4)');
-  await sleep(150);
+  // Straight from rest to full in one sample, the pad's first push of its stick: it walks.
   await look(page, 'testPad.axis(0, -1)');
   await lookUntil(page, 'window.crosstown.key("isLeft") === 1', 20000, 'the stick did not walk left');
   await look(page, 'testPad.axis(0, 0)');
