@@ -377,6 +377,21 @@ test('a journal newer than the copy is written into the save at start, and a bad
   await passes(again, "the journal's values were not copied");
 });
 
+test('where the synchronous storage is refused, a purchase is still copied and nothing new is said', async (context) => {
+  // As with cookies blocked: touching the storage at all throws.
+  const refused = () => {
+    Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('The operation is insecure.', 'SecurityError'); } });
+  };
+  const page = await open(context, 'scene=1&script=web_buy.txt', wide, [refused]);
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await untilKey(page, 'p9b', 1);
+  await lookUntil(page, 'window.crosstown.saves > 0', 20000, 'the purchase was not copied');
+  check(errors.length === 0, 'the page threw: ' + errors.join(' | '));
+  const run = await look(page, '({ saving: window.crosstown.saving, notices: window.crosstown.notices, failure: window.crosstown.failure })');
+  check(run.saving === 'browser' && run.notices.length === 0 && !run.failure, 'the refused storage changed the run: ' + JSON.stringify(run));
+});
+
 test('a battle sent behind another tab pauses and saves what was just written', async (context) => {
   const page = await open(context, 'script=web_behind.txt');
   // No copy within the second, so only being hidden can save the write.
