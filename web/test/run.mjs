@@ -348,7 +348,12 @@ test('a journal newer than the copy is written into the save at start, and a bad
   // The run passed, and its last copy reached the browser's storage and took its journal away.
   const copied = async (page, what) => {
     await passes(page, what);
-    await lookUntil(page, `window.crosstown.saves > 0 && ${JOURNAL} === null`, 20000, `${what}: the copy did not take its journal away`);
+    try {
+      await lookUntil(page, `window.crosstown.saves > 0 && ${JOURNAL} === null`, 20000, '');
+    } catch (error) {
+      const state = await look(page, `JSON.stringify({ saves: window.crosstown.saves, saving: window.crosstown.saving, journal: ${JOURNAL} })`);
+      throw new Error(`${what}: the copy did not take its journal away: ${state}`);
+    }
   };
   // Left as a page that went before its copy was done would leave it (or by anything else).
   const leaving = (text) => [(t) => localStorage.setItem('crosstown-save-journal', t), text];
