@@ -1,12 +1,24 @@
 // The game on a page: the browser calls the frames (at its display's beat, never more
 // than 60 a second, or as fast as it can for a harness run with a fixed step), and the
 // page's script tells the game when the page is hidden or left.
+//
+// The page also keeps a journal of the save in the browser's synchronous storage (see
+// web/page/page.js): a copy of the save file to the browser's storage takes a while and
+// may never finish when the page goes, so at a purchase, a payment, a death and when
+// the page is hidden or left the page keeps every key and value of the store at once,
+// and at the next start a journal newer than the copy is written into the save before
+// the game opens it. Between the page and the game they go as lines "key<TAB>value".
 
 #include <emscripten.h>
 
+#include <charconv>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/front_end_parts.h"
 #include "platform/store/save_store.h"
@@ -36,6 +48,25 @@ struct PageRun {
   bool drawn = false;
   bool over = false;
 };
+
+// The lines as keys and values, or nothing at all when one line is not a key and a
+// 32-bit integer (a journal is written whole or not at all).
+bool readLines(std::string_view text, std::vector<std::pair<std::string, std::int32_t>>& out) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (line.empty()) continue;
+    const std::size_t tab = line.find('\t');
+    if (tab == 0 || tab == std::string_view::npos) return false;
+    const std::string_view digits = line.substr(tab + 1);
+    std::int32_t value = 0;
+    const auto [at, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || at != digits.data() + digits.size()) return false;
+    out.emplace_back(std::string(line.substr(0, tab)), value);
+  }
+  return true;
+}
 
 // The one run on the page; it lives as long as the page does.
 PageRun* run = nullptr;
@@ -113,6 +144,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE void crosstown_page_hidden() {
 // A saved key as the game holds it now (0 before the game runs), for the page's test driver.
 extern "C" EMSCRIPTEN_KEEPALIVE int crosstown_saved_key(const char* key) {
   return ct::run ? ct::run->engine.store().getInt(key) : 0;
+}
+
+// Every key and value of the store as lines "key<TAB>value" (empty before the game runs),
+// for the page's journal of the save; the text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* crosstown_save_snapshot() {
+  static std::string lines;
+  lines.clear();
+  if (!ct::run) return lines.c_str();
+  for (const auto& [key, value] : ct::run->engine.store().all()) {
+    lines += key;
+    lines += '\t';
+    lines += std::to_string(value);
+    lines += '\n';
+  }
+  return lines.c_str();
+}
+
+// Before the game starts: writes the journal's keys and values into the save at `path`,
+// in one commit, through the store the game itself opens. 1 when they are in the file,
+// 0 when the lines are bad (nothing is written) or the file would not take them (the
+// store says why in the log).
+extern "C" EMSCRIPTEN_KEEPALIVE int crosstown_apply_journal(const char* path, const char* lines) {
+  std::vector<std::pair<std::string, std::int32_t>> values;
+  if (!ct::readLines(lines, values)) return 0;
+  ct::SaveStore store(path);
+  if (!store.persistent() || store.heldByAnotherCopy()) return 0;
+  for (const auto& [key, value] : values) store.setInt(key, value);
+  return store.close() == ct::SaveStore::Outcome::saved ? 1 : 0;
 }
 
 // Frames run so far, for the page's test driver and its figures.

@@ -18,6 +18,7 @@
     phases: {},         // ms after navigation start: fetched, compiled (the runtime is up), main
     saving: null,       // 'browser', 'memory' (no storage), 'other-tab', 'off' (save=memory)
     saves: 0,           // copies of the save that reached the browser's storage
+    journal: null,      // a journal found at start: 'applied', 'ignored' (bad), 'unwritten'
     notices: [],
     errors: [],         // the game's error lines (a failed script line among them)
     exitCode: null,     // set when the run ends (a script's end, its failure, the frame limit)
@@ -125,11 +126,46 @@
   }
 
   // --- Copies of the save to the browser's storage ---------------------------------
+  // A copy takes a while (a few hundred ms on a busy phone) and one still running when
+  // the page goes is never finished, nor is the one asked for after it. So where a copy
+  // must not be lost (a purchase, a payment, a death; the page hidden or left) the page
+  // also writes a journal at once: every key and value of the store, numbered, in the
+  // browser's synchronous storage. A completed copy takes away the journal it carried; a
+  // journal therefore exists only while it is newer than the last completed copy, and the
+  // next start writes it into the save (applyJournal).
   const copier = { busy: false, again: false, timer: 0, last: 0 };
+  const JOURNAL = 'crosstown-save-journal';
+  const journal = { seq: 0, kept: false }; // the last journal written (or found at start)
   function storing() {
     return run.saving === 'browser';
   }
+  function writeJournal() {
+    if (!storing()) return;
+    const keys = {};
+    for (const line of Module.ccall('crosstown_save_snapshot', 'string', [], []).split('\n')) {
+      const tab = line.indexOf('\t');
+      if (tab > 0) keys[line.slice(0, tab)] = Number(line.slice(tab + 1));
+    }
+    try {
+      localStorage.setItem(JOURNAL, JSON.stringify({ seq: journal.seq + 1, keys }));
+      journal.seq++;
+      journal.kept = true;
+    } catch (e) {
+      // No such storage (private browsing, full): the copy alone must do.
+    }
+  }
+  function forgetJournal(carried) {
+    if (!journal.kept || journal.seq > carried) return;
+    journal.kept = false;
+    try {
+      localStorage.removeItem(JOURNAL);
+    } catch (e) {}
+  }
   function saveNow() {
+    writeJournal();
+    copy();
+  }
+  function copy() {
     if (!storing()) return;
     clearTimeout(copier.timer);
     copier.timer = 0;
@@ -139,6 +175,7 @@
     }
     copier.busy = true;
     copier.last = performance.now();
+    const carried = journal.seq;
     Module.FS.syncfs(false, (error) => {
       copier.busy = false;
       if (error) {
@@ -147,9 +184,10 @@
         return;
       }
       run.saves++;
+      forgetJournal(carried);
       if (copier.again) {
         copier.again = false;
-        saveNow();
+        copy();
       }
     });
   }
@@ -158,8 +196,56 @@
     const wait = Math.max(0, 1000 - (performance.now() - copier.last));
     copier.timer = setTimeout(() => {
       copier.timer = 0;
-      saveNow();
+      copy();
     }, wait);
+  }
+
+  // The journal, as lines for the game ("key<TAB>value"), or null when it is not one the
+  // page wrote: not JSON, no sequence number, a key or value of the wrong kind.
+  function journalLines(text) {
+    let j;
+    try {
+      j = JSON.parse(text);
+    } catch (e) {
+      return null;
+    }
+    if (!j || typeof j !== 'object' || !Number.isSafeInteger(j.seq) || j.seq < 0) return null;
+    if (!j.keys || typeof j.keys !== 'object' || Array.isArray(j.keys)) return null;
+    const lines = [];
+    for (const [key, value] of Object.entries(j.keys)) {
+      if (!key || /[\t\n]/.test(key)) return null;
+      if (!Number.isInteger(value) || value < -2147483648 || value > 2147483647) return null;
+      lines.push(key + '\t' + value);
+    }
+    return { seq: j.seq, lines: lines.join('\n') };
+  }
+  // At start, before the game opens its save: a journal left by a page that went before
+  // its copy was done is written into the save, then copied. A bad one is left out whole
+  // (the next completed copy takes it away).
+  function applyJournal() {
+    if (!storing()) return;
+    let text = null;
+    try {
+      text = localStorage.getItem(JOURNAL);
+    } catch (e) {
+      return;
+    }
+    if (text === null) return;
+    journal.kept = true;
+    const found = journalLines(text);
+    if (!found) {
+      run.journal = 'ignored';
+      console.warn('crosstown: the save journal left by the last visit is not one this page wrote; the save is played as it was copied');
+      return;
+    }
+    journal.seq = found.seq;
+    if (!Module.ccall('crosstown_apply_journal', 'number', ['string', 'string'], [SAVE_DIR + '/save.db', found.lines])) {
+      run.journal = 'unwritten';
+      console.warn('crosstown: the save journal left by the last visit could not be written into the save');
+      return;
+    }
+    run.journal = 'applied';
+    copy();
   }
 
   function openSave(FS, done) {
@@ -273,6 +359,7 @@
             scriptFile = RUN_DIR + '/' + scriptName;
             Module.FS.writeFile(scriptFile, script);
           }
+          applyJournal();
           run.phases.main = performance.now();
           Module.callMain(commandLine(scriptFile));
         }, 0);

@@ -339,6 +339,60 @@ test('leaving the page during a battle saves what was just written', async (cont
   await passes(again, 'the last write before leaving was lost');
 });
 
+test('a journal newer than the copy is written into the save at start, and a bad one is left out whole', async (context) => {
+  const JOURNAL = "localStorage.getItem('crosstown-save-journal')";
+  // The run passed, and its last copy reached the browser's storage and took its journal away.
+  const copied = async (page, what) => {
+    await passes(page, what);
+    try {
+      await lookUntil(page, `window.crosstown.saves > 0 && ${JOURNAL} === null`, 20000, '');
+    } catch (error) {
+      const state = await look(page, `JSON.stringify({ saves: window.crosstown.saves, saving: window.crosstown.saving, journal: ${JOURNAL} })`);
+      throw new Error(`${what}: the copy did not take its journal away: ${state}`);
+    }
+  };
+  // Left as a page that went before its copy was done would leave it (or by anything else).
+  const leaving = (text) => [(t) => localStorage.setItem('crosstown-save-journal', t), text];
+  const first = await open(context, 'script=web_journal_copied.txt');
+  await copied(first, 'coins written');
+  await first.close();
+  for (const [what, text] of [
+    ['cut short', '{"seq":3,"keys":{"coinvalue":900'],
+    ['a value given as text', '{"seq":3,"keys":{"coinvalue":900,"p9b":"1"}}'],
+    ['a fraction after a good value', '{"seq":3,"keys":{"coinvalue":900,"p9b":1.5}}'],
+    ['a value past 32 bits', '{"seq":3,"keys":{"coinvalue":2147483648}}'],
+    ['no sequence number', '{"keys":{"coinvalue":900}}'],
+  ]) {
+    const page = await open(context, 'script=web_journal_old.txt', wide, leaving(text));
+    check((await look(page, 'window.crosstown.journal')) === 'ignored', `${what}: the journal was not said to be left out`);
+    await copied(page, `${what}: the coins are not the copy's`);
+    await page.close();
+  }
+  const applied = await open(context, 'script=web_journal_new.txt', wide, leaving('{"seq":3,"keys":{"coinvalue":777,"p9b":1}}'));
+  check((await look(applied, 'window.crosstown.journal')) === 'applied', 'the journal was not said to be written in');
+  await copied(applied, 'the journal was not written into the save');
+  await applied.close();
+  // What it held reached the browser's storage with the next copy.
+  const again = await open(context, 'script=web_journal_new.txt');
+  check((await look(again, 'window.crosstown.journal')) === null, 'a journal was left after its copy');
+  await passes(again, "the journal's values were not copied");
+});
+
+test('where the synchronous storage is refused, a purchase is still copied and nothing new is said', async (context) => {
+  // As with cookies blocked: touching the storage at all throws.
+  const refused = () => {
+    Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('The operation is insecure.', 'SecurityError'); } });
+  };
+  const page = await open(context, 'scene=1&script=web_buy.txt', wide, [refused]);
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await untilKey(page, 'p9b', 1);
+  await lookUntil(page, 'window.crosstown.saves > 0', 20000, 'the purchase was not copied');
+  check(errors.length === 0, 'the page threw: ' + errors.join(' | '));
+  const run = await look(page, '({ saving: window.crosstown.saving, notices: window.crosstown.notices, failure: window.crosstown.failure })');
+  check(run.saving === 'browser' && run.notices.length === 0 && !run.failure, 'the refused storage changed the run: ' + JSON.stringify(run));
+});
+
 test('a battle sent behind another tab pauses and saves what was just written', async (context) => {
   const page = await open(context, 'script=web_behind.txt');
   // No copy within the second, so only being hidden can save the write.
