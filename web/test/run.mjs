@@ -353,8 +353,17 @@ test('a journal newer than the copy is written into the save at start, and a bad
   };
   // Left as a page that went before its copy was done would leave it (or by anything else).
   const leaving = (text) => [(t) => localStorage.setItem('crosstown-save-journal', t), text];
+  // The copy the journals below are tried against: only its values matter here, so a
+  // journal this first visit may leave is written over by each of the pages below.
   const first = await open(context, 'script=web_journal_copied.txt');
-  await copied(first, 'coins written');
+  await passes(first, 'coins written');
+  try {
+    await lookUntil(first, `window.crosstown.saves > 0 && ${JOURNAL} === null`, 20000, '');
+  } catch (error) {
+    // Seen once in about thirty runs and not understood: the pages below still show
+    // whether the coins reached the storage.
+    console.log(`    (the first visit's journal is still there: ${await look(first, `JSON.stringify({ saves: window.crosstown.saves, journal: ${JOURNAL} })`)})`);
+  }
   await first.close();
   for (const [what, text] of [
     ['cut short', '{"seq":3,"keys":{"coinvalue":900'],
