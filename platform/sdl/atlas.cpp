@@ -125,21 +125,67 @@ bool Atlas::fit(Page& page, int w, int h, int& x, int& y) {
   return true;
 }
 
-int Atlas::newPage(int w, int h, bool large) {
-  int side = std::min(large ? kPageSide : kSmallPageSide, largestTexture_);
-  // A raster larger than a page: a page of its very size.
-  int pw = w > side || h > side ? w : side, ph = w > side || h > side ? h : side;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access_, pw, ph);
+// A page of the usual side for the kind, or of a raster's very size if larger.
+Atlas::Page Atlas::pageFor(int w, int h, bool large, int largest) {
+  int side = std::min(large ? kPageSide : kSmallPageSide, largest);
+  bool own = w > side || h > side;
+  Page p;
+  p.w = own ? w : side;
+  p.h = own ? h : side;
+  p.large = large;
+  return p;
+}
+
+bool Atlas::makeTexture(Page& page) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access_, page.w, page.h);
   if (!t || SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND) != 0 ||
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear) != 0) {
     if (t) SDL_DestroyTexture(t);
     fail(sdlError("cannot make a page of the atlas (SDL_CreateTexture)"));
-    return -1;
+    return false;
   }
+  page.texture = t;
+  return true;
+}
+
+int Atlas::newPage(int w, int h, bool large) {
+  Page page = pageFor(w, h, large, largestTexture_);
+  return makeTexture(page) ? keep(std::move(page)) : -1;
+}
+
+// Into the first slot a page gave back, or a new one: a page's index stays.
+int Atlas::keep(Page page) {
   auto empty = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.texture; });
   if (empty == pages_.end()) empty = pages_.insert(pages_.end(), Page{});
-  *empty = Page{t, pw, ph, 0, 0, large, {}};
+  *empty = std::move(page);
   return int(empty - pages_.begin());
+}
+
+// The packing add() will do, on pages of the usual sides with no texture yet; each page
+// is then cut to the shelves' extent. Shelves and their fits are the same on the cut
+// page: every raster the plan placed lies within it, and a raster that did not fit the
+// full side fits the cut one no better.
+void Atlas::plan(const std::vector<Extent>& rasters) {
+  std::vector<Page> planned;
+  for (const Extent& e : rasters) {
+    int w = e.w + 2 * kFrame, h = e.h + 2 * kFrame;
+    if (std::max(e.w, e.h) <= kLargeSide || w > largestTexture_ || h > largestTexture_) continue;
+    int x = 0, y = 0;
+    auto into = std::find_if(planned.begin(), planned.end(), [&](Page& p) { return fit(p, w, h, x, y); });
+    if (into == planned.end()) {
+      planned.push_back(pageFor(w, h, true, largestTexture_));
+      fit(planned.back(), w, h, x, y);
+    }
+  }
+  for (Page& p : planned) {
+    int used = 0;
+    for (const Shelf& s : p.shelves) used = std::max(used, s.end);
+    Page cut = pageFor(1, 1, true, largestTexture_);
+    cut.w = used;
+    cut.h = p.top;
+    if (!makeTexture(cut)) return;
+    keep(std::move(cut));
+  }
 }
 
 void Atlas::remove(const Place& place) {

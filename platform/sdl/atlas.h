@@ -13,6 +13,11 @@
 // the shelf's height or less reuses (a label whose text changed takes the place of its
 // old text), and a page with nothing left on it gives its texture back.
 //
+// A first frame's pictures are known before any of them is packed: plan() makes their
+// pages just large enough for them, packed as add() will pack them, so the start does not
+// clear and hold two large squares for a screenful of art. Later rasters go into pages of
+// the usual sides.
+//
 // Every raster is framed by a copy of its own edge pixels, so that a smooth draw, turned
 // or a little larger than rasterised, samples its own edge and never its neighbour.
 
@@ -54,6 +59,14 @@ class Atlas {
   Place add(const SDL_Surface* argb);
   void remove(const Place& place);
 
+  // Makes the large pages that rasters of these sizes, added in this order, will go
+  // into, each only as large as they need. Small rasters are left to the usual pages:
+  // labels share them.
+  struct Extent {
+    int w, h;
+  };
+  void plan(const std::vector<Extent>& rasters);
+
   // The largest raster a place can hold.
   int largestSide() const { return largestTexture_ - 2 * kFrame; }
   // Pages holding a texture now.
@@ -79,7 +92,10 @@ class Atlas {
   };
 
   bool fit(Page& page, int w, int h, int& x, int& y);
+  static Page pageFor(int w, int h, bool large, int largest);
   int newPage(int w, int h, bool large);
+  bool makeTexture(Page& page);
+  int keep(Page page);
   void fail(const std::string& what);
 
   SDL_Renderer* renderer_;

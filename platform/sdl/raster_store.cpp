@@ -50,8 +50,16 @@ std::string RasterStore::path(std::uint64_t svgHash, int w, int h) const {
   return dir_ + name;
 }
 
-bool RasterStore::holds(std::uint64_t svgHash, int w, int h) const {
-  return wants(w, h) && access(path(svgHash, w, h).c_str(), R_OK) == 0;
+bool RasterStore::holds(std::uint64_t svgHash, int w, int h, int& rasterW, int& rasterH) const {
+  if (!wants(w, h)) return false;
+  std::FILE* file = std::fopen(path(svgHash, w, h).c_str(), "rb");
+  if (!file) return false;
+  Header header{};
+  bool read = std::fread(&header, sizeof header, 1, file) == 1 && header.magic == kMagic;
+  std::fclose(file);
+  rasterW = int(header.w);
+  rasterH = int(header.h);
+  return read;
 }
 
 SDL_Surface* RasterStore::load(std::uint64_t svgHash, int w, int h) {

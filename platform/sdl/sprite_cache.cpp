@@ -73,30 +73,54 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted) {
     Size size;
     SDL_Surface* surface = nullptr;
   };
+  // What the first frame will rasterise or read back: the first size a picture is asked
+  // at, and another only when that one does not serve it (as texture() decides).
+  struct Planned {
+    const Picture* picture;
+    Size size;
+    Size raster{0, 0};  // as read back from the store; {0, 0}: rasterised here
+  };
   std::vector<Job> jobs;
+  std::vector<Planned> planned;
   for (const Wanted& want : wanted) {
     Picture& p = picture(want.image);
     Size size = sizeFor(want.w, want.h);
-    bool planned =
-        std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.picture == &p && j.size == size; });
-    if (p.broken || planned || nearest(p, size) || store_.holds(p.hash, size.w, size.h)) continue;
-    jobs.push_back({&p, size});
+    bool served = std::any_of(planned.begin(), planned.end(), [&](const Planned& q) {
+      return q.picture == &p && apart(std::max(q.size.w, q.size.h), std::max(size.w, size.h)) <= kNearEnough;
+    });
+    if (p.broken || served || nearest(p, size)) continue;
+    Planned& q = planned.emplace_back(Planned{&p, size});
+    if (!store_.holds(p.hash, size.w, size.h, q.raster.w, q.raster.h)) jobs.push_back({&p, size});
   }
-  if (jobs.empty()) return;
-  PhaseTimer rasterising(phases_, Phase::Rasterising);
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i = next++; i < jobs.size(); i = next++)
-      jobs[i].surface = rasteriseSvg(jobs[i].picture->svg, jobs[i].size);
-  };
-  // SDL_image rasterises with no state shared between calls. A few helpers: the
-  // largest picture sets the time, and the machine has other work.
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t helpers = std::min<std::size_t>({jobs.size(), cores, 4}) - 1;
-  std::vector<std::thread> threads;
-  for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
+  if (!jobs.empty()) {
+    PhaseTimer rasterising(phases_, Phase::Rasterising);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+      for (std::size_t i = next++; i < jobs.size(); i = next++)
+        jobs[i].surface = rasteriseSvg(jobs[i].picture->svg, jobs[i].size);
+    };
+    // SDL_image rasterises with no state shared between calls. A few helpers: the
+    // largest picture sets the time, and the machine has other work.
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min<std::size_t>({jobs.size(), cores, 4}) - 1;
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+  }
+  std::vector<Atlas::Extent> extents;
+  for (const Planned& q : planned) {
+    auto job = std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.picture == q.picture && j.size == q.size; });
+    if (job == jobs.end()) {
+      extents.push_back({q.raster.w, q.raster.h});
+    } else if (job->surface) {
+      extents.push_back({job->surface->w, job->surface->h});
+    }
+  }
+  {
+    PhaseTimer packing(phases_, Phase::Atlas);
+    atlas_.plan(extents);
+  }
   for (const Job& j : jobs) {
     if (j.surface) ready_.push_back({j.picture->hash, j.size, j.surface});
   }
@@ -187,6 +211,7 @@ bool SpriteCache::steady(Picture& p, Size size) {
 void SpriteCache::endFrame() {
   for (const Ready& r : ready_) SDL_FreeSurface(r.surface);
   ready_.clear();
+  store_.release();
   ++frame_;
   if (frame_ % kForgetAfterFrames != 0) return;
   for (auto& [name, p] : pictures_) {
