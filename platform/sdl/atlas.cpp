@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 
 #include "platform/sdl/sdl_report.h"
 
@@ -161,31 +162,86 @@ int Atlas::keep(Page page) {
   return int(empty - pages_.begin());
 }
 
-// The packing add() will do, on pages of the usual sides with no texture yet; each page
-// is then cut to the shelves' extent. Shelves and their fits are the same on the cut
-// page: every raster the plan placed lies within it, and a raster that did not fit the
-// full side fits the cut one no better.
-void Atlas::plan(const std::vector<Extent>& rasters) {
-  std::vector<Page> planned;
-  for (const Extent& e : rasters) {
-    int w = e.w + 2 * kFrame, h = e.h + 2 * kFrame;
-    if (std::max(e.w, e.h) <= kLargeSide || w > largestTexture_ || h > largestTexture_) continue;
-    int x = 0, y = 0;
-    auto into = std::find_if(planned.begin(), planned.end(), [&](Page& p) { return fit(p, w, h, x, y); });
-    if (into == planned.end()) {
-      planned.push_back(pageFor(w, h, true, largestTexture_));
-      fit(planned.back(), w, h, x, y);
+// Packed as add() packs, on pages with no texture yet; a large page is then cut to its
+// shelves' extent (every place lies within it). Each page is filled in memory, framed,
+// and copied into its texture once.
+std::vector<Atlas::Place> Atlas::together(const std::vector<Extent>& rasters, FillRaster fill, void* context) {
+  struct Spot {
+    std::size_t page;
+    int x, y;
+  };
+  std::vector<Page> made;
+  std::vector<Spot> spots(rasters.size(), Spot{std::size_t(-1), 0, 0});
+  for (std::size_t i = 0; i < rasters.size(); ++i) {
+    int w = rasters[i].w + 2 * kFrame, h = rasters[i].h + 2 * kFrame;
+    if (rasters[i].w <= 0 || rasters[i].h <= 0 || w > largestTexture_ || h > largestTexture_) continue;
+    bool large = std::max(rasters[i].w, rasters[i].h) > kLargeSide;
+    Spot& at = spots[i];
+    for (std::size_t p = 0; p < made.size() && at.page == std::size_t(-1); ++p) {
+      if (made[p].large == large && fit(made[p], w, h, at.x, at.y)) at.page = p;
+    }
+    if (at.page == std::size_t(-1)) {
+      made.push_back(pageFor(w, h, large, largestTexture_));
+      at.page = made.size() - 1;
+      fit(made.back(), w, h, at.x, at.y);
     }
   }
-  for (Page& p : planned) {
-    int used = 0;
-    for (const Shelf& s : p.shelves) used = std::max(used, s.end);
-    Page cut = pageFor(1, 1, true, largestTexture_);
-    cut.w = used;
-    cut.h = p.top;
-    if (!makeTexture(cut)) return;
-    keep(std::move(cut));
+  std::vector<Place> places(rasters.size());
+  for (std::size_t p = 0; p < made.size(); ++p) {
+    Page& page = made[p];
+    if (page.large) {
+      int used = 0;
+      for (const Shelf& s : page.shelves) used = std::max(used, s.end);
+      page.w = used;
+      page.h = page.top;
+    }
+    if (!makeTexture(page)) break;
+    int index = keep(std::move(page));
+    Page& kept = pages_[std::size_t(index)];
+    // Not cleared: every pixel a draw samples is a raster's or its frame's.
+    std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[std::size_t(kept.w) * std::size_t(kept.h)]);
+    const int pitch = kept.w;
+    // Every place first: one not written is given back without the page going too.
+    for (std::size_t i = 0; i < rasters.size(); ++i) {
+      if (spots[i].page != p) continue;
+      places[i] = {kept.texture, index, spots[i].x + kFrame, spots[i].y + kFrame, rasters[i].w, rasters[i].h,
+                   kept.w, kept.h};
+      ++kept.placed;
+    }
+    for (std::size_t i = 0; i < rasters.size(); ++i) {
+      if (spots[i].page != p) continue;
+      const Spot& at = spots[i];
+      const int w = rasters[i].w, h = rasters[i].h;
+      std::uint32_t* corner = pixels.get() + std::ptrdiff_t(at.y) * pitch + at.x;
+      if (!fill(context, i, corner + std::ptrdiff_t(kFrame) * pitch + kFrame, pitch)) {
+        remove(places[i]);
+        places[i] = {};
+        continue;
+      }
+      // The frame: edge columns out, then the edge rows (corners included) out.
+      for (int y = kFrame; y < h + kFrame; ++y) {
+        std::uint32_t* row = corner + std::ptrdiff_t(y) * pitch;
+        std::fill(row, row + kFrame, row[kFrame]);
+        std::fill(row + kFrame + w, row + w + 2 * kFrame, row[kFrame + w - 1]);
+      }
+      for (int y = 0; y < kFrame; ++y) {
+        std::copy_n(corner + std::ptrdiff_t(kFrame) * pitch, w + 2 * kFrame, corner + std::ptrdiff_t(y) * pitch);
+        std::copy_n(corner + std::ptrdiff_t(kFrame + h - 1) * pitch, w + 2 * kFrame,
+                    corner + std::ptrdiff_t(kFrame + h + y) * pitch);
+      }
+    }
+    // A page left with nothing on it was given back by remove().
+    if (kept.texture && SDL_UpdateTexture(kept.texture, nullptr, pixels.get(), pitch * 4) != 0) {
+      fail(sdlError("cannot copy pictures into the atlas (SDL_UpdateTexture)"));
+      for (Place& place : places) {
+        if (place.page == index) {
+          remove(place);
+          place = {};
+        }
+      }
+    }
   }
+  return places;
 }
 
 void Atlas::remove(const Place& place) {

@@ -81,6 +81,20 @@ SDL_Surface* RasterStore::load(std::uint64_t svgHash, int w, int h) {
   return surface;
 }
 
+bool RasterStore::loadInto(std::uint64_t svgHash, int w, int h, std::uint32_t* pixels, int pitch, int rasterW,
+                           int rasterH) {
+  SDL_RWops* file = SDL_RWFromFile(path(svgHash, w, h).c_str(), "rb");
+  if (!file) return false;
+  Header header{};
+  bool read = SDL_RWread(file, &header, sizeof header, 1) == 1 && header.magic == kMagic &&
+              header.w == Uint32(rasterW) && header.h == Uint32(rasterH);
+  for (int y = 0; read && y < rasterH; ++y) {
+    read = SDL_RWread(file, pixels + std::ptrdiff_t(y) * pitch, 4, std::size_t(rasterW)) == std::size_t(rasterW);
+  }
+  SDL_RWclose(file);
+  return read;
+}
+
 void RasterStore::save(std::uint64_t svgHash, int w, int h, SDL_Surface* surface) {
   if (!wants(w, h)) return;
   std::error_code ec;

@@ -39,6 +39,9 @@ class RasterStore {
   // The raster from an earlier run (ARGB8888), or null. Its pixels are the store's own
   // buffer, good until the next load: make the texture, then free the surface.
   SDL_Surface* load(std::uint64_t svgHash, int w, int h);
+  // The raster from an earlier run written straight to `pixels` (rows `pitch` pixels
+  // apart), if it is of rasterW x rasterH; false when not kept or damaged.
+  bool loadInto(std::uint64_t svgHash, int w, int h, std::uint32_t* pixels, int pitch, int rasterW, int rasterH);
   // Keeps `surface` (ARGB8888), the raster asked for at w x h, for later runs.
   void save(std::uint64_t svgHash, int w, int h, SDL_Surface* surface);
   // Gives the read buffer back once the pictures read are in their textures: the
