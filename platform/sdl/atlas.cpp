@@ -198,9 +198,21 @@ std::vector<Atlas::Place> Atlas::together(const std::vector<Extent>& rasters, Fi
     if (!makeTexture(page)) break;
     int index = keep(std::move(page));
     Page& kept = pages_[std::size_t(index)];
-    // Not cleared: every pixel a draw samples is a raster's or its frame's.
-    std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[std::size_t(kept.w) * std::size_t(kept.h)]);
-    const int pitch = kept.w;
+    // The software renderer's page is written where it lies; another is filled in memory
+    // (not cleared: every pixel a draw samples is a raster's or its frame's) and copied.
+    std::unique_ptr<std::uint32_t[]> staging;
+    std::uint32_t* pixels = nullptr;
+    int pitch = kept.w;
+    void* locked = nullptr;
+    if (int lockedPitch = 0;
+        access_ == SDL_TEXTUREACCESS_STREAMING && SDL_LockTexture(kept.texture, nullptr, &locked, &lockedPitch) == 0) {
+      pixels = static_cast<std::uint32_t*>(locked);
+      pitch = lockedPitch / 4;
+    } else {
+      locked = nullptr;
+      staging.reset(new std::uint32_t[std::size_t(kept.w) * std::size_t(kept.h)]);
+      pixels = staging.get();
+    }
     // Every place first: one not written is given back without the page going too.
     for (std::size_t i = 0; i < rasters.size(); ++i) {
       if (spots[i].page != p) continue;
@@ -212,7 +224,7 @@ std::vector<Atlas::Place> Atlas::together(const std::vector<Extent>& rasters, Fi
       if (spots[i].page != p) continue;
       const Spot& at = spots[i];
       const int w = rasters[i].w, h = rasters[i].h;
-      std::uint32_t* corner = pixels.get() + std::ptrdiff_t(at.y) * pitch + at.x;
+      std::uint32_t* corner = pixels + std::ptrdiff_t(at.y) * pitch + at.x;
       if (!fill(context, i, corner + std::ptrdiff_t(kFrame) * pitch + kFrame, pitch)) {
         remove(places[i]);
         places[i] = {};
@@ -231,7 +243,9 @@ std::vector<Atlas::Place> Atlas::together(const std::vector<Extent>& rasters, Fi
       }
     }
     // A page left with nothing on it was given back by remove().
-    if (kept.texture && SDL_UpdateTexture(kept.texture, nullptr, pixels.get(), pitch * 4) != 0) {
+    if (locked) {
+      if (kept.texture) SDL_UnlockTexture(kept.texture);
+    } else if (kept.texture && SDL_UpdateTexture(kept.texture, nullptr, pixels, pitch * 4) != 0) {
       fail(sdlError("cannot copy pictures into the atlas (SDL_UpdateTexture)"));
       for (Place& place : places) {
         if (place.page == index) {
