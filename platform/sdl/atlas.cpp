@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 
 #include "platform/sdl/sdl_report.h"
 
@@ -125,21 +126,136 @@ bool Atlas::fit(Page& page, int w, int h, int& x, int& y) {
   return true;
 }
 
-int Atlas::newPage(int w, int h, bool large) {
-  int side = std::min(large ? kPageSide : kSmallPageSide, largestTexture_);
-  // A raster larger than a page: a page of its very size.
-  int pw = w > side || h > side ? w : side, ph = w > side || h > side ? h : side;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access_, pw, ph);
+// A page of the usual side for the kind, or of a raster's very size if larger.
+Atlas::Page Atlas::pageFor(int w, int h, bool large, int largest) {
+  int side = std::min(large ? kPageSide : kSmallPageSide, largest);
+  bool own = w > side || h > side;
+  Page p;
+  p.w = own ? w : side;
+  p.h = own ? h : side;
+  p.large = large;
+  return p;
+}
+
+bool Atlas::makeTexture(Page& page) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access_, page.w, page.h);
   if (!t || SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND) != 0 ||
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear) != 0) {
     if (t) SDL_DestroyTexture(t);
     fail(sdlError("cannot make a page of the atlas (SDL_CreateTexture)"));
-    return -1;
+    return false;
   }
+  page.texture = t;
+  return true;
+}
+
+int Atlas::newPage(int w, int h, bool large) {
+  Page page = pageFor(w, h, large, largestTexture_);
+  return makeTexture(page) ? keep(std::move(page)) : -1;
+}
+
+// Into the first slot a page gave back, or a new one: a page's index stays.
+int Atlas::keep(Page page) {
   auto empty = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.texture; });
   if (empty == pages_.end()) empty = pages_.insert(pages_.end(), Page{});
-  *empty = Page{t, pw, ph, 0, 0, large, {}};
+  *empty = std::move(page);
   return int(empty - pages_.begin());
+}
+
+// Packed as add() packs, on pages with no texture yet; a large page is then cut to its
+// shelves' extent (every place lies within it). Each page is filled in memory, framed,
+// and copied into its texture once.
+std::vector<Atlas::Place> Atlas::together(const std::vector<Extent>& rasters, FillRaster fill, void* context) {
+  struct Spot {
+    std::size_t page;
+    int x, y;
+  };
+  std::vector<Page> made;
+  std::vector<Spot> spots(rasters.size(), Spot{std::size_t(-1), 0, 0});
+  for (std::size_t i = 0; i < rasters.size(); ++i) {
+    int w = rasters[i].w + 2 * kFrame, h = rasters[i].h + 2 * kFrame;
+    if (rasters[i].w <= 0 || rasters[i].h <= 0 || w > largestTexture_ || h > largestTexture_) continue;
+    bool large = std::max(rasters[i].w, rasters[i].h) > kLargeSide;
+    Spot& at = spots[i];
+    for (std::size_t p = 0; p < made.size() && at.page == std::size_t(-1); ++p) {
+      if (made[p].large == large && fit(made[p], w, h, at.x, at.y)) at.page = p;
+    }
+    if (at.page == std::size_t(-1)) {
+      made.push_back(pageFor(w, h, large, largestTexture_));
+      at.page = made.size() - 1;
+      fit(made.back(), w, h, at.x, at.y);
+    }
+  }
+  std::vector<Place> places(rasters.size());
+  for (std::size_t p = 0; p < made.size(); ++p) {
+    Page& page = made[p];
+    if (page.large) {
+      int used = 0;
+      for (const Shelf& s : page.shelves) used = std::max(used, s.end);
+      page.w = used;
+      page.h = page.top;
+    }
+    if (!makeTexture(page)) break;
+    int index = keep(std::move(page));
+    Page& kept = pages_[std::size_t(index)];
+    // The software renderer's page is written where it lies; another is filled in memory
+    // (not cleared: every pixel a draw samples is a raster's or its frame's) and copied.
+    std::unique_ptr<std::uint32_t[]> staging;
+    std::uint32_t* pixels = nullptr;
+    int pitch = kept.w;
+    void* locked = nullptr;
+    if (int lockedPitch = 0;
+        access_ == SDL_TEXTUREACCESS_STREAMING && SDL_LockTexture(kept.texture, nullptr, &locked, &lockedPitch) == 0) {
+      pixels = static_cast<std::uint32_t*>(locked);
+      pitch = lockedPitch / 4;
+    } else {
+      locked = nullptr;
+      staging.reset(new std::uint32_t[std::size_t(kept.w) * std::size_t(kept.h)]);
+      pixels = staging.get();
+    }
+    // Every place first: one not written is given back without the page going too.
+    for (std::size_t i = 0; i < rasters.size(); ++i) {
+      if (spots[i].page != p) continue;
+      places[i] = {kept.texture, index, spots[i].x + kFrame, spots[i].y + kFrame, rasters[i].w, rasters[i].h,
+                   kept.w, kept.h};
+      ++kept.placed;
+    }
+    for (std::size_t i = 0; i < rasters.size(); ++i) {
+      if (spots[i].page != p) continue;
+      const Spot& at = spots[i];
+      const int w = rasters[i].w, h = rasters[i].h;
+      std::uint32_t* corner = pixels + std::ptrdiff_t(at.y) * pitch + at.x;
+      if (!fill(context, i, corner + std::ptrdiff_t(kFrame) * pitch + kFrame, pitch)) {
+        remove(places[i]);
+        places[i] = {};
+        continue;
+      }
+      // The frame: edge columns out, then the edge rows (corners included) out.
+      for (int y = kFrame; y < h + kFrame; ++y) {
+        std::uint32_t* row = corner + std::ptrdiff_t(y) * pitch;
+        std::fill(row, row + kFrame, row[kFrame]);
+        std::fill(row + kFrame + w, row + w + 2 * kFrame, row[kFrame + w - 1]);
+      }
+      for (int y = 0; y < kFrame; ++y) {
+        std::copy_n(corner + std::ptrdiff_t(kFrame) * pitch, w + 2 * kFrame, corner + std::ptrdiff_t(y) * pitch);
+        std::copy_n(corner + std::ptrdiff_t(kFrame + h - 1) * pitch, w + 2 * kFrame,
+                    corner + std::ptrdiff_t(kFrame + h + y) * pitch);
+      }
+    }
+    // A page left with nothing on it was given back by remove().
+    if (locked) {
+      if (kept.texture) SDL_UnlockTexture(kept.texture);
+    } else if (kept.texture && SDL_UpdateTexture(kept.texture, nullptr, pixels, pitch * 4) != 0) {
+      fail(sdlError("cannot copy pictures into the atlas (SDL_UpdateTexture)"));
+      for (Place& place : places) {
+        if (place.page == index) {
+          remove(place);
+          place = {};
+        }
+      }
+    }
+  }
+  return places;
 }
 
 void Atlas::remove(const Place& place) {

@@ -13,9 +13,15 @@
 // the shelf's height or less reuses (a label whose text changed takes the place of its
 // old text), and a page with nothing left on it gives its texture back.
 //
+// A first frame's pictures are known before any of them is packed: addTogether() packs
+// them into pages made for them, the large ones' pages just large enough, and fills each
+// page in memory to copy it into its texture in one go (a driver pays far more for many
+// small copies than for one large one). Later rasters go into pages of the usual sides.
+//
 // Every raster is framed by a copy of its own edge pixels, so that a smooth draw, turned
 // or a little larger than rasterised, samples its own edge and never its neighbour.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,6 +60,21 @@ class Atlas {
   Place add(const SDL_Surface* argb);
   void remove(const Place& place);
 
+  // Places rasters of these sizes together, in new pages: `fill` writes raster i's
+  // pixels (ARGB8888) at `pixels`, rows `pitch` pixels apart, and says whether it could.
+  // Large rasters get pages only as large as they need; small ones share pages of the
+  // usual side with what comes later (labels). An empty place for a raster not written
+  // or too large.
+  struct Extent {
+    int w, h;
+  };
+  template <class Fill>
+  std::vector<Place> addTogether(const std::vector<Extent>& rasters, Fill fill) {
+    return together(rasters, [](void* f, std::size_t i, std::uint32_t* pixels, int pitch) {
+      return (*static_cast<Fill*>(f))(i, pixels, pitch);
+    }, &fill);
+  }
+
   // The largest raster a place can hold.
   int largestSide() const { return largestTexture_ - 2 * kFrame; }
   // Pages holding a texture now.
@@ -78,8 +99,13 @@ class Atlas {
     std::vector<Shelf> shelves;
   };
 
+  using FillRaster = bool (*)(void*, std::size_t, std::uint32_t*, int);
+  std::vector<Place> together(const std::vector<Extent>& rasters, FillRaster fill, void* context);
   bool fit(Page& page, int w, int h, int& x, int& y);
+  static Page pageFor(int w, int h, bool large, int largest);
   int newPage(int w, int h, bool large);
+  bool makeTexture(Page& page);
+  int keep(Page page);
   void fail(const std::string& what);
 
   SDL_Renderer* renderer_;

@@ -50,8 +50,16 @@ std::string RasterStore::path(std::uint64_t svgHash, int w, int h) const {
   return dir_ + name;
 }
 
-bool RasterStore::holds(std::uint64_t svgHash, int w, int h) const {
-  return wants(w, h) && access(path(svgHash, w, h).c_str(), R_OK) == 0;
+bool RasterStore::holds(std::uint64_t svgHash, int w, int h, int& rasterW, int& rasterH) const {
+  if (!wants(w, h)) return false;
+  std::FILE* file = std::fopen(path(svgHash, w, h).c_str(), "rb");
+  if (!file) return false;
+  Header header{};
+  bool read = std::fread(&header, sizeof header, 1, file) == 1 && header.magic == kMagic;
+  std::fclose(file);
+  rasterW = int(header.w);
+  rasterH = int(header.h);
+  return read;
 }
 
 SDL_Surface* RasterStore::load(std::uint64_t svgHash, int w, int h) {
@@ -71,6 +79,20 @@ SDL_Surface* RasterStore::load(std::uint64_t svgHash, int w, int h) {
   }
   SDL_RWclose(file);
   return surface;
+}
+
+bool RasterStore::loadInto(std::uint64_t svgHash, int w, int h, std::uint32_t* pixels, int pitch, int rasterW,
+                           int rasterH) {
+  SDL_RWops* file = SDL_RWFromFile(path(svgHash, w, h).c_str(), "rb");
+  if (!file) return false;
+  Header header{};
+  bool read = SDL_RWread(file, &header, sizeof header, 1) == 1 && header.magic == kMagic &&
+              header.w == Uint32(rasterW) && header.h == Uint32(rasterH);
+  for (int y = 0; read && y < rasterH; ++y) {
+    read = SDL_RWread(file, pixels + std::ptrdiff_t(y) * pitch, 4, std::size_t(rasterW)) == std::size_t(rasterW);
+  }
+  SDL_RWclose(file);
+  return read;
 }
 
 void RasterStore::save(std::uint64_t svgHash, int w, int h, SDL_Surface* surface) {

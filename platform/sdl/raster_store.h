@@ -33,13 +33,20 @@ class RasterStore {
   static std::uint64_t hash(std::string_view bytes);
 
   bool wants(int w, int h) const { return !dir_.empty() && !failed_ && w * h >= kMinPixels; }
-  // An earlier run kept this raster (it may still read as damaged).
-  bool holds(std::uint64_t svgHash, int w, int h) const;
+  // An earlier run kept this raster (it may still read as damaged), of the size given
+  // back: art of other proportions than asked comes out smaller along one side.
+  bool holds(std::uint64_t svgHash, int w, int h, int& rasterW, int& rasterH) const;
   // The raster from an earlier run (ARGB8888), or null. Its pixels are the store's own
   // buffer, good until the next load: make the texture, then free the surface.
   SDL_Surface* load(std::uint64_t svgHash, int w, int h);
+  // The raster from an earlier run written straight to `pixels` (rows `pitch` pixels
+  // apart), if it is of rasterW x rasterH; false when not kept or damaged.
+  bool loadInto(std::uint64_t svgHash, int w, int h, std::uint32_t* pixels, int pitch, int rasterW, int rasterH);
   // Keeps `surface` (ARGB8888), the raster asked for at w x h, for later runs.
   void save(std::uint64_t svgHash, int w, int h, SDL_Surface* surface);
+  // Gives the read buffer back once the pictures read are in their textures: the
+  // largest picture of a start need not be held for the whole run.
+  void release() { std::vector<std::uint32_t>().swap(pixels_); }
 
  private:
   std::string path(std::uint64_t svgHash, int w, int h) const;

@@ -100,7 +100,9 @@ void textureCorners(const Atlas::Place& p, bool flipX, bool flipY, SDL_FPoint (&
 
 void SdlRenderer::begin(Color clear) {
   current_ = {};
-  createdAtBegin_ = texturesCreated();
+  // Pictures made ahead for this frame count as made in it.
+  createdAtBegin_ = texturesCreated() - madeAhead_;
+  madeAhead_ = 0;
   if (!surface_) {
     refreshOutputSize();
     if (keepFrameTexture()) check(SDL_SetRenderTarget(renderer_.get(), frame_), "SDL_SetRenderTarget");

@@ -119,6 +119,7 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::uint64_t createdAtBegin_ = 0;
+  std::uint64_t madeAhead_ = 0;  // by prepare(), for the frame about to begin
 };
 
 }  // namespace ct

@@ -1,5 +1,6 @@
 // Making ahead what a first frame shows: the scene is drawn once into a list of the
-// pictures it asks for, and the sprite cache rasterises them side by side.
+// pictures it asks for, and the sprite cache makes them all at once (rasterised side by
+// side, or read from the picture store) into the atlas's pages.
 
 #include <cmath>
 #include <vector>
@@ -51,7 +52,9 @@ void SdlRenderer::prepare(Scene& scene) {
   drawScene(scene, list);
   input.setScreenSize(screen);
   input.watch(watcher);
+  const std::uint64_t before = texturesCreated();
   sprites_.prepare(list.wanted);
+  madeAhead_ = texturesCreated() - before;
 #else
   (void)scene;  // without threads there is no side by side
 #endif

@@ -36,14 +36,18 @@ SDL_Surface* rasteriseSvg(const std::string& svg, SpriteCache::Size size) {
 
 // A sky or a wall covers every pixel; most pictures show through at their corners
 // already, so the look ends early.
-bool opaque(const SDL_Surface* argb) {
-  for (int y = 0; y < argb->h; ++y) {
-    auto row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-    for (int x = 0; x < argb->w; ++x) {
+bool opaqueRows(const std::uint32_t* pixels, int pitch, int w, int h) {
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* row = pixels + std::ptrdiff_t(y) * pitch;
+    for (int x = 0; x < w; ++x) {
       if ((row[x] >> 24) != 0xff) return false;
     }
   }
   return true;
+}
+
+bool opaque(const SDL_Surface* argb) {
+  return opaqueRows(static_cast<const std::uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h);
 }
 
 }  // namespace
@@ -60,7 +64,6 @@ SpriteCache::~SpriteCache() {
   for (auto& [name, p] : pictures_) {
     for (Raster& r : p.rasters) giveBack(r);
   }
-  for (const Ready& r : ready_) SDL_FreeSurface(r.surface);
 }
 
 SpriteCache::Size SpriteCache::sizeFor(float w, float h) const {
@@ -68,37 +71,93 @@ SpriteCache::Size SpriteCache::sizeFor(float w, float h) const {
 }
 
 void SpriteCache::prepare(const std::vector<Wanted>& wanted) {
-  struct Job {
-    const Picture* picture;
+  // What the first frame will rasterise or read back: the first size a picture is asked
+  // at, and another only when that one does not serve it (as texture() decides).
+  struct Planned {
+    Picture* picture;
     Size size;
-    SDL_Surface* surface = nullptr;
+    Atlas::Extent raster{0, 0};    // as the store keeps it, or as rasterised here
+    bool kept = false;             // in the store
+    SDL_Surface* surface = nullptr;  // rasterised here
+    bool opaque = false;
   };
-  std::vector<Job> jobs;
+  std::vector<Planned> planned;
+  std::vector<std::size_t> jobs;
   for (const Wanted& want : wanted) {
     Picture& p = picture(want.image);
     Size size = sizeFor(want.w, want.h);
-    bool planned =
-        std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.picture == &p && j.size == size; });
-    if (p.broken || planned || nearest(p, size) || store_.holds(p.hash, size.w, size.h)) continue;
-    jobs.push_back({&p, size});
+    bool served = std::any_of(planned.begin(), planned.end(), [&](const Planned& q) {
+      return q.picture == &p && apart(std::max(q.size.w, q.size.h), std::max(size.w, size.h)) <= kNearEnough;
+    });
+    if (p.broken || served || nearest(p, size)) continue;
+    Planned& q = planned.emplace_back(Planned{&p, size});
+    q.kept = store_.holds(p.hash, size.w, size.h, q.raster.w, q.raster.h);
+    if (!q.kept) jobs.push_back(planned.size() - 1);
   }
-  if (jobs.empty()) return;
-  PhaseTimer rasterising(phases_, Phase::Rasterising);
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i = next++; i < jobs.size(); i = next++)
-      jobs[i].surface = rasteriseSvg(jobs[i].picture->svg, jobs[i].size);
+  if (planned.empty()) return;
+  if (!jobs.empty()) {
+    PhaseTimer rasterising(phases_, Phase::Rasterising);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+      for (std::size_t i = next++; i < jobs.size(); i = next++) {
+        Planned& q = planned[jobs[i]];
+        q.surface = rasteriseSvg(q.picture->svg, q.size);
+      }
+    };
+    // SDL_image rasterises with no state shared between calls. A few helpers: the
+    // largest picture sets the time, and the machine has other work.
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min<std::size_t>({jobs.size(), cores, 4}) - 1;
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+  }
+  std::vector<Atlas::Extent> extents;
+  for (Planned& q : planned) {
+    if (q.surface) q.raster = {q.surface->w, q.surface->h};
+    extents.push_back(q.raster);
+  }
+  // Each raster straight into its page: the store's file read into it, or the raster
+  // made here (or now, if the stored one reads as damaged) copied in and kept.
+  auto copy = [](const SDL_Surface* from, std::uint32_t* to, int pitch) {
+    for (int y = 0; y < from->h; ++y) {
+      auto row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(from->pixels) + y * from->pitch);
+      std::copy_n(row, from->w, to + std::ptrdiff_t(y) * pitch);
+    }
   };
-  // SDL_image rasterises with no state shared between calls. A few helpers: the
-  // largest picture sets the time, and the machine has other work.
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t helpers = std::min<std::size_t>({jobs.size(), cores, 4}) - 1;
-  std::vector<std::thread> threads;
-  for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
-  for (const Job& j : jobs) {
-    if (j.surface) ready_.push_back({j.picture->hash, j.size, j.surface});
+  PhaseTimes::Clock::duration filling{};
+  const auto packing = PhaseTimes::Clock::now();
+  std::vector<Atlas::Place> places = atlas_.addTogether(extents, [&](std::size_t i, std::uint32_t* to, int pitch) {
+    const auto began = PhaseTimes::Clock::now();
+    Planned& q = planned[i];
+    bool written = false;
+    if (q.kept) {
+      PhaseTimer reading(phases_, Phase::PictureStore);
+      written = store_.loadInto(q.picture->hash, q.size.w, q.size.h, to, pitch, q.raster.w, q.raster.h);
+    }
+    if (!written && !q.surface) {
+      PhaseTimer rasterising(phases_, Phase::Rasterising);
+      q.surface = rasteriseSvg(q.picture->svg, q.size);
+    }
+    if (!written && q.surface && q.surface->w == q.raster.w && q.surface->h == q.raster.h) {
+      copy(q.surface, to, pitch);
+      store_.save(q.picture->hash, q.size.w, q.size.h, q.surface);
+      written = true;
+    }
+    if (written) q.opaque = opaqueRows(to, pitch, q.raster.w, q.raster.h);
+    filling += PhaseTimes::Clock::now() - began;
+    return written;
+  });
+  if (phases_) phases_->add(Phase::Atlas, PhaseTimes::Clock::now() - packing - filling);
+  // As texture() would have made them, in the frame about to be drawn.
+  for (std::size_t i = 0; i < planned.size(); ++i) {
+    Planned& q = planned[i];
+    if (q.surface) SDL_FreeSurface(q.surface);
+    if (!places[i]) continue;
+    makeRoom(*q.picture);
+    q.picture->rasters.push_back({q.size, {places[i], q.opaque, false}, frame_});
+    ++created_;
   }
 }
 
@@ -185,8 +244,7 @@ bool SpriteCache::steady(Picture& p, Size size) {
 }
 
 void SpriteCache::endFrame() {
-  for (const Ready& r : ready_) SDL_FreeSurface(r.surface);
-  ready_.clear();
+  store_.release();
   ++frame_;
   if (frame_ % kForgetAfterFrames != 0) return;
   for (auto& [name, p] : pictures_) {
@@ -219,14 +277,6 @@ SpriteCache::Picture& SpriteCache::picture(std::string_view image) {
 
 // The picture asked at the size, from the store or rasterised (and then stored).
 SDL_Surface* SpriteCache::rasterAt(const Picture& p, Size size) {
-  auto ahead = std::find_if(ready_.begin(), ready_.end(),
-                            [&](const Ready& r) { return r.hash == p.hash && r.size == size; });
-  if (ahead != ready_.end()) {
-    SDL_Surface* surface = ahead->surface;
-    ready_.erase(ahead);
-    store_.save(p.hash, size.w, size.h, surface);
-    return surface;
-  }
   SDL_Surface* surface = nullptr;
   if (store_.wants(size.w, size.h)) {
     PhaseTimer reading(phases_, Phase::PictureStore);

@@ -63,11 +63,11 @@ class SpriteCache {
     std::string image;
     float w, h;
   };
-  // Rasterises, side by side on a few threads, the wanted pictures that neither this
-  // cache nor the picture store holds, so that a first start waits for the slowest
-  // rather than for all of them in turn. Nothing else changes: the asks of the next
-  // frame take these rasters in their own order, as if just rasterised (the same
-  // pixels), and those it does not ask for are let go at its end.
+  // Makes the rasters the next frame will ask for, as its asks would make them (the
+  // same sizes, the same pixels), but all at once: those the picture store does not
+  // hold are rasterised side by side on a few threads, so that a first start waits for
+  // the slowest rather than for all of them in turn, and all go into the atlas together
+  // (Atlas::addTogether), read from the store straight into their pages.
   void prepare(const std::vector<Wanted>& wanted);
 
   std::uint64_t texturesCreated() const { return created_; }
@@ -90,12 +90,6 @@ class SpriteCache {
     Drawable drawable;
     std::uint64_t lastUsed;
     Stretch stretch{};
-  };
-  // A raster made ahead by prepare(), until an ask takes it.
-  struct Ready {
-    std::uint64_t hash;
-    Size size;
-    SDL_Surface* surface;
   };
   // A size asked for lately: it earns an exact raster once asked in kSteadyFrames frames.
   struct Sighting {
@@ -133,7 +127,6 @@ class SpriteCache {
   RasterStore store_;
   int maxSide_;
   std::unordered_map<std::string, Picture, NameHash, std::equal_to<>> pictures_;
-  std::vector<Ready> ready_;
   std::uint64_t frame_ = 1;
   std::uint64_t created_ = 0;
 };

@@ -95,6 +95,20 @@ TEST_F(PreparedFirstFrame, LooksAsDrawnInTurnAndIsKeptForTheNextStart) {
   EXPECT_EQ(kept("ahead"), kept("in-turn"));
 }
 
+// The next start reads the kept pictures straight into the atlas's pages; one whose
+// file was cut short is rasterised again, and kept whole again.
+TEST_F(PreparedFirstFrame, TheNextStartReadsThemBackAndRemakesADamagedOne) {
+  const std::uint64_t inTurn = draw("in-turn", false);
+  ASSERT_GT(kept("in-turn"), 1);
+  fs::copy(dir / "in-turn", dir / "warm", fs::copy_options::recursive);
+  fs::path damaged = fs::directory_iterator(dir / "warm")->path();
+  const auto whole = fs::file_size(damaged);
+  fs::resize_file(damaged, whole / 2);
+  EXPECT_EQ(draw("warm", true), inTurn);
+  EXPECT_EQ(bytes(dir / "warm.png"), bytes(dir / "in-turn.png"));
+  EXPECT_EQ(fs::file_size(damaged), whole);
+}
+
 // Listing the pictures draws the scene once more: the input keeps the screen it had and
 // a recording hears nothing of it.
 TEST_F(PreparedFirstFrame, TheGameSeesNothingOfIt) {
