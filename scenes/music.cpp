@@ -236,6 +236,8 @@ ClipRef made(Loop loop) { return maker().made(loop); }
 void MusicCue::update() {
   const Loop want = battle && battle() ? Loop::Battle : Loop::Menu;
   AudioSystem& audio = engine().audio();
+  // Nothing to hear: the loops are not made (a headless run makes none, as with effects).
+  if (audio.silent()) return;
   if (ClipRef loop = ready(want); loop && loop != audio.music()) audio.playMusic(std::move(loop));
 }
 

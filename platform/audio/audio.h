@@ -114,6 +114,8 @@ class AudioSystem {
   // The music goes over to the new output as it stands.
   void setOutput(AudioOutput* output);
   AudioOutput& output() { return *output_; }
+  // No output is set: whatever plays goes into silence (headless runs, before the mixer opens).
+  bool silent() const { return output_ == &silence_; }
   // Counts the play and passes it on; the voice to stop it by, or 0 when the output
   // could not play it. A clip heard for the first time is made now unless it plays
   // into silence, which needs no samples (a headless run makes none).

@@ -196,11 +196,18 @@ void normalise(std::vector<float>& s, float gain) {
   }
 }
 
-std::shared_ptr<AudioClip> emptyClip(const SoundRecipe& recipe) {
+// A clip of the recipe's name and kind, with no samples yet.
+std::shared_ptr<AudioClip> namedClip(const SoundRecipe& recipe) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = recipe.name;
   clip->rate = kRate;
   clip->ducksMusic = recipe.ducksMusic;
+  return clip;
+}
+
+// The same, its samples silence of the recipe's length.
+std::shared_ptr<AudioClip> emptyClip(const SoundRecipe& recipe) {
+  auto clip = namedClip(recipe);
   clip->samples.assign(std::size_t(std::max(0.f, std::round(recipe.seconds * kRate))), 0.f);
   return clip;
 }
@@ -234,16 +241,13 @@ Waiting& waiting() {
 }  // namespace
 
 ClipRef synthesize(const SoundRecipe& recipe) {
-  auto clip = emptyClip(recipe);
+  auto clip = namedClip(recipe);
   render(recipe, clip->samples);
   return clip;
 }
 
 ClipRef synthesizeLater(const SoundRecipe& recipe) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = recipe.name;
-  clip->rate = kRate;
-  clip->ducksMusic = recipe.ducksMusic;
+  auto clip = namedClip(recipe);
   clip->making = std::make_shared<ClipMaking>();
   clip->making->fill = [recipe](std::vector<float>& s) { render(recipe, s); };
   Waiting& w = waiting();
