@@ -16,6 +16,7 @@ set(CROSSTOWN_THREADS OFF)  # the same choice, for the parts of the build that a
 
 find_package(box2d REQUIRED CONFIG)
 find_package(SQLite3 REQUIRED)
+find_package(ZLIB REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)

@@ -4,12 +4,12 @@
 #include "platform/sdl/renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_report.h"
 #include "platform/sdl/soft_quads.h"
 
@@ -302,8 +302,7 @@ bool SdlRenderer::screenshot(const std::string& path, std::string& error) {
       return false;
     }
   }
-  bool saved = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!saved) error = sdlError("IMG_SavePNG " + path);
+  bool saved = savePng(shot, path, error);
   if (shot != surface_.get()) SDL_FreeSurface(shot);
   return saved;
 }
