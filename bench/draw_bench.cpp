@@ -1,12 +1,15 @@
 // The draw cost of a late-battle street frame in the software renderer: 500 sprites
 // from the game's own SVG art (the street's layers, forty rigged people of ten parts
 // with their limbs turned mid-stride, half of them facing left, bullets and flashes) and
-// 30 labels at 1280x720, against a frame of clear and present alone.
+// 30 labels at 1280x720, against a frame of clear and present alone; and that frame
+// written as a screenshot.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,6 +136,23 @@ void BM_ClearPresent(benchmark::State& state) {
   state.counters["allocs_per_frame"] = double(ct_bench_allocations() - allocs) / double(state.iterations());
 }
 BENCHMARK(BM_ClearPresent)->Unit(benchmark::kMillisecond);
+
+// The busy frame above written as a PNG file, as a headless run's --screenshot writes
+// its one frame at exit.
+void BM_Screenshot(benchmark::State& state) {
+  auto renderer = makeRenderer(state);
+  if (!renderer) return;
+  std::vector<SpriteDraw> sprites = lateBattle();
+  Labels labels;
+  drawFrame(*renderer, sprites, labels);
+  std::string path = (std::filesystem::temp_directory_path() / "crosstown_bench_shot.png").string(), error;
+  for (auto _ : state) {
+    if (!renderer->screenshot(path, error)) return state.SkipWithError(error.c_str());
+  }
+  state.counters["bytes"] = double(std::filesystem::file_size(path));
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ct
