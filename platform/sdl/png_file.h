@@ -1,12 +1,13 @@
 #pragma once
-// Screenshots as PNG files, written by our own small writer over zlib: a screenshot is
-// the slowest step of a headless start, and a general-purpose writer at its usual
-// compression spends several times what the frame is worth.
+// Screenshots as PNG files, written by our own small writer over zlib: a headless run
+// that is asked for a screenshot ends by writing one, and a general-purpose writer at
+// its usual compression spent over a quarter of such a run on it.
 //
 // The file is 8-bit RGB, every row filtered by its difference from the row above (the
 // street's layers and the menus' panels repeat down the screen), in one zlib stream at
-// zlib's fastest level: about a third of the time for a file some 1.3 to 1.9 times the
-// size (a 1280x720 menu in 57 KB, a battle in 274 KB).
+// zlib's fastest level, deflated in horizontal bands on a few threads: a sixth of the
+// time or less, for a file 1.3 to 1.9 times the size (a 1280x720 menu in 57 KB, a
+// battle in 274 KB).
 
 #include <string>
 
