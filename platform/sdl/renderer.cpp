@@ -99,6 +99,7 @@ void textureCorners(const Atlas::Place& p, bool flipX, bool flipY, SDL_FPoint (&
 }  // namespace
 
 void SdlRenderer::begin(Color clear) {
+  sprites_.finishPrepared();
   current_ = {};
   // Pictures made ahead for this frame count as made in it.
   createdAtBegin_ = texturesCreated() - madeAhead_;
