@@ -78,6 +78,8 @@ def main():
         base.pop("DISPLAY", None)
         warm = dict(base, XDG_CACHE_HOME=os.path.join(work, "warm"),
                     MESA_SHADER_CACHE_DIR=os.path.join(work, "warm", "mesa_shader_cache"))
+        # The GL driver makes only the last folder of its cache's path.
+        os.makedirs(os.path.join(work, "warm"))
         shot = os.path.join(work, "first.png")
         headless = [game, "--headless", "--frames", "1", "--seed", "7", "--screenshot", shot]
         windowed = [game, "--frames", "1", "--seed", "7"]

@@ -72,6 +72,8 @@ Atlas::~Atlas() {
   }
 }
 
+bool Atlas::writesInPlace() const { return access_ == SDL_TEXTUREACCESS_STREAMING; }
+
 int Atlas::pages() const {
   return int(std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture != nullptr; }));
 }

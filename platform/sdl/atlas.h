@@ -90,6 +90,9 @@ class Atlas {
     }, &fill);
   }
 
+  // Pages are written where the renderer draws from (the software renderer's), so a
+  // part of a page costs no more than what is written in it.
+  bool writesInPlace() const;
   // The largest raster a place can hold.
   int largestSide() const { return largestTexture_ - 2 * kFrame; }
   // Pages holding a texture now.

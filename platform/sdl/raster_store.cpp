@@ -116,7 +116,7 @@ bool RasterStore::loadInto(std::uint64_t svgHash, int w, int h, std::uint32_t* p
   const std::size_t bytes = std::size_t(std::max(rows.w, 0)) * 4;
   for (int y = rows.y; read && y < rows.y + rows.h; ++y) {
     const off_t at = off_t(sizeof header) + (off_t(y) * kept.w + rows.x) * 4;
-    read = ::pread(fd, pixels + std::ptrdiff_t(y) * pitch + rows.x, bytes, at) == ssize_t(bytes);
+    read = ::pread(fd, pixels + std::ptrdiff_t(y - rows.y) * pitch, bytes, at) == ssize_t(bytes);
   }
   ::close(fd);
   return read;

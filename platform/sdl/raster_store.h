@@ -51,8 +51,8 @@ class RasterStore {
   // buffer, good until the next load: make the texture, then free the surface.
   SDL_Surface* load(std::uint64_t svgHash, int w, int h);
   // The raster from an earlier run written straight to `pixels` (rows `pitch` pixels
-  // apart), if it is as `kept` says; false when not kept or damaged. Only the pixels of
-  // `part` are read and written when one is given (`pixels` is still the raster's corner).
+  // apart), if it is as `kept` says; false when not kept or damaged. With a `part`, only
+  // that part of it, its top left corner at `pixels`.
   bool loadInto(std::uint64_t svgHash, int w, int h, std::uint32_t* pixels, int pitch, const Kept& kept,
                 const PixelRect* part = nullptr);
   // Keeps `surface` (ARGB8888), the raster asked for at w x h, for later runs.

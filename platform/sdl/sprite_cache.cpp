@@ -39,11 +39,11 @@ bool opaque(const SDL_Surface* argb) {
   return allOpaque(static_cast<const std::uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h);
 }
 
-// A part of an ARGB8888 surface copied to the same place at `to`, rows `pitch` apart.
+// A part of an ARGB8888 surface copied to `to` (its top left corner there), rows `pitch` apart.
 void copyPart(const SDL_Surface* from, const PixelRect& part, std::uint32_t* to, int pitch) {
-  for (int y = part.y; y < part.y + part.h; ++y) {
-    auto row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(from->pixels) + y * from->pitch);
-    std::copy_n(row + part.x, part.w, to + std::ptrdiff_t(y) * pitch + part.x);
+  for (int y = 0; y < part.h; ++y) {
+    auto row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(from->pixels) + (part.y + y) * from->pitch);
+    std::copy_n(row + part.x, part.w, to + std::ptrdiff_t(y) * pitch);
   }
 }
 
@@ -144,30 +144,45 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
   }
   if (!jobs.empty()) shown = shownNow();
   // A raster the frame does not show at all is made after it; the frame's asks for it
-  // find nothing yet (it draws under a cover or off the screen).
+  // find nothing yet (it draws under a cover or off the screen). One it shows in part
+  // is written in part where it lies, on pages the renderer draws from in memory; on a
+  // GPU's, the part goes in as a piece of its own, which that frame draws from, and the
+  // whole raster gets its place after it: a GPU's page costs its whole size at once.
+  const bool inPlace = atlas_.writesInPlace();
   std::vector<std::size_t> placing;
   std::vector<Atlas::Extent> extents;
+  std::vector<bool> piece;
   for (std::size_t i = 0; i < planned.size(); ++i) {
     const RasterStore::Kept& r = planned[i].raster;
-    if (shown[i].empty()) {
+    const PixelRect& part = shown[i];
+    if (part.empty()) {
       unfinished_.push_back({planned[i].picture, planned[i].size, r, planned[i].kept, planned[i].surface, {}});
       continue;
     }
+    const bool whole = part.covers(r.w, r.h);
     placing.push_back(i);
-    extents.push_back({r.w, r.h, !shown[i].covers(r.w, r.h), shown[i]});
+    piece.push_back(!whole && !inPlace);
+    if (whole || inPlace) {
+      extents.push_back({r.w, r.h, !whole, part});
+    } else {
+      extents.push_back({part.w, part.h});
+    }
   }
   // Each raster straight into its page: the store's file read into it, or the raster
   // made here (or now, if the stored one reads as damaged) copied in and kept.
   PhaseTimes::Clock::duration filling{};
   const auto packing = PhaseTimes::Clock::now();
   std::vector<Atlas::Place> places =
-      atlas_.addTogether(extents, [&](std::size_t i, std::uint32_t* to, int pitch, const PixelRect& part) {
+      atlas_.addTogether(extents, [&](std::size_t k, std::uint32_t* to, int pitch, const PixelRect& given) {
         const auto began = PhaseTimes::Clock::now();
-        Planned& q = planned[placing[i]];
+        Planned& q = planned[placing[k]];
+        // A piece's pixels are the shown part's; a raster's part lies where it would.
+        const PixelRect part = piece[k] ? shown[placing[k]] : given;
+        std::uint32_t* at = piece[k] ? to : to + std::ptrdiff_t(part.y) * pitch + part.x;
         bool written = false;
         if (q.kept) {
           PhaseTimer reading(phases_, Phase::PictureStore);
-          written = store_.loadInto(q.picture->hash, q.size.w, q.size.h, to, pitch, q.raster, &part);
+          written = store_.loadInto(q.picture->hash, q.size.w, q.size.h, at, pitch, q.raster, &part);
         }
         if (!written && !q.surface) {
           PhaseTimer rasterising(phases_, Phase::Rasterising);
@@ -175,7 +190,7 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
           q.kept = false;
         }
         if (!written && q.surface && q.surface->w == q.raster.w && q.surface->h == q.raster.h) {
-          copyPart(q.surface, part, to, pitch);
+          copyPart(q.surface, part, at, pitch);
           if (!q.kept) store_.save(q.picture->hash, q.size.w, q.size.h, q.surface);
           q.raster.opaque = opaque(q.surface);
           written = true;
@@ -187,12 +202,19 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
   // As texture() would have made them, in the frame about to be drawn.
   for (std::size_t k = 0; k < placing.size(); ++k) {
     Planned& q = planned[placing[k]];
-    if (places[k] && extents[k].partly) {
-      unfinished_.push_back({q.picture, q.size, q.raster, q.kept, q.surface, places[k]});
+    const Atlas::Place& place = places[k];
+    if (place && (extents[k].partly || piece[k])) {
+      unfinished_.push_back({q.picture, q.size, q.raster, q.kept, q.surface, place, piece[k]});
     } else if (q.surface) {
       SDL_FreeSurface(q.surface);
     }
-    if (places[k]) keepRaster(*q.picture, q.size, {places[k], q.raster.opaque, false});
+    if (!place) continue;
+    Drawable d{place, q.raster.opaque, false};
+    if (piece[k]) {
+      d.part = shown[placing[k]];
+      d.whole = {q.raster.w, q.raster.h};
+    }
+    keepRaster(*q.picture, q.size, d);
   }
   preparedFrame_ = frame_;
 }
@@ -243,20 +265,23 @@ bool SpriteCache::makeSurface(Unfinished& u) {
 void SpriteCache::finish() {
   std::vector<std::size_t> placing;
   std::vector<Atlas::Extent> extents;
+  auto heldAt = [](Picture& p, const Atlas::Place& place) {
+    return std::find_if(p.rasters.begin(), p.rasters.end(), [&](const Raster& r) {
+      return r.drawable.place.texture == place.texture && r.drawable.place.x == place.x &&
+             r.drawable.place.y == place.y;
+    });
+  };
   for (std::size_t i = 0; i < unfinished_.size(); ++i) {
     Unfinished& u = unfinished_[i];
     Picture& p = *u.picture;
-    if (!u.place) {
+    if (!u.place || u.piece) {
       // One not kept was not rasterised either: its size is known once it is.
       if (!u.kept && !u.surface && !makeSurface(u)) continue;
       placing.push_back(i);
       extents.push_back({u.raster.w, u.raster.h});
       continue;
     }
-    auto held = std::find_if(p.rasters.begin(), p.rasters.end(), [&](const Raster& r) {
-      return r.drawable.place.texture == u.place.texture && r.drawable.place.x == u.place.x &&
-             r.drawable.place.y == u.place.y;
-    });
+    auto held = heldAt(p, u.place);
     if (held == p.rasters.end()) continue;
     if (atlas_.write(u.place, [&](std::uint32_t* to, int pitch) { return writeWhole(u, to, pitch); })) {
       held->drawable.opaque = u.raster.opaque;
@@ -272,7 +297,21 @@ void SpriteCache::finish() {
         });
     for (std::size_t k = 0; k < placing.size(); ++k) {
       Unfinished& u = unfinished_[placing[k]];
-      if (places[k]) keepRaster(*u.picture, u.size, {places[k], u.raster.opaque, false});
+      Picture& p = *u.picture;
+      if (!u.piece) {
+        if (places[k]) keepRaster(p, u.size, {places[k], u.raster.opaque, false});
+        continue;
+      }
+      // The piece gives way to the whole raster.
+      auto held = heldAt(p, u.place);
+      atlas_.remove(u.place);
+      if (held == p.rasters.end()) {
+        atlas_.remove(places[k]);
+      } else if (places[k]) {
+        held->drawable = {places[k], u.raster.opaque, false};
+      } else {
+        p.rasters.erase(held);
+      }
     }
   }
   for (Unfinished& u : unfinished_) {
@@ -304,6 +343,7 @@ SpriteCache::Drawable SpriteCache::texture(std::string_view image, float w, floa
 // the drawn one cut to whole pixels, as SDL cuts the rectangle of a stretching draw.
 SpriteCache::Drawable SpriteCache::stretched(const Picture& p, Raster& r, float w, float h) {
   const Atlas::Place& at = r.drawable.place;
+  if (!r.drawable.part.empty()) return r.drawable;  // a first frame's piece, replaced after it
   if (std::abs(float(at.w) - w) <= 1.5f && std::abs(float(at.h) - h) <= 1.5f) return r.drawable;
   Stretch& s = r.stretch;
   Size size{std::clamp(int(w), 1, maxSide_), std::clamp(int(h), 1, maxSide_)};

@@ -52,6 +52,10 @@ class SpriteCache {
     Atlas::Place place;     // empty when the asset is missing or unreadable
     bool opaque = false;    // no see-through pixel: copied without blending
     bool stretched = false; // the raster stretched to the drawn size, cut to whole pixels
+    // In a first frame on a GPU, a raster it shows in part: `place` holds only that
+    // part of a raster of `whole` size, and a draw is cut to it.
+    PixelRect part{};
+    IVec2 whole{};
   };
   // The picture rasterised for a w x h pixel rectangle (a missing or unreadable asset
   // is reported once per image).
@@ -141,6 +145,7 @@ class SpriteCache {
     bool kept;              // in the store
     SDL_Surface* surface;   // rasterised for the first frame, or null
     Atlas::Place place;     // empty: not shown at all, placed by finish()
+    bool piece = false;     // `place` holds only the part shown
   };
   bool waiting(const Picture& p, Size size) const;
   bool writeWhole(Unfinished& u, std::uint32_t* to, int pitch);
