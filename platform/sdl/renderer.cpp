@@ -108,11 +108,11 @@ void textureCorners(const Atlas::Place& p, bool flipX, bool flipY, SDL_FPoint (&
 }  // namespace
 
 void SdlRenderer::begin(Color clear) {
-  sprites_.finishPrepared();
   current_ = {};
   // Pictures made ahead for this frame count as made in it.
   createdAtBegin_ = texturesCreated() - madeAhead_;
   madeAhead_ = 0;
+  sprites_.finishPrepared();
   if (!surface_) {
     refreshOutputSize();
     if (keepFrames_ && keepFrameTexture()) check(SDL_SetRenderTarget(renderer_.get(), frame_), "SDL_SetRenderTarget");
