@@ -88,6 +88,7 @@ int runWindowed(const ct::app::Settings& settings, const std::string& pictures) 
   ct::SdlOptions options = sdlOptions(pictures);
   options.title += windowNote(session.engine().store());
   options.fixedDt = settings.fixedDt;
+  options.keepFrames = session.wantsScreenshots();
   options.frame = [&session](float seconds) { return session.frame(seconds); };
   int code = 0;
   options.onExit = [&] { return code = session.finish(); };

@@ -78,6 +78,8 @@ def main():
         base.pop("DISPLAY", None)
         warm = dict(base, XDG_CACHE_HOME=os.path.join(work, "warm"),
                     MESA_SHADER_CACHE_DIR=os.path.join(work, "warm", "mesa_shader_cache"))
+        # The GL driver makes only the last folder of its cache's path.
+        os.makedirs(os.path.join(work, "warm"))
         shot = os.path.join(work, "first.png")
         headless = [game, "--headless", "--frames", "1", "--seed", "7", "--screenshot", shot]
         windowed = [game, "--frames", "1", "--seed", "7"]
@@ -101,9 +103,12 @@ def main():
         ]
         if args.before:
             before = os.path.abspath(args.before)
+            # A picture store of its own: another build may keep its pictures otherwise.
+            before_warm = dict(base, XDG_CACHE_HOME=os.path.join(work, "before"),
+                               MESA_SHADER_CACHE_DIR=os.path.join(work, "warm", "mesa_shader_cache"))
             kinds += [
-                ("window before", lambda: ([before] + windowed[1:], dict(warm, **on_display))),
-                ("headless before", lambda: ([before] + headless[1:], warm)),
+                ("window before", lambda: ([before] + windowed[1:], dict(before_warm, **on_display))),
+                ("headless before", lambda: ([before] + headless[1:], before_warm)),
             ]
         # One start of each fills the warm picture store and the page cache.
         for _, make in kinds:

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,13 +22,36 @@ namespace ct {
 
 namespace {
 
-constexpr Uint32 kMagic = 0x31525443;  // "CTR1"
+constexpr Uint32 kMagic = 0x32525443;  // "CTR2"; files of the first kind read as not kept
+constexpr Uint32 kOpaque = 1;          // in Header::flags
 
 struct Header {
-  Uint32 magic, w, h;
+  Uint32 magic, w, h, flags;
 };
 
+// A raster file's header, if the file is whole: a file cut short reads as not kept.
+bool readHeader(int fd, Header& header) {
+  struct stat about {};
+  if (::pread(fd, &header, sizeof header, 0) != ssize_t(sizeof header) || header.magic != kMagic || header.w == 0 ||
+      header.h == 0 || header.w > 16384 || header.h > 16384 || ::fstat(fd, &about) != 0) {
+    return false;
+  }
+  return std::uintmax_t(about.st_size) == sizeof header + std::uintmax_t(header.w) * header.h * 4;
+}
+
 }  // namespace
+
+bool allOpaque(const std::uint32_t* pixels, int pitch, int w, int h) {
+  // A sky or a wall covers every pixel; most pictures show through at their corners
+  // already, so the look ends early.
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* row = pixels + std::ptrdiff_t(y) * pitch;
+    for (int x = 0; x < w; ++x) {
+      if ((row[x] >> 24) != 0xff) return false;
+    }
+  }
+  return true;
+}
 
 std::string RasterStore::defaultDir() {
   if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') {
@@ -50,16 +75,15 @@ std::string RasterStore::path(std::uint64_t svgHash, int w, int h) const {
   return dir_ + name;
 }
 
-bool RasterStore::holds(std::uint64_t svgHash, int w, int h, int& rasterW, int& rasterH) const {
+bool RasterStore::holds(std::uint64_t svgHash, int w, int h, Kept& kept) const {
   if (!wants(w, h)) return false;
-  std::FILE* file = std::fopen(path(svgHash, w, h).c_str(), "rb");
-  if (!file) return false;
+  const int fd = ::open(path(svgHash, w, h).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
   Header header{};
-  bool read = std::fread(&header, sizeof header, 1, file) == 1 && header.magic == kMagic;
-  std::fclose(file);
-  rasterW = int(header.w);
-  rasterH = int(header.h);
-  return read;
+  const bool whole = readHeader(fd, header);
+  ::close(fd);
+  if (whole) kept = {int(header.w), int(header.h), (header.flags & kOpaque) != 0};
+  return whole;
 }
 
 SDL_Surface* RasterStore::load(std::uint64_t svgHash, int w, int h) {
@@ -81,17 +105,20 @@ SDL_Surface* RasterStore::load(std::uint64_t svgHash, int w, int h) {
   return surface;
 }
 
-bool RasterStore::loadInto(std::uint64_t svgHash, int w, int h, std::uint32_t* pixels, int pitch, int rasterW,
-                           int rasterH) {
-  SDL_RWops* file = SDL_RWFromFile(path(svgHash, w, h).c_str(), "rb");
-  if (!file) return false;
+bool RasterStore::loadInto(std::uint64_t svgHash, int w, int h, std::uint32_t* pixels, int pitch, const Kept& kept,
+                           const PixelRect* part) {
+  const int fd = ::open(path(svgHash, w, h).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
   Header header{};
-  bool read = SDL_RWread(file, &header, sizeof header, 1) == 1 && header.magic == kMagic &&
-              header.w == Uint32(rasterW) && header.h == Uint32(rasterH);
-  for (int y = 0; read && y < rasterH; ++y) {
-    read = SDL_RWread(file, pixels + std::ptrdiff_t(y) * pitch, 4, std::size_t(rasterW)) == std::size_t(rasterW);
+  bool read = readHeader(fd, header) && header.w == Uint32(kept.w) && header.h == Uint32(kept.h);
+  const PixelRect rows = part ? part->clipped(kept.w, kept.h) : PixelRect{0, 0, kept.w, kept.h};
+  // Row by row straight into place: a part read for a first frame costs what it holds.
+  const std::size_t bytes = std::size_t(std::max(rows.w, 0)) * 4;
+  for (int y = rows.y; read && y < rows.y + rows.h; ++y) {
+    const off_t at = off_t(sizeof header) + (off_t(y) * kept.w + rows.x) * 4;
+    read = ::pread(fd, pixels + std::ptrdiff_t(y - rows.y) * pitch, bytes, at) == ssize_t(bytes);
   }
-  SDL_RWclose(file);
+  ::close(fd);
   return read;
 }
 
@@ -104,7 +131,8 @@ void RasterStore::save(std::uint64_t svgHash, int w, int h, SDL_Surface* surface
   const SDL_Surface* argb = surface;
   std::string final = path(svgHash, w, h), temporary = final + "." + std::to_string(getpid());
   SDL_RWops* file = SDL_RWFromFile(temporary.c_str(), "wb");
-  Header header{kMagic, Uint32(argb->w), Uint32(argb->h)};
+  const bool opaque = allOpaque(static_cast<const std::uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h);
+  Header header{kMagic, Uint32(argb->w), Uint32(argb->h), opaque ? kOpaque : 0};
   bool written = file && SDL_RWwrite(file, &header, sizeof header, 1) == 1;
   for (int y = 0; written && y < argb->h; ++y) {
     written = SDL_RWwrite(file, static_cast<const Uint8*>(argb->pixels) + y * argb->pitch, std::size_t(argb->w) * 4,

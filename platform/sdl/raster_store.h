@@ -13,11 +13,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sdl/pixel_rect.h"
+
 struct SDL_Surface;
 
 namespace ct {
 
 class Log;
+
+// No see-through pixel in these rows (`pitch` pixels apart) of ARGB8888 pixels.
+bool allOpaque(const std::uint32_t* pixels, int pitch, int w, int h);
 
 class RasterStore {
  public:
@@ -33,15 +38,23 @@ class RasterStore {
   static std::uint64_t hash(std::string_view bytes);
 
   bool wants(int w, int h) const { return !dir_.empty() && !failed_ && w * h >= kMinPixels; }
-  // An earlier run kept this raster (it may still read as damaged), of the size given
-  // back: art of other proportions than asked comes out smaller along one side.
-  bool holds(std::uint64_t svgHash, int w, int h, int& rasterW, int& rasterH) const;
+  // What an earlier run kept of a picture asked at a size: the raster's own size (art of
+  // other proportions than asked comes out smaller along one side), and whether every
+  // pixel of it is opaque (so that what it covers need not be read before a first frame).
+  struct Kept {
+    int w = 0, h = 0;
+    bool opaque = false;
+  };
+  // An earlier run kept this raster whole (it may still read as damaged).
+  bool holds(std::uint64_t svgHash, int w, int h, Kept& kept) const;
   // The raster from an earlier run (ARGB8888), or null. Its pixels are the store's own
   // buffer, good until the next load: make the texture, then free the surface.
   SDL_Surface* load(std::uint64_t svgHash, int w, int h);
   // The raster from an earlier run written straight to `pixels` (rows `pitch` pixels
-  // apart), if it is of rasterW x rasterH; false when not kept or damaged.
-  bool loadInto(std::uint64_t svgHash, int w, int h, std::uint32_t* pixels, int pitch, int rasterW, int rasterH);
+  // apart), if it is as `kept` says; false when not kept or damaged. With a `part`, only
+  // that part of it, its top left corner at `pixels`.
+  bool loadInto(std::uint64_t svgHash, int w, int h, std::uint32_t* pixels, int pitch, const Kept& kept,
+                const PixelRect* part = nullptr);
   // Keeps `surface` (ARGB8888), the raster asked for at w x h, for later runs.
   void save(std::uint64_t svgHash, int w, int h, SDL_Surface* surface);
   // Gives the read buffer back once the pictures read are in their textures: the

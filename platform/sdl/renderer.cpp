@@ -48,6 +48,15 @@ SDL_FRect placed(const Atlas::Place& p, const SpriteDraw& d) {
   return {d.x, d.y, d.w, d.h};
 }
 
+// Where a part of a raster of `whole` size lies in the rectangle the raster is drawn
+// in, mirrored or not.
+SDL_FRect partOf(SDL_FRect drawn, const PixelRect& part, IVec2 whole, bool flipX, bool flipY) {
+  const float sx = drawn.w / float(whole.x), sy = drawn.h / float(whole.y);
+  const int x = flipX ? whole.x - part.x - part.w : part.x;
+  const int y = flipY ? whole.y - part.y - part.h : part.y;
+  return {drawn.x + float(x) * sx, drawn.y + float(y) * sy, float(part.w) * sx, float(part.h) * sy};
+}
+
 // An upright rectangle on whole pixels, cut toward zero as SDL cuts a rectangle given in
 // fractions of a pixel: the pixels it covers are the ones a copy to `r` covered, and a
 // label is never smeared across two pixels.
@@ -103,9 +112,10 @@ void SdlRenderer::begin(Color clear) {
   // Pictures made ahead for this frame count as made in it.
   createdAtBegin_ = texturesCreated() - madeAhead_;
   madeAhead_ = 0;
+  sprites_.finishPrepared();
   if (!surface_) {
     refreshOutputSize();
-    if (keepFrameTexture()) check(SDL_SetRenderTarget(renderer_.get(), frame_), "SDL_SetRenderTarget");
+    if (keepFrames_ && keepFrameTexture()) check(SDL_SetRenderTarget(renderer_.get(), frame_), "SDL_SetRenderTarget");
   }
   SDL_Color c = sdlColor(clear);
   check(SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, 255), "SDL_SetRenderDrawColor");
@@ -141,11 +151,21 @@ void SdlRenderer::sprite(const SpriteDraw& given) {
   // An opaque picture drawn whole is copied, not blended: the same pixels, far cheaper.
   SDL_BlendMode blend = picture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   const Atlas::Place& raster = picture.place;
-  SDL_FRect dst = picture.stretched ? SDL_FRect{std::trunc(d.x), std::trunc(d.y), float(raster.w), float(raster.h)}
-                                    : placed(raster, d);
+  SDL_FRect dst;
+  if (!picture.part.empty()) {
+    Atlas::Place whole = raster;
+    whole.w = picture.whole.x;
+    whole.h = picture.whole.y;
+    dst = placed(whole, d);
+  } else {
+    dst = picture.stretched ? SDL_FRect{std::trunc(d.x), std::trunc(d.y), float(raster.w), float(raster.h)}
+                            : placed(raster, d);
+  }
   if (d.angle == 0.f) dst = onWholePixels(dst);
+  const SDL_FPoint centre{dst.x + d.pivotX, dst.y + d.pivotY};
+  if (!picture.part.empty()) dst = partOf(dst, picture.part, picture.whole, d.flipX, d.flipY);
   SDL_FPoint at[4], uv[4];
-  corners(dst, d.angle, {dst.x + d.pivotX, dst.y + d.pivotY}, at);
+  corners(dst, d.angle, centre, at);
   textureCorners(picture.place, d.flipX, d.flipY, uv);
   quad(picture.place.texture, blend, at, uv, c);
 }
@@ -283,6 +303,10 @@ void SdlRenderer::end() {
 bool SdlRenderer::screenshot(const std::string& path, std::string& error) {
   SDL_Surface* shot = surface_.get();
   if (!surface_) {
+    if (!keepFrames_) {
+      error = "this window was opened without keeping its frames for screenshots";
+      return false;
+    }
     if (!frame_) {
       error = "no frame has been drawn yet";
       return false;

@@ -39,6 +39,7 @@ struct RendererSettings {
   std::string pictureStore;         // keeps rasters between runs; empty: none
   FontFiles fonts;
   PhaseTimes* phases = nullptr;     // times rasterising, the store, the atlas and labels
+  bool keepFrames = true;           // a window's frames kept for screenshots (SdlOptions)
 };
 RendererSettings rendererSettings(const SdlOptions& options);
 
@@ -104,6 +105,7 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<SDL_Renderer, Free> renderer_;
   Atlas atlas_;
   SDL_Texture* frame_ = nullptr;  // window: the frame, copied to the window at end()
+  bool keepFrames_ = true;        // window: draw into frame_ (else straight to the window)
   SteadyCopies steady_;           // offscreen: turned or tinted pictures that hold still
   Log* log_;
   SpriteCache sprites_;

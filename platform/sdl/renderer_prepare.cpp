@@ -1,6 +1,7 @@
 // Making ahead what a first frame shows: the scene is drawn once into a list of the
 // pictures it asks for, and the sprite cache makes them all at once (rasterised side by
-// side, or read from the picture store) into the atlas's pages.
+// side, or read from the picture store) into the atlas's pages: what that frame shows of
+// them first, the rest before the next frame.
 
 #include <cmath>
 #include <vector>
@@ -14,7 +15,7 @@ namespace ct {
 namespace {
 
 // A renderer that draws nothing: it notes each picture asked for, at the size the
-// window's renderer will ask the sprite cache for it.
+// window's renderer will ask the sprite cache for it, and where it is drawn.
 class PictureList final : public Renderer {
  public:
   explicit PictureList(IVec2 size) : size_(size) {}
@@ -22,7 +23,10 @@ class PictureList final : public Renderer {
   void begin(Color) override {}
   void sprite(const SpriteDraw& d) override {
     if (d.image.empty() || d.color.a <= 0.f || d.w == 0.f || d.h == 0.f) return;
-    wanted.push_back({std::string(d.image), std::fabs(d.w), std::fabs(d.h)});
+    // A negative side is a mirror image of the same rectangle.
+    wanted.push_back({std::string(d.image), std::fabs(d.w), std::fabs(d.h), d.w < 0 ? d.x + d.w : d.x,
+                      d.h < 0 ? d.y + d.h : d.y, d.angle != 0.f, d.flipX != (d.w < 0), d.flipY != (d.h < 0),
+                      d.color.a >= 1.f});
   }
   void text(const TextDraw&) override {}
   void end() override {}
@@ -53,7 +57,7 @@ void SdlRenderer::prepare(Scene& scene) {
   input.setScreenSize(screen);
   input.watch(watcher);
   const std::uint64_t before = texturesCreated();
-  sprites_.prepare(list.wanted);
+  sprites_.prepare(list.wanted, size_);
   madeAhead_ = texturesCreated() - before;
 #else
   (void)scene;  // without threads there is no side by side

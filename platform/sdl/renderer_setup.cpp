@@ -53,6 +53,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Ren
     : surface_(surface),
       renderer_(renderer),
       atlas_(renderer, log),
+      keepFrames_(settings.keepFrames),
       steady_(atlas_),
       log_(log),
       sprites_(atlas_, settings.assetDir, settings.pictureStore, log, settings.phases),

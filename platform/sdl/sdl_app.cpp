@@ -11,6 +11,7 @@ RendererSettings rendererSettings(const SdlOptions& options) {
   settings.fonts.bold = options.fontPath;
   settings.fonts.regular = options.regularFontPath;
   settings.phases = options.phases;
+  settings.keepFrames = options.keepFrames;
   return settings;
 }
 

@@ -30,6 +30,9 @@ struct SdlOptions {
   std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";    // bold labels
   std::string regularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";  // others
   bool sound = true;            // false: the engine's null output
+  // A window keeps each frame it shows, so that it can be read back for a screenshot;
+  // without screenshots it draws straight to the window.
+  bool keepFrames = true;
   // Offscreen only: what rasterising, the picture store, the atlas and labels cost goes
   // here (a window times them into its engine's phases).
   PhaseTimes* phases = nullptr;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/sdl/sdl_report.h"
+#include "platform/sdl/shown_parts.h"
 
 namespace ct {
 
@@ -34,20 +35,16 @@ SDL_Surface* rasteriseSvg(const std::string& svg, SpriteCache::Size size) {
   return argb;
 }
 
-// A sky or a wall covers every pixel; most pictures show through at their corners
-// already, so the look ends early.
-bool opaqueRows(const std::uint32_t* pixels, int pitch, int w, int h) {
-  for (int y = 0; y < h; ++y) {
-    const std::uint32_t* row = pixels + std::ptrdiff_t(y) * pitch;
-    for (int x = 0; x < w; ++x) {
-      if ((row[x] >> 24) != 0xff) return false;
-    }
-  }
-  return true;
+bool opaque(const SDL_Surface* argb) {
+  return allOpaque(static_cast<const std::uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h);
 }
 
-bool opaque(const SDL_Surface* argb) {
-  return opaqueRows(static_cast<const std::uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h);
+// A part of an ARGB8888 surface copied to `to` (its top left corner there), rows `pitch` apart.
+void copyPart(const SDL_Surface* from, const PixelRect& part, std::uint32_t* to, int pitch) {
+  for (int y = 0; y < part.h; ++y) {
+    auto row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(from->pixels) + (part.y + y) * from->pitch);
+    std::copy_n(row + part.x, part.w, to + std::ptrdiff_t(y) * pitch);
+  }
 }
 
 }  // namespace
@@ -61,6 +58,9 @@ SpriteCache::SpriteCache(Atlas& atlas, std::string assetDir, std::string storeDi
       maxSide_(std::min(kLargestSide, atlas.largestSide())) {}
 
 SpriteCache::~SpriteCache() {
+  for (Unfinished& u : unfinished_) {
+    if (u.surface) SDL_FreeSurface(u.surface);
+  }
   for (auto& [name, p] : pictures_) {
     for (Raster& r : p.rasters) giveBack(r);
   }
@@ -70,33 +70,57 @@ SpriteCache::Size SpriteCache::sizeFor(float w, float h) const {
   return {std::clamp(int(std::lround(w)), 1, maxSide_), std::clamp(int(std::lround(h)), 1, maxSide_)};
 }
 
-void SpriteCache::prepare(const std::vector<Wanted>& wanted) {
+void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
   // What the first frame will rasterise or read back: the first size a picture is asked
   // at, and another only when that one does not serve it (as texture() decides).
   struct Planned {
     Picture* picture;
     Size size;
-    Atlas::Extent raster{0, 0};    // as the store keeps it, or as rasterised here
+    RasterStore::Kept raster{};    // as the store keeps it, or as rasterised here
     bool kept = false;             // in the store
     SDL_Surface* surface = nullptr;  // rasterised here
-    bool opaque = false;
   };
   std::vector<Planned> planned;
-  std::vector<std::size_t> jobs;
+  std::vector<ShownDraw> draws;
   for (const Wanted& want : wanted) {
     Picture& p = picture(want.image);
     Size size = sizeFor(want.w, want.h);
-    bool served = std::any_of(planned.begin(), planned.end(), [&](const Planned& q) {
+    auto served = std::find_if(planned.begin(), planned.end(), [&](const Planned& q) {
       return q.picture == &p && apart(std::max(q.size.w, q.size.h), std::max(size.w, size.h)) <= kNearEnough;
     });
-    if (p.broken || served || nearest(p, size)) continue;
-    Planned& q = planned.emplace_back(Planned{&p, size});
-    q.kept = store_.holds(p.hash, size.w, size.h, q.raster.w, q.raster.h);
-    if (!q.kept) jobs.push_back(planned.size() - 1);
+    if (p.broken || (served == planned.end() && nearest(p, size))) continue;
+    if (served == planned.end()) {
+      Planned& q = planned.emplace_back(Planned{&p, size});
+      q.kept = store_.holds(p.hash, size.w, size.h, q.raster);
+      served = planned.end() - 1;
+    }
+    draws.push_back({want.x, want.y, want.w, want.h, std::size_t(served - planned.begin()), want.turned, want.flipX,
+                     want.flipY, want.fullAlpha});
   }
   if (planned.empty()) return;
+  // What the frame shows of each: an opaque raster drawn upright at full alpha hides
+  // what it covers. Before rasterising, only the store says which are opaque, and a
+  // raster not kept is taken at the size asked.
+  auto shownNow = [&] {
+    std::vector<IVec2> sizes;
+    for (const Planned& q : planned) {
+      sizes.push_back(q.kept || q.surface ? IVec2{q.raster.w, q.raster.h} : IVec2{q.size.w, q.size.h});
+    }
+    std::vector<ShownDraw> seen = draws;
+    for (ShownDraw& d : seen) d.covers = d.covers && !d.turned && planned[d.raster].raster.opaque;
+    return shownParts(seen, sizes, screen);
+  };
+  std::vector<PixelRect> shown = shownNow();
+  std::vector<std::size_t> jobs;
+  for (std::size_t i = 0; i < planned.size(); ++i) {
+    if (!planned[i].kept && !shown[i].empty()) jobs.push_back(i);
+  }
   if (!jobs.empty()) {
     PhaseTimer rasterising(phases_, Phase::Rasterising);
+    // The largest first: the last to finish is then a small one.
+    std::sort(jobs.begin(), jobs.end(), [&](std::size_t a, std::size_t b) {
+      return planned[a].size.w * planned[a].size.h > planned[b].size.w * planned[b].size.h;
+    });
     std::atomic<std::size_t> next{0};
     auto work = [&] {
       for (std::size_t i = next++; i < jobs.size(); i = next++) {
@@ -104,61 +128,197 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted) {
         q.surface = rasteriseSvg(q.picture->svg, q.size);
       }
     };
-    // SDL_image rasterises with no state shared between calls. A few helpers: the
-    // largest picture sets the time, and the machine has other work.
+    // SDL_image rasterises with no state shared between calls. A helper per core, up
+    // to a few: the largest picture sets the time, and the machine has other work.
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t helpers = std::min<std::size_t>({jobs.size(), cores, 4}) - 1;
+    const std::size_t helpers = std::min<std::size_t>({jobs.size(), cores, 8}) - 1;
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
   }
-  std::vector<Atlas::Extent> extents;
   for (Planned& q : planned) {
-    if (q.surface) q.raster = {q.surface->w, q.surface->h};
-    extents.push_back(q.raster);
+    if (!q.surface) continue;
+    q.raster = {q.surface->w, q.surface->h, opaque(q.surface)};
+    store_.save(q.picture->hash, q.size.w, q.size.h, q.surface);
+  }
+  if (!jobs.empty()) shown = shownNow();
+  // A raster the frame does not show at all is made after it; the frame's asks for it
+  // find nothing yet (it draws under a cover or off the screen). One it shows in part
+  // is written in part where it lies, on pages the renderer draws from in memory; on a
+  // GPU's, the part goes in as a piece of its own, which that frame draws from, and the
+  // whole raster gets its place after it: a GPU's page costs its whole size at once.
+  const bool inPlace = atlas_.writesInPlace();
+  std::vector<std::size_t> placing;
+  std::vector<Atlas::Extent> extents;
+  std::vector<bool> piece;
+  for (std::size_t i = 0; i < planned.size(); ++i) {
+    const RasterStore::Kept& r = planned[i].raster;
+    const PixelRect& part = shown[i];
+    if (part.empty()) {
+      unfinished_.push_back({planned[i].picture, planned[i].size, r, planned[i].kept, planned[i].surface, {}});
+      continue;
+    }
+    const bool whole = part.covers(r.w, r.h);
+    placing.push_back(i);
+    piece.push_back(!whole && !inPlace);
+    if (whole || inPlace) {
+      extents.push_back({r.w, r.h, !whole, part});
+    } else {
+      extents.push_back({part.w, part.h});
+    }
   }
   // Each raster straight into its page: the store's file read into it, or the raster
   // made here (or now, if the stored one reads as damaged) copied in and kept.
-  auto copy = [](const SDL_Surface* from, std::uint32_t* to, int pitch) {
-    for (int y = 0; y < from->h; ++y) {
-      auto row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(from->pixels) + y * from->pitch);
-      std::copy_n(row, from->w, to + std::ptrdiff_t(y) * pitch);
-    }
-  };
   PhaseTimes::Clock::duration filling{};
   const auto packing = PhaseTimes::Clock::now();
-  std::vector<Atlas::Place> places = atlas_.addTogether(extents, [&](std::size_t i, std::uint32_t* to, int pitch) {
-    const auto began = PhaseTimes::Clock::now();
-    Planned& q = planned[i];
-    bool written = false;
-    if (q.kept) {
-      PhaseTimer reading(phases_, Phase::PictureStore);
-      written = store_.loadInto(q.picture->hash, q.size.w, q.size.h, to, pitch, q.raster.w, q.raster.h);
-    }
-    if (!written && !q.surface) {
-      PhaseTimer rasterising(phases_, Phase::Rasterising);
-      q.surface = rasteriseSvg(q.picture->svg, q.size);
-    }
-    if (!written && q.surface && q.surface->w == q.raster.w && q.surface->h == q.raster.h) {
-      copy(q.surface, to, pitch);
-      store_.save(q.picture->hash, q.size.w, q.size.h, q.surface);
-      written = true;
-    }
-    if (written) q.opaque = opaqueRows(to, pitch, q.raster.w, q.raster.h);
-    filling += PhaseTimes::Clock::now() - began;
-    return written;
-  });
+  std::vector<Atlas::Place> places =
+      atlas_.addTogether(extents, [&](std::size_t k, std::uint32_t* to, int pitch, const PixelRect& given) {
+        const auto began = PhaseTimes::Clock::now();
+        Planned& q = planned[placing[k]];
+        // A piece's pixels are the shown part's; a raster's part lies where it would.
+        const PixelRect part = piece[k] ? shown[placing[k]] : given;
+        std::uint32_t* at = piece[k] ? to : to + std::ptrdiff_t(part.y) * pitch + part.x;
+        bool written = false;
+        if (q.kept) {
+          PhaseTimer reading(phases_, Phase::PictureStore);
+          written = store_.loadInto(q.picture->hash, q.size.w, q.size.h, at, pitch, q.raster, &part);
+        }
+        if (!written && !q.surface) {
+          PhaseTimer rasterising(phases_, Phase::Rasterising);
+          q.surface = rasteriseSvg(q.picture->svg, q.size);
+          q.kept = false;
+        }
+        if (!written && q.surface && q.surface->w == q.raster.w && q.surface->h == q.raster.h) {
+          copyPart(q.surface, part, at, pitch);
+          if (!q.kept) store_.save(q.picture->hash, q.size.w, q.size.h, q.surface);
+          q.raster.opaque = opaque(q.surface);
+          written = true;
+        }
+        filling += PhaseTimes::Clock::now() - began;
+        return written;
+      });
   if (phases_) phases_->add(Phase::Atlas, PhaseTimes::Clock::now() - packing - filling);
   // As texture() would have made them, in the frame about to be drawn.
-  for (std::size_t i = 0; i < planned.size(); ++i) {
-    Planned& q = planned[i];
-    if (q.surface) SDL_FreeSurface(q.surface);
-    if (!places[i]) continue;
-    makeRoom(*q.picture);
-    q.picture->rasters.push_back({q.size, {places[i], q.opaque, false}, frame_});
-    ++created_;
+  for (std::size_t k = 0; k < placing.size(); ++k) {
+    Planned& q = planned[placing[k]];
+    const Atlas::Place& place = places[k];
+    if (place && (extents[k].partly || piece[k])) {
+      unfinished_.push_back({q.picture, q.size, q.raster, q.kept, q.surface, place, piece[k]});
+    } else if (q.surface) {
+      SDL_FreeSurface(q.surface);
+    }
+    if (!place) continue;
+    Drawable d{place, q.raster.opaque, false};
+    if (piece[k]) {
+      d.part = shown[placing[k]];
+      d.whole = {q.raster.w, q.raster.h};
+    }
+    keepRaster(*q.picture, q.size, d);
   }
+  preparedFrame_ = frame_;
+}
+
+void SpriteCache::keepRaster(Picture& p, Size size, const Drawable& d) {
+  makeRoom(p);
+  p.rasters.push_back({size, d, frame_});
+  ++created_;
+}
+
+bool SpriteCache::waiting(const Picture& p, Size size) const {
+  return std::any_of(unfinished_.begin(), unfinished_.end(),
+                     [&](const Unfinished& u) { return u.picture == &p && !u.place && u.size == size; });
+}
+
+void SpriteCache::finishPrepared() {
+  if (!unfinished_.empty() && frame_ > preparedFrame_) finish();
+}
+
+// All of a raster the first frame held in part or not at all: read from the store, or
+// rasterised (kept then), or copied from what was rasterised for that frame.
+bool SpriteCache::writeWhole(Unfinished& u, std::uint32_t* to, int pitch) {
+  Picture& p = *u.picture;
+  if (u.kept) {
+    PhaseTimer reading(phases_, Phase::PictureStore);
+    if (store_.loadInto(p.hash, u.size.w, u.size.h, to, pitch, u.raster)) return true;
+  }
+  const RasterStore::Kept placed = u.raster;
+  if (!u.surface && !makeSurface(u)) return false;
+  if (u.surface->w != placed.w || u.surface->h != placed.h) return false;
+  copyPart(u.surface, {0, 0, u.raster.w, u.raster.h}, to, pitch);
+  return true;
+}
+
+// The raster rasterised (and kept in the store), its size and opacity noted.
+bool SpriteCache::makeSurface(Unfinished& u) {
+  PhaseTimer rasterising(phases_, Phase::Rasterising);
+  u.surface = rasteriseSvg(u.picture->svg, u.size);
+  if (!u.surface) return false;
+  u.raster = {u.surface->w, u.surface->h, opaque(u.surface)};
+  store_.save(u.picture->hash, u.size.w, u.size.h, u.surface);
+  return true;
+}
+
+// The rest of what the first frame made ahead. A raster that can no longer be written
+// as it was placed (its stored file went bad, and the art rasterises to another size)
+// is let go, to be made anew when next drawn.
+void SpriteCache::finish() {
+  std::vector<std::size_t> placing;
+  std::vector<Atlas::Extent> extents;
+  auto heldAt = [](Picture& p, const Atlas::Place& place) {
+    return std::find_if(p.rasters.begin(), p.rasters.end(), [&](const Raster& r) {
+      return r.drawable.place.texture == place.texture && r.drawable.place.x == place.x &&
+             r.drawable.place.y == place.y;
+    });
+  };
+  for (std::size_t i = 0; i < unfinished_.size(); ++i) {
+    Unfinished& u = unfinished_[i];
+    Picture& p = *u.picture;
+    if (!u.place || u.piece) {
+      // One not kept was not rasterised either: its size is known once it is.
+      if (!u.kept && !u.surface && !makeSurface(u)) continue;
+      placing.push_back(i);
+      extents.push_back({u.raster.w, u.raster.h});
+      continue;
+    }
+    auto held = heldAt(p, u.place);
+    if (held == p.rasters.end()) continue;
+    if (atlas_.write(u.place, [&](std::uint32_t* to, int pitch) { return writeWhole(u, to, pitch); })) {
+      held->drawable.opaque = u.raster.opaque;
+    } else {
+      giveBack(*held);
+      p.rasters.erase(held);
+    }
+  }
+  if (!extents.empty()) {
+    const std::vector<Atlas::Place> places = atlas_.addTogether(
+        extents, [&](std::size_t k, std::uint32_t* to, int pitch, const PixelRect&) {
+          return writeWhole(unfinished_[placing[k]], to, pitch);
+        });
+    for (std::size_t k = 0; k < placing.size(); ++k) {
+      Unfinished& u = unfinished_[placing[k]];
+      Picture& p = *u.picture;
+      if (!u.piece) {
+        if (places[k]) keepRaster(p, u.size, {places[k], u.raster.opaque, false});
+        continue;
+      }
+      // The piece gives way to the whole raster.
+      auto held = heldAt(p, u.place);
+      atlas_.remove(u.place);
+      if (held == p.rasters.end()) {
+        atlas_.remove(places[k]);
+      } else if (places[k]) {
+        held->drawable = {places[k], u.raster.opaque, false};
+      } else {
+        p.rasters.erase(held);
+      }
+    }
+  }
+  for (Unfinished& u : unfinished_) {
+    if (u.surface) SDL_FreeSurface(u.surface);
+  }
+  unfinished_.clear();
+  store_.release();
 }
 
 void SpriteCache::giveBack(const Raster& r) {
@@ -170,6 +330,7 @@ SpriteCache::Drawable SpriteCache::texture(std::string_view image, float w, floa
   Picture& p = picture(image);
   if (p.broken) return {};
   Size size = sizeFor(w, h);
+  if (!unfinished_.empty() && waiting(p, size)) return {};
   Raster* near = nearest(p, size);
   bool exact = near && near->size == size;
   bool serves = near && apart(std::max(near->size.w, near->size.h), std::max(size.w, size.h)) <= kNearEnough;
@@ -182,6 +343,7 @@ SpriteCache::Drawable SpriteCache::texture(std::string_view image, float w, floa
 // the drawn one cut to whole pixels, as SDL cuts the rectangle of a stretching draw.
 SpriteCache::Drawable SpriteCache::stretched(const Picture& p, Raster& r, float w, float h) {
   const Atlas::Place& at = r.drawable.place;
+  if (!r.drawable.part.empty()) return r.drawable;  // a first frame's piece, replaced after it
   if (std::abs(float(at.w) - w) <= 1.5f && std::abs(float(at.h) - h) <= 1.5f) return r.drawable;
   Stretch& s = r.stretch;
   Size size{std::clamp(int(w), 1, maxSide_), std::clamp(int(h), 1, maxSide_)};
@@ -299,9 +461,7 @@ SpriteCache::Drawable SpriteCache::rasterise(std::string_view image, Picture& p,
     p.broken = true;
     return {};
   }
-  makeRoom(p);
-  p.rasters.push_back({size, d, frame_});
-  ++created_;
+  keepRaster(p, size, d);
   return d;
 }
 

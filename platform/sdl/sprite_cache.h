@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/core/phase_times.h"
 #include "platform/sdl/atlas.h"
 #include "platform/sdl/raster_store.h"
@@ -51,6 +52,10 @@ class SpriteCache {
     Atlas::Place place;     // empty when the asset is missing or unreadable
     bool opaque = false;    // no see-through pixel: copied without blending
     bool stretched = false; // the raster stretched to the drawn size, cut to whole pixels
+    // In a first frame on a GPU, a raster it shows in part: `place` holds only that
+    // part of a raster of `whole` size, and a draw is cut to it.
+    PixelRect part{};
+    IVec2 whole{};
   };
   // The picture rasterised for a w x h pixel rectangle (a missing or unreadable asset
   // is reported once per image).
@@ -58,17 +63,27 @@ class SpriteCache {
   // Marks the end of a frame: the clock of "steady" and of "not drawn for a while".
   void endFrame();
 
-  // A picture a frame is about to ask for, at the size it will ask.
+  // A picture a frame is about to ask for, at the size it will ask, and where it is
+  // drawn: the rectangle at (x, y), mirrored or turned, at full alpha or not.
   struct Wanted {
     std::string image;
     float w, h;
+    float x = 0, y = 0;
+    bool turned = false;
+    bool flipX = false, flipY = false;
+    bool fullAlpha = false;
   };
   // Makes the rasters the next frame will ask for, as its asks would make them (the
   // same sizes, the same pixels), but all at once: those the picture store does not
   // hold are rasterised side by side on a few threads, so that a first start waits for
   // the slowest rather than for all of them in turn, and all go into the atlas together
-  // (Atlas::addTogether), read from the store straight into their pages.
-  void prepare(const std::vector<Wanted>& wanted);
+  // (Atlas::addTogether), read from the store straight into their pages. Of each, only
+  // the part that frame shows on a `screen` of that size is read or copied now (see
+  // shownParts); finish() writes the rest once the frame is drawn.
+  void prepare(const std::vector<Wanted>& wanted, IVec2 screen);
+  // Writes what the prepared frame did not show, once it has been drawn: called before
+  // each frame, it does so once, before the second.
+  void finishPrepared();
 
   std::uint64_t texturesCreated() const { return created_; }
 
@@ -119,6 +134,22 @@ class SpriteCache {
   Atlas::Place place(const SDL_Surface* argb);
   void giveBack(const Raster& r);
   void makeRoom(Picture& p);
+  void keepRaster(Picture& p, Size size, const Drawable& d);
+  void finish();
+
+  // A raster the first frame holds in part, and what its remaining pixels come from.
+  struct Unfinished {
+    Picture* picture;
+    Size size;
+    RasterStore::Kept raster;
+    bool kept;              // in the store
+    SDL_Surface* surface;   // rasterised for the first frame, or null
+    Atlas::Place place;     // empty: not shown at all, placed by finish()
+    bool piece = false;     // `place` holds only the part shown
+  };
+  bool waiting(const Picture& p, Size size) const;
+  bool writeWhole(Unfinished& u, std::uint32_t* to, int pitch);
+  bool makeSurface(Unfinished& u);
 
   Atlas& atlas_;
   std::string assetDir_;
@@ -129,6 +160,8 @@ class SpriteCache {
   std::unordered_map<std::string, Picture, NameHash, std::equal_to<>> pictures_;
   std::uint64_t frame_ = 1;
   std::uint64_t created_ = 0;
+  std::vector<Unfinished> unfinished_;
+  std::uint64_t preparedFrame_ = 0;
 };
 
 }  // namespace ct

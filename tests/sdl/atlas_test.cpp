@@ -126,7 +126,7 @@ TEST_F(AtlasTest, RastersPlacedTogetherComeBackFramedInPagesCutToThem) {
   std::vector<SDL_Surface*> rasters;
   for (std::size_t i = 0; i < sizes.size(); ++i) rasters.push_back(raster(sizes[i].w, sizes[i].h, int(i) + 1));
   const std::size_t unwritten = 2;
-  std::vector<Atlas::Place> places = atlas->addTogether(sizes, [&](std::size_t i, std::uint32_t* to, int pitch) {
+  std::vector<Atlas::Place> places = atlas->addTogether(sizes, [&](std::size_t i, std::uint32_t* to, int pitch, const PixelRect&) {
     if (i == unwritten) return false;
     for (int y = 0; y < rasters[i]->h; ++y)
       for (int x = 0; x < rasters[i]->w; ++x) to[y * pitch + x] = pixel(rasters[i], x, y);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/sdl/raster_store.h"
@@ -66,6 +67,57 @@ TEST_F(RasterStoreTest, ADamagedFileReadsAsNotKept) {
   EXPECT_EQ(store.load(7, 300, 300), nullptr);
 }
 
+// Besides its pixels the store knows a raster's size and whether every pixel of it is
+// opaque, and reads a part of it on its own (a first frame's strip of a layer).
+TEST_F(RasterStoreTest, KnowsWhetherARasterIsOpaqueAndReadsAPartOfIt) {
+  RasterStore store(dir.string(), &log);
+  SDL_Surface* solid = filled(300, 250, 0);
+  for (int y = 0; y < 250; ++y) {
+    for (int x = 0; x < 300; ++x) static_cast<Uint32*>(solid->pixels)[y * 300 + x] = 0xff000000u | Uint32(y << 12 | x);
+  }
+  SDL_Surface* glass = filled(300, 250, 0xfe102030);
+  store.save(1, 300, 256, solid);
+  store.save(2, 300, 256, glass);
+  SDL_FreeSurface(solid);
+  SDL_FreeSurface(glass);
+  RasterStore::Kept a, b;
+  ASSERT_TRUE(store.holds(1, 300, 256, a));
+  ASSERT_TRUE(store.holds(2, 300, 256, b));
+  EXPECT_TRUE(a.opaque);
+  EXPECT_FALSE(b.opaque);
+  EXPECT_EQ(a.w, 300);
+  EXPECT_EQ(a.h, 250);
+
+  std::vector<Uint32> out(20 * 12, 0);
+  const PixelRect part{290, 240, 10, 10};
+  ASSERT_TRUE(store.loadInto(1, 300, 256, out.data(), 20, a, &part));
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      const Uint32 want = x < 10 && y < 10 ? 0xff000000u | Uint32((240 + y) << 12 | (290 + x)) : 0u;
+      ASSERT_EQ(out[std::size_t(y * 20 + x)], want) << x << "," << y;
+    }
+  }
+}
+
+// Files kept by the game before it noted opaque pictures are rasterised anew and replaced.
+TEST_F(RasterStoreTest, AFileOfTheFirstKindReadsAsNotKept) {
+  RasterStore store(dir.string(), &log);
+  SDL_Surface* raster = filled(300, 300, 0xff00ff00);
+  store.save(7, 300, 300, raster);
+  SDL_FreeSurface(raster);
+  const fs::path file = fs::directory_iterator(dir)->path();
+  {
+    std::ofstream old(file, std::ios::binary | std::ios::trunc);
+    const Uint32 header[3] = {0x31525443, 300, 300};  // "CTR1", w, h
+    old.write(reinterpret_cast<const char*>(header), sizeof header);
+    const std::vector<Uint32> pixels(300 * 300, 0xff00ff00);
+    old.write(reinterpret_cast<const char*>(pixels.data()), std::streamsize(pixels.size() * 4));
+  }
+  RasterStore::Kept kept;
+  EXPECT_FALSE(store.holds(7, 300, 300, kept));
+  EXPECT_EQ(store.load(7, 300, 300), nullptr);
+}
+
 TEST_F(RasterStoreTest, AFolderThatCannotBeMadeIsReportedOnceAndDrawingGoesOn) {
   std::ofstream(dir.string()) << "a file where the folder should be";
   RasterStore store((dir / "pictures").string(), &log);
@@ -98,7 +150,7 @@ TEST_F(RasterStoreTest, TheRendererDrawsALargePictureFromTheStoreInTheNextRun) {
     if (f.path().extension() != ".raw") continue;
     ++kept;
     std::fstream file(f.path(), std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(12);
+    file.seekp(16);  // past the header
     const Uint32 green = 0xff00ff00;
     for (int i = 0; i < 400 * 400; ++i) file.write(reinterpret_cast<const char*>(&green), 4);
   }

@@ -1,8 +1,11 @@
 // The first frame's pictures made ahead, side by side: the frame looks as it would have,
 // the store keeps them for the next start, and the game sees nothing of it.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -108,6 +111,100 @@ TEST_F(PreparedFirstFrame, TheNextStartReadsThemBackAndRemakesADamagedOne) {
   EXPECT_EQ(bytes(dir / "warm.png"), bytes(dir / "in-turn.png"));
   EXPECT_EQ(fs::file_size(damaged), whole);
 }
+
+// The street under an opaque picture that hides all but its left edge, as the intro's
+// cover does: the first frame reads or copies only that edge of what it covers, and
+// nothing of what lies wholly under it or off the screen.
+void covered(Scene& s) {
+  street(s);
+  Object& far = s.create("far");
+  far.transform.position = {400, 0, 0};
+  far.add<SpriteRenderer>().image = "street/walker";
+  Object& cover = s.create("cover");
+  UiRect& r = cover.add<UiRect>();
+  r.anchor = r.pivot = {1.f, 0.5f};
+  r.size = {1000, 720};
+  cover.add<Image>().image = "box";
+}
+
+// Two frames of the covered street, each a screenshot; the textures each one made.
+struct TwoFrames {
+  std::uint64_t made[2]{};
+};
+
+class CoveredFirstFrame : public PreparedFirstFrame, public ::testing::WithParamInterface<bool> {
+ protected:
+  void TearDown() override {
+    if (window) SDL_DestroyWindow(window);
+    PreparedFirstFrame::TearDown();
+  }
+  // Offscreen, or in a window on the GPU (GetParam()).
+  std::unique_ptr<SdlRenderer> renderer(const std::string& store, Log* log) {
+    RendererSettings settings;
+    settings.assetDir = CROSSTOWN_SOURCE_DIR "/tests/sdl/assets";
+    settings.pictureStore = (dir / store).string();
+    std::string error;
+    std::unique_ptr<SdlRenderer> r;
+    if (GetParam()) {
+      if (window) SDL_DestroyWindow(window);
+      window = SDL_CreateWindow("covered", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
+      EXPECT_TRUE(window) << SDL_GetError();
+      if (window) r = SdlRenderer::forWindow(window, settings, log, error);
+    } else {
+      r = SdlRenderer::offscreen({640, 360}, settings, log, error);
+    }
+    EXPECT_TRUE(r) << error;
+    return r;
+  }
+  TwoFrames draw(const std::string& name, const std::string& store, bool prepared) {
+    TwoFrames t;
+    SaveStore saves(":memory:");
+    Engine engine(saves, 1);
+    engine.scenes().add(0, "covered", covered);
+    engine.scenes().openNow(0);
+    std::unique_ptr<SdlRenderer> r = renderer(store, &engine.log());
+    if (!r) return t;
+    for (int frame = 0; frame < 2; ++frame) {
+      if (prepared) {
+        engine.setRenderer(r.get());
+        engine.frame(1.f / 60);
+        engine.setRenderer(nullptr);
+      } else {
+        engine.frame(1.f / 60);
+        r->begin({0, 0, 0, 1});
+        drawScene(engine.scene(), *r);
+        r->end();
+      }
+      std::string error;
+      EXPECT_TRUE(r->screenshot((dir / (name + std::to_string(frame) + ".png")).string(), error)) << error;
+      t.made[frame] = r->lastFrame().texturesCreated;
+    }
+    EXPECT_TRUE(engine.log().lines().empty()) << engine.log().lines().front();
+    return t;
+  }
+  SDL_Window* window = nullptr;
+};
+
+TEST_P(CoveredFirstFrame, ShowsWhatItWouldHaveAndMakesTheRestBeforeTheNextFrame) {
+  if (GetParam() && (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)) {
+    GTEST_SKIP() << "no display for a window";
+  }
+  const TwoFrames inTurn = draw("in-turn", "in-turn", false);
+  for (const char* start : {"cold", "warm"}) {
+    if (std::string(start) == "warm") fs::copy(dir / "in-turn", dir / "warm", fs::copy_options::recursive);
+    const TwoFrames ahead = draw(start, start, true);
+    EXPECT_EQ(bytes(dir / (std::string(start) + "0.png")), bytes(dir / "in-turn0.png")) << start;
+    EXPECT_EQ(bytes(dir / (std::string(start) + "1.png")), bytes(dir / "in-turn1.png")) << start;
+    // The lamp, the walkers and the button lie wholly under the cover or off the
+    // screen: they are made for the second frame.
+    EXPECT_LT(ahead.made[0], inTurn.made[0]) << start;
+    EXPECT_EQ(ahead.made[0] + ahead.made[1], inTurn.made[0] + inTurn.made[1]) << start;
+  }
+  EXPECT_EQ(kept("warm"), kept("in-turn"));
+}
+
+INSTANTIATE_TEST_SUITE_P(OffscreenAndOnTheGpu, CoveredFirstFrame, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "OnTheGpu" : "Offscreen"; });
 
 // Listing the pictures draws the scene once more: the input keeps the screen it had and
 // a recording hears nothing of it.
