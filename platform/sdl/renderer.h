@@ -93,9 +93,9 @@ class SdlRenderer final : public Renderer {
             SDL_Color color, const Atlas::Place& raster = {}, bool flipX = false, bool flipY = false);
   // Draws the frame's first `count` quads, leaving out what they hide of each other.
   void drawQuads(std::size_t count);
-  // Draws the quads gathered before a picture or label made in the middle of a frame
-  // (which may take a place in a page that one of them was to be drawn from): all but
-  // the batch still open, which the next quad may join, as it would have been drawn.
+  // Draws the quads gathered before a picture rasterised in the middle of a frame (which
+  // may take the place of a raster given back, that one of them was to be drawn from):
+  // all but the batch still open, which the next quad may join.
   void drawWaiting();
   // The quads [first, end) of one page and way of blending, one draw call.
   void flush(int first, int end);
