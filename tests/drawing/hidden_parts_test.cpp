@@ -25,6 +25,8 @@ class GameFrames : public ::testing::Test {
   // Opens `scene` on a new save; the engine draws into `culled`, and every frame is
   // drawn again into `full`.
   void open(int scene) {
+    TearDown();
+    engine.reset();  // before the store it saves into
     store = std::make_unique<SaveStore>(":memory:");
     engine = std::make_unique<Engine>(*store, 7);
     engine->log().setEcho(false);
