@@ -53,8 +53,10 @@ class GameFrames : public ::testing::Test {
     full->end();
     EXPECT_LE(culled->lastFrame().drawCalls, full->lastFrame().drawCalls) << "frame " << engine->time().frameCount();
   }
+  // Named after the test: ctest runs tests side by side.
   static std::string bytes(SdlRenderer& r, const std::string& name) {
-    std::string path = ::testing::TempDir() + name, error;
+    std::string path = ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + name;
+    std::string error;
     EXPECT_TRUE(r.screenshot(path, error)) << error;
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

@@ -415,8 +415,10 @@ class HiddenParts : public ::testing::Test {
       ASSERT_TRUE(full ? this->full : culled) << error;
     }
   }
+  // Named after the test: ctest runs tests side by side.
   static std::string bytes(SdlRenderer& r, const std::string& name) {
-    std::string path = ::testing::TempDir() + name, error;
+    std::string path = ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + name;
+    std::string error;
     EXPECT_TRUE(r.screenshot(path, error)) << error;
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
