@@ -1,8 +1,9 @@
 // The draw cost of a late-battle street frame in the software renderer: 500 sprites
 // from the game's own SVG art (the street's layers, forty rigged people of ten parts
 // with their limbs turned mid-stride, half of them facing left, bullets and flashes) and
-// 30 labels at 1280x720, against a frame of clear and present alone; and that frame
-// written as a screenshot.
+// 30 labels at 1280x720, against a frame of clear and present alone; that frame under an
+// opaque cover, drawn in full or without what the cover hides; and that frame written as
+// a screenshot.
 
 #include <benchmark/benchmark.h>
 
@@ -24,9 +25,10 @@ namespace {
 constexpr int kSprites = 500, kLabels = 30, kPeople = 40;
 constexpr float kPixelsPerUnit = 720.f / 50.f;  // the street's view is 50 units high
 
-std::unique_ptr<SdlRenderer> makeRenderer(benchmark::State& state) {
+std::unique_ptr<SdlRenderer> makeRenderer(benchmark::State& state, bool drawHidden = false) {
   RendererSettings settings;
   settings.assetDir = CROSSTOWN_ASSET_DIR;
+  settings.drawHidden = drawHidden;
   std::string error;
   auto renderer = SdlRenderer::offscreen({1280, 720}, settings, nullptr, error);
   if (!renderer) state.SkipWithError(error.c_str());
@@ -100,10 +102,12 @@ struct Labels {
   }
 };
 
-void drawFrame(SdlRenderer& r, const std::vector<SpriteDraw>& sprites, const Labels& labels) {
+void drawFrame(SdlRenderer& r, const std::vector<SpriteDraw>& sprites, const Labels& labels,
+               const SpriteDraw* cover = nullptr) {
   r.begin(Color::rgb(0x20304a));
   for (const SpriteDraw& s : sprites) r.sprite(s);
   for (int i = 0; i < kLabels; ++i) r.text(labels.draw(i));
+  if (cover) r.sprite(*cover);
   r.end();
 }
 
@@ -124,6 +128,24 @@ void BM_DrawFrame(benchmark::State& state) {
   state.counters["draw_calls"] = renderer->lastFrame().drawCalls;
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame with the intro's opaque cover over it all, slid 72 pixels right, as
+// the start menu's first frame has it: leaving out what it hides (1), or drawn in full (0).
+void BM_DrawCoveredFrame(benchmark::State& state) {
+  auto renderer = makeRenderer(state, state.range(0) == 0);
+  if (!renderer) return;
+  std::vector<SpriteDraw> sprites = lateBattle();
+  Labels labels;
+  const SpriteDraw cover{"ui/cover", 72, 0, 1280, 720, 640, 360, 0, false, false, Color{}};
+  for (int warm = 0; warm < 4; ++warm) drawFrame(*renderer, sprites, labels, &cover);
+  std::uint64_t allocs = ct_bench_allocations();
+  for (auto _ : state) drawFrame(*renderer, sprites, labels, &cover);
+  state.counters["allocs_per_frame"] = double(ct_bench_allocations() - allocs) / double(state.iterations());
+  state.counters["draw_calls"] = renderer->lastFrame().drawCalls;
+  state.counters["left_out"] = renderer->lastFrame().leftOut;
+  state.counters["cut"] = renderer->lastFrame().cut;
+}
+BENCHMARK(BM_DrawCoveredFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ClearPresent(benchmark::State& state) {
   auto renderer = makeRenderer(state);

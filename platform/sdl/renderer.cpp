@@ -94,7 +94,10 @@ void edges(int at, int size, bool mirrored, int pageSide, float& start, float& e
   end = (b + past) / float(pageSide);
 }
 
-// The place's corners in the page, in the order of corners(), mirrored as asked.
+bool untinted(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+}  // namespace
+
 void textureCorners(const Atlas::Place& p, bool flipX, bool flipY, SDL_FPoint (&uv)[4]) {
   float u0, u1, v0, v1;
   edges(p.x, p.w, flipX, p.pageW, u0, u1);
@@ -105,14 +108,14 @@ void textureCorners(const Atlas::Place& p, bool flipX, bool flipY, SDL_FPoint (&
   uv[3] = {u0, v1};
 }
 
-}  // namespace
-
 void SdlRenderer::begin(Color clear) {
   current_ = {};
   // Pictures made ahead for this frame count as made in it.
   createdAtBegin_ = texturesCreated() - madeAhead_;
   madeAhead_ = 0;
   sprites_.finishPrepared();
+  quads_.clear();
+  vertices_.clear();
   if (!surface_) {
     refreshOutputSize();
     if (keepFrames_ && keepFrameTexture()) check(SDL_SetRenderTarget(renderer_.get(), frame_), "SDL_SetRenderTarget");
@@ -142,7 +145,9 @@ void SdlRenderer::sprite(const SpriteDraw& given) {
     solid(d, d.color);
     return;
   }
+  std::uint64_t made = texturesCreated();
   SpriteCache::Drawable picture = sprites_.texture(d.image, d.w, d.h);
+  if (texturesCreated() != made) drawWaiting();
   if (!picture.place) {
     solid(d, kMissingPicture);
     return;
@@ -167,7 +172,11 @@ void SdlRenderer::sprite(const SpriteDraw& given) {
   SDL_FPoint at[4], uv[4];
   corners(dst, d.angle, centre, at);
   textureCorners(picture.place, d.flipX, d.flipY, uv);
-  quad(picture.place.texture, blend, at, uv, c);
+  // Copied texel for texel, it may be cut to what later pictures leave of it; mirrored,
+  // only when copied (a blended mirror image may be drawn from a still copy).
+  bool texelForPixel = d.angle == 0.f && dst.w == float(raster.w) && dst.h == float(raster.h) && untinted(c) &&
+                       (blend == SDL_BLENDMODE_NONE || (!d.flipX && !d.flipY));
+  quad(raster.texture, blend, at, uv, c, texelForPixel ? raster : Atlas::Place{}, d.flipX, d.flipY);
 }
 
 void SdlRenderer::solid(const SpriteDraw& d, Color color) {
@@ -186,6 +195,8 @@ void SdlRenderer::solid(const SpriteDraw& d, Color color) {
 
 void SdlRenderer::text(const TextDraw& d) {
   if (d.color.a <= 0.f) return;
+  // A label made now takes a place no quad of this frame is drawn from: its old text's
+  // place is given back only after, and a label is drawn once a frame.
   const TextCache::Rendered& r = texts_.get(d);
   if (!r.place) return;
   // Rendered at another size while the label's size settles: scaled to the size asked.
@@ -201,63 +212,113 @@ void SdlRenderer::text(const TextDraw& d) {
 }
 
 void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&at)[4],
-                       const SDL_FPoint (&uv)[4], SDL_Color color) {
-  // Nothing of it on the screen: no pixel to draw, no place in the batch.
+                       const SDL_FPoint (&uv)[4], SDL_Color color, const Atlas::Place& raster, bool flipX,
+                       bool flipY) {
+  // Nothing of it on the screen: no pixel to draw, no place in the frame.
   auto [left, right] = std::minmax({at[0].x, at[1].x, at[2].x, at[3].x});
   auto [top, bottom] = std::minmax({at[0].y, at[1].y, at[2].y, at[3].y});
   if (right <= 0 || bottom <= 0 || left >= float(size_.x) || top >= float(size_.y)) return;
-  if (texture != batchTexture_ || blend != batchBlend_) {
-    flush();
-    batchTexture_ = texture;
-    batchBlend_ = blend;
-  }
-  int first = int(vertices_.size());
+  bool upright = false;
+  SDL_Rect bounds = quadBounds(at, size_, upright);
+  // Copied without blending, upright on whole pixels, a picture paints every pixel of
+  // its rectangle.
+  bool cover = texture && blend == SDL_BLENDMODE_NONE && upright;
+  quads_.push_back({texture, blend, bounds, cover, upright ? raster : Atlas::Place{}, flipX, flipY, false});
   for (int i = 0; i < 4; ++i) vertices_.push_back({at[i], color, uv[i]});
   // Two triangles sharing the diagonal from the top left: an upright pair is one copy
   // of a rectangle to the software renderer.
-  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+  if (indices_.size() < quads_.size() * 6) {
+    int first = int(indices_.size() / 6) * 4;
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+  }
+}
+
+void SdlRenderer::drawWaiting() {
+  std::size_t open = quads_.size();
+  while (open > 0 && quads_[open - 1].texture == quads_.back().texture && quads_[open - 1].blend == quads_.back().blend) {
+    --open;
+  }
+  if (open > 0) drawQuads(open);
+}
+
+void SdlRenderer::drawQuads(std::size_t count) {
+  if (!drawHidden_) {
+    Occlusion::Hidden hidden = occlusion_.hide(quads_.data(), count, vertices_.data());
+    current_.leftOut += hidden.leftOut;
+    current_.cut += hidden.cut;
+  }
+  // What is left in, moved together in order; then drawn a batch for each run of one
+  // page and way of blending.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const SDL_Vertex* corners = &vertices_[i * 4];
+    if (quads_[i].hidden) {
+      if (surface_) holdSteady(quads_[i], corners);
+      continue;
+    }
+    if (kept != i) {
+      quads_[kept] = quads_[i];
+      std::copy(corners, corners + 4, &vertices_[kept * 4]);
+    }
+    ++kept;
+  }
+  int first = 0;
+  for (int i = 1; i <= int(kept); ++i) {
+    if (i < int(kept) && quads_[i].texture == quads_[first].texture && quads_[i].blend == quads_[first].blend) continue;
+    flush(first, i);
+    first = i;
+  }
+  quads_.erase(quads_.begin(), quads_.begin() + std::ptrdiff_t(count));
+  vertices_.erase(vertices_.begin(), vertices_.begin() + std::ptrdiff_t(count * 4));
 }
 
 // A batch is one draw call, as a GPU draws it. Offscreen, where the frame is a surface
 // of ours, the quads SDL's software renderer draws slowly or coarsely are drawn here in
 // their turn, and the runs between them are left to SDL.
-void SdlRenderer::flush() {
-  if (indices_.empty()) return;
+void SdlRenderer::flush(int first, int end) {
+  if (first >= end) return;
   ++current_.drawCalls;
-  if (batchTexture_) check(SDL_SetTextureBlendMode(batchTexture_, batchBlend_), "SDL_SetTextureBlendMode");
+  SDL_Texture* texture = quads_[std::size_t(first)].texture;
+  SDL_BlendMode blendMode = quads_[std::size_t(first)].blend;
+  if (texture) check(SDL_SetTextureBlendMode(texture, blendMode), "SDL_SetTextureBlendMode");
   PagePixels page{};
-  if (surface_ && batchTexture_ && pagePixels(batchTexture_, page)) {
+  if (surface_ && texture && pagePixels(texture, page)) {
     FramePixels frame{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w, surface_->h};
-    bool blend = batchBlend_ != SDL_BLENDMODE_NONE;
-    int quads = int(vertices_.size()) / 4, sdlFirst = 0;
-    for (int i = 0; i < quads; ++i) {
+    bool blend = blendMode != SDL_BLENDMODE_NONE;
+    int sdlFirst = first;
+    for (int i = first; i < end; ++i) {
       const SDL_Vertex* q = &vertices_[std::size_t(i) * 4];
       QuadWay way = quadWay(q, blend, page);
       if (way == QuadWay::Sdl) continue;
-      geometry(sdlFirst, i);
+      geometry(texture, sdlFirst, i);
       check(SDL_RenderFlush(renderer_.get()), "SDL_RenderFlush");
       sdlFirst = i + 1;
       // A copy blends over the frame: an opaque picture turned or tinted is drawn as it is.
       bool held = blend && (way == QuadWay::Turned || way == QuadWay::Sampled);
-      SteadyCopies::Copy copy = held ? steady_.find(batchTexture_, page, q) : SteadyCopies::Copy{};
+      SteadyCopies::Copy copy = held ? steady_.find(texture, page, q) : SteadyCopies::Copy{};
       if (copy.place) {
         drawSteadyCopy(copy, frame);
       } else {
         drawQuad(way, q, blend, page, frame);
       }
     }
-    geometry(sdlFirst, quads);
+    geometry(texture, sdlFirst, end);
   } else {
-    geometry(0, int(vertices_.size()) / 4);
+    geometry(texture, first, end);
   }
-  vertices_.clear();
-  indices_.clear();
 }
 
-void SdlRenderer::geometry(int firstQuad, int endQuad) {
+void SdlRenderer::holdSteady(const FrameQuad& q, const SDL_Vertex* corners) {
+  PagePixels page{};
+  if (!q.texture || q.blend == SDL_BLENDMODE_NONE || !pagePixels(q.texture, page)) return;
+  QuadWay way = quadWay(corners, true, page);
+  if (way == QuadWay::Turned || way == QuadWay::Sampled) steady_.find(q.texture, page, corners);
+}
+
+void SdlRenderer::geometry(SDL_Texture* texture, int firstQuad, int endQuad) {
   if (firstQuad >= endQuad) return;
-  check(SDL_RenderGeometry(renderer_.get(), batchTexture_, vertices_.data(), int(vertices_.size()),
-                           indices_.data() + firstQuad * 6, (endQuad - firstQuad) * 6),
+  check(SDL_RenderGeometry(renderer_.get(), texture, vertices_.data() + std::size_t(firstQuad) * 4,
+                           (endQuad - firstQuad) * 4, indices_.data(), (endQuad - firstQuad) * 6),
         "SDL_RenderGeometry");
 }
 
@@ -287,7 +348,7 @@ bool SdlRenderer::pagePixels(SDL_Texture* texture, PagePixels& page) {
 }
 
 void SdlRenderer::end() {
-  flush();
+  drawQuads(quads_.size());
   if (frame_ && SDL_GetRenderTarget(renderer_.get()) == frame_) {
     check(SDL_SetRenderTarget(renderer_.get(), nullptr), "SDL_SetRenderTarget");
     check(SDL_RenderCopy(renderer_.get(), frame_, nullptr, nullptr), "SDL_RenderCopy");

@@ -3,7 +3,9 @@
 // and labels. Pictures and labels live in the pages of one atlas, and the frame is
 // drawn as batches of textured triangles in the order given: a batch ends only where
 // the page or the way of blending changes, so a busy battle is a handful of draw calls.
-// Turning, mirroring, tint and fading are in the triangles' corners. Two ways to make one: for a window
+// Turning, mirroring, tint and fading are in the triangles' corners. The frame's quads
+// are gathered until its end and drawn then, without what later opaque quads hide of
+// them (see occlusion.h). Two ways to make one: for a window
 // (accelerated where available, software otherwise, vsync where the driver offers it),
 // or offscreen (software drawing into a surface: no window, no display needed) for
 // headless screenshots and benchmarks. Offscreen, the quads SDL's software renderer
@@ -21,6 +23,7 @@
 
 #include "platform/render/render.h"
 #include "platform/sdl/atlas.h"
+#include "platform/sdl/occlusion.h"
 #include "platform/sdl/soft_quads.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
@@ -40,6 +43,7 @@ struct RendererSettings {
   FontFiles fonts;
   PhaseTimes* phases = nullptr;     // times rasterising, the store, the atlas and labels
   bool keepFrames = true;           // a window's frames kept for screenshots (SdlOptions)
+  bool drawHidden = false;          // draws even what later opaque quads hide, in full
 };
 RendererSettings rendererSettings(const SdlOptions& options);
 
@@ -72,6 +76,8 @@ class SdlRenderer final : public Renderer {
   struct FrameStats {
     int drawCalls = 0;  // batches, each one draw call to a GPU (offscreen, drawn in parts)
     std::uint64_t texturesCreated = 0;  // pictures rasterised and labels rendered
+    int leftOut = 0;  // quads wholly under later opaque ones, not drawn
+    int cut = 0;      // quads drawn only in the part later opaque ones leave
   };
   // Of the last finished frame.
   const FrameStats& lastFrame() const { return last_; }
@@ -81,13 +87,24 @@ class SdlRenderer final : public Renderer {
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const RendererSettings& settings, Log* log);
   void solid(const SpriteDraw& d, Color color);
-  // Adds a rectangle to the batch, first drawing the batch when its page or blending
-  // differs. `uv` are the texture's corners, in the order of `at`'s.
+  // Adds a rectangle to the frame. `uv` are the texture's corners, in the order of
+  // `at`'s; `raster` is set when the quad copies it texel for texel, untinted (it may be
+  // cut then).
   void quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&at)[4], const SDL_FPoint (&uv)[4],
-            SDL_Color color);
-  void flush();
-  // Draws the batch's quads from firstQuad up to endQuad with SDL.
-  void geometry(int firstQuad, int endQuad);
+            SDL_Color color, const Atlas::Place& raster = {}, bool flipX = false, bool flipY = false);
+  // Draws the frame's first `count` quads, leaving out what they hide of each other.
+  void drawQuads(std::size_t count);
+  // Draws the quads gathered before a picture rasterised in the middle of a frame (which
+  // may take the place of a raster given back, that one of them was to be drawn from):
+  // all but the batch still open, which the next quad may join.
+  void drawWaiting();
+  // The quads [first, end) of one page and way of blending, one draw call.
+  void flush(int first, int end);
+  // Draws the quads from firstQuad up to endQuad of `texture` with SDL.
+  void geometry(SDL_Texture* texture, int firstQuad, int endQuad);
+  // Offscreen, a turned or tinted picture left out is still counted as drawn where it
+  // was, so it keeps its still copy for when it shows again.
+  void holdSteady(const FrameQuad& q, const SDL_Vertex* corners);
   static bool pagePixels(SDL_Texture* texture, PagePixels& page);
   // Draws a turned or tinted copy upright and untinted.
   void drawSteadyCopy(const SteadyCopies::Copy& copy, FramePixels& frame);
@@ -115,11 +132,13 @@ class SdlRenderer final : public Renderer {
   bool drawFailureReported_ = false;
   bool prepared_ = false;
   FrameStats current_, last_;
-  // The batch being gathered: kept between frames, so a steady frame allocates nothing.
-  SDL_Texture* batchTexture_ = nullptr;
-  SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+  // The frame's quads, gathered until they are drawn: kept between frames, so a steady
+  // frame allocates nothing. The indices are two triangles a quad, quad after quad.
+  std::vector<FrameQuad> quads_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  Occlusion occlusion_;
+  bool drawHidden_ = false;
   std::uint64_t createdAtBegin_ = 0;
   std::uint64_t madeAhead_ = 0;  // by prepare(), for the frame about to begin
 };

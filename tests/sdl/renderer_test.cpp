@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -397,6 +399,130 @@ TEST_F(OffscreenRenderer, LabelInAScalingAnimationIsRemadeOnlyWhenItsSizeHolds) 
   for (int i = 0; i < 3; ++i) held += frame(60);
   EXPECT_EQ(held, 1u);  // sharp at its final size
   EXPECT_EQ(frame(60), 0u);
+}
+
+// The same frames drawn by two renderers, one leaving out what later opaque pictures hide
+// and one drawing everything in full: their screenshots must be alike to the byte.
+class HiddenParts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (bool full : {false, true}) {
+      RendererSettings settings;
+      settings.assetDir = kAssets;
+      settings.drawHidden = full;
+      std::string error;
+      (full ? this->full : culled) = SdlRenderer::offscreen({320, 180}, settings, nullptr, error);
+      ASSERT_TRUE(full ? this->full : culled) << error;
+    }
+  }
+  // Named after the test: ctest runs tests side by side.
+  static std::string bytes(SdlRenderer& r, const std::string& name) {
+    std::string path = ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + name;
+    std::string error;
+    EXPECT_TRUE(r.screenshot(path, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // Draws the frame with both; true when they look alike.
+  bool drawBoth(const std::vector<SpriteDraw>& draws) {
+    for (SdlRenderer* r : {culled.get(), full.get()}) {
+      r->begin(Color::rgb(0x102040));
+      for (const SpriteDraw& d : draws) r->sprite(d);
+      r->text({&label, "HIT 35", 10, 130, 300, 40, 28, Align::Left, true, true, Color{1, 1, 0.4f, 1}, 1});
+      r->end();
+    }
+    return bytes(*culled, "culled.png") == bytes(*full, "full.png");
+  }
+  static SpriteDraw at(std::string_view image, float x, float y, float w, float h, Color c = {}) {
+    return {image, x, y, w, h, w / 2, h / 2, 0, false, false, c};
+  }
+  // A street of every kind of quad: opaque layers at their own size, on and off the
+  // screen's edge, one mirrored, a small one; see-through ones at their own size, one
+  // mirrored; a stretched one, a tinted one, a turned one, a faded rectangle (and a label).
+  static std::vector<SpriteDraw> street() {
+    std::vector<SpriteDraw> s = {
+        at("layer", -13, 7, 320, 180),           at("layer", 150, 20, 160, 90),
+        at("street/lamp", 20, 10, 20, 80),       at("street/lamp", 100, 10, 20, 80),
+        at("layer", 10, 140, 200, 40),           at("layer", 170, 85, 160, 90, Color{1, 0.6f, 0.6f, 1}),
+        at("street/walker", 200, 60, 30, 75),    at("box", 130, 40, 40, 40),
+        at("", 5, 5, 300, 30, Color{0, 0, 0, 0.4f}),
+    };
+    s[1].flipX = true;
+    s[3].flipX = s[3].flipY = true;
+    s[6].angle = 25;
+    return s;
+  }
+
+  std::unique_ptr<SdlRenderer> culled, full;
+  Label label;
+};
+
+TEST_F(HiddenParts, FramesLookAsDrawnInFullWhateverTheCover) {
+  auto faded = at("layer", 0, 0, 320, 180, Color{1, 1, 1, 0.99f});
+  auto turned = at("layer", 0, 0, 320, 180);
+  turned.angle = 2;
+  struct Case {
+    const char* what;
+    std::vector<SpriteDraw> covers;
+    bool before;     // drawn before the street instead of after it
+    bool leavesOut;  // some quad is not drawn
+    bool cuts;       // some quad is drawn in part
+  };
+  const Case cases[] = {
+      {"the whole screen", {at("layer", 0, 0, 320, 180)}, false, true, false},
+      {"slid 72 pixels right", {at("layer", 72, 0, 320, 180)}, false, true, true},
+      {"slid off to the left", {at("layer", -250, 0, 320, 180)}, false, true, true},
+      {"slid down", {at("layer", 0, 50, 320, 180)}, false, true, true},
+      {"slid up, mirrored", {at("layer", 0, -120, 320, 180)}, false, true, true},
+      {"stretched, across the middle", {at("box", 110, 0, 100, 180)}, false, true, true},
+      {"two halves", {at("layer", 0, -90, 320, 180), at("layer", 0, 90, 320, 180)}, false, true, false},
+      {"see-through", {faded}, false, false, false},
+      {"turned", {turned}, false, false, false},
+      {"drawn before", {at("layer", 0, 0, 320, 180)}, true, false, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<SpriteDraw> draws = street();
+    draws.insert(c.before ? draws.begin() : draws.end(), c.covers.begin(), c.covers.end());
+    if (std::string_view(c.what).find("mirrored") != std::string_view::npos) draws.back().flipX = true;
+    // The first frame, and later ones, with stretched pictures and turned or tinted
+    // ones drawn from copies made once they held. A frame that makes a picture draws
+    // what came before it first (the picture may take a place given back), so what it
+    // hides is counted in steady frames.
+    for (int frame = 1; frame <= 2 * SpriteCache::kSteadyFrames; ++frame) {
+      EXPECT_TRUE(drawBoth(draws)) << c.what << ", frame " << frame;
+      const SdlRenderer::FrameStats& was = full->lastFrame();
+      const SdlRenderer::FrameStats& is = culled->lastFrame();
+      EXPECT_LE(is.drawCalls, was.drawCalls) << c.what;
+      EXPECT_EQ(was.leftOut + was.cut, 0);
+      if (frame < 2 * SpriteCache::kSteadyFrames && is.texturesCreated > 0) continue;
+      EXPECT_EQ(is.texturesCreated, 0u) << c.what;
+      EXPECT_EQ(is.leftOut > 0, c.leavesOut) << c.what << ": " << is.leftOut;
+      EXPECT_EQ(is.cut > 0, c.cuts) << c.what << ": " << is.cut;
+    }
+  }
+  // Under a whole-screen cover, or two that meet, none of the street is drawn: a draw
+  // call for the cover and one for the label over it.
+  for (const Case* c : {&cases[0], &cases[6]}) {
+    std::vector<SpriteDraw> covered = street();
+    covered.insert(covered.end(), c->covers.begin(), c->covers.end());
+    drawBoth(covered);
+    drawBoth(covered);
+    EXPECT_EQ(culled->lastFrame().texturesCreated, 0u);
+    EXPECT_EQ(culled->lastFrame().leftOut, int(street().size())) << c->what;
+    EXPECT_EQ(culled->lastFrame().drawCalls, 2) << c->what;
+  }
+}
+
+// Covered a while, a turned or tinted picture that holds still keeps its copy: when it
+// shows again it looks as if it had been drawn all along.
+TEST_F(HiddenParts, PicturesShowAgainAsTheyWere) {
+  std::vector<SpriteDraw> draws = street();
+  for (int frame = 1; frame <= 4 * SteadyCopies::kSteadyFrames; ++frame) {
+    bool covered = frame <= 2 * SteadyCopies::kSteadyFrames;
+    if (covered) draws.push_back(at("layer", 0, 0, 320, 180));
+    EXPECT_TRUE(drawBoth(draws)) << "frame " << frame;
+    if (covered) draws.pop_back();
+  }
 }
 
 TEST(OffscreenRendererSetup, ScreenshotToAnUnwritablePlaceFails) {
