@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Start-up against the floor: the game's first frame beside the bare SDL program's.
 
-Runs each program as a whole process, side by side in one run (the kinds take turns in
-every round, so the machine's load falls on all alike), and prints the medians: seconds
+Runs each program as a whole process, side by side in one run (every round runs each
+kind once, in an order of its own, so the machine's load falls on all alike), and prints the medians: seconds
 from launch to exit and the process's peak memory, each as a multiple of the floor's.
 
   window    a real window under a private Xvfb: `crosstown --frames 1` against
@@ -25,6 +25,7 @@ a shared machine are noisy, and only figures of one run compare.
 
 import argparse
 import os
+import random
 import shutil
 import statistics
 import subprocess
@@ -116,7 +117,10 @@ def main():
         load_before = os.getloadavg()
         results = {name: [] for name, _ in kinds}
         for round_ in range(args.runs):
-            order = kinds[round_ % len(kinds):] + kinds[:round_ % len(kinds)]
+            # A new order every round: a kind that always ran after the same other kind
+            # would inherit what that one left the machine (caches, clocks).
+            order = list(kinds)
+            random.Random(round_).shuffle(order)
             for name, make in order:
                 results[name].append(run_once(*make()))
         load_after = os.getloadavg()

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -194,7 +195,19 @@ bool savePng(SDL_Surface* frame, const std::string& path, std::string& error) {
     error = sdlError("cannot write " + path + " (SDL_ConvertSurfaceFormat)");
     return false;
   }
-  std::string part = path + ".part";
+  // A file is written whole beside itself and renamed into place; through a link, beside
+  // the link's file, so the link stays. A device or a pipe (/dev/null, a pipe to another
+  // program) is written straight: a rename would put a file in its place.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  const bool straight = fs::exists(status) && !fs::is_regular_file(status);
+  std::string target = path;
+  if (!straight && fs::is_symlink(fs::symlink_status(path, ec)) && fs::exists(status)) {
+    target = fs::canonical(path, ec).string();
+    if (ec) target = path;
+  }
+  const std::string part = straight ? target : target + ".part";
   std::FILE* file = std::fopen(part.c_str(), "wb");
   ChunkWriter out(file);
   if (!file) {
@@ -202,8 +215,8 @@ bool savePng(SDL_Surface* frame, const std::string& path, std::string& error) {
   } else {
     writePng(*rgb, out);
     if (std::fclose(file) != 0) out.fail(std::strerror(errno));
-    if (!out.failed() && std::rename(part.c_str(), path.c_str()) != 0) out.fail(std::strerror(errno));
-    if (out.failed()) std::remove(part.c_str());
+    if (!straight && !out.failed() && std::rename(part.c_str(), target.c_str()) != 0) out.fail(std::strerror(errno));
+    if (!straight && out.failed()) std::remove(part.c_str());
   }
   if (rgb != frame) SDL_FreeSurface(rgb);
   if (out.failed()) error = "cannot write " + path + ": " + out.why();

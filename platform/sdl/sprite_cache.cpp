@@ -58,9 +58,8 @@ SpriteCache::SpriteCache(Atlas& atlas, std::string assetDir, std::string storeDi
       maxSide_(std::min(kLargestSide, atlas.largestSide())) {}
 
 SpriteCache::~SpriteCache() {
-  for (Unfinished& u : unfinished_) {
-    if (u.surface) SDL_FreeSurface(u.surface);
-  }
+  waitForSaver();
+  for (Made& m : made_) SDL_FreeSurface(m.surface);
   for (auto& [name, p] : pictures_) {
     for (Raster& r : p.rasters) giveBack(r);
   }
@@ -140,7 +139,16 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
   for (Planned& q : planned) {
     if (!q.surface) continue;
     q.raster = {q.surface->w, q.surface->h, opaque(q.surface)};
-    store_.save(q.picture->hash, q.size.w, q.size.h, q.surface);
+    made(*q.picture, q.size, q.surface);
+  }
+  // Kept for the next start while this frame is drawn: 27 MB of a first start's
+  // pictures take a disk some 30 ms.
+  if (!made_.empty()) {
+    std::vector<Made> saving = made_;
+    for (Made& m : made_) m.saved = true;
+    saver_ = std::thread([this, saving] {
+      for (const Made& m : saving) store_.save(m.hash, m.size.w, m.size.h, m.surface);
+    });
   }
   if (!jobs.empty()) shown = shownNow();
   // A raster the frame does not show at all is made after it; the frame's asks for it
@@ -185,13 +193,13 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
           written = store_.loadInto(q.picture->hash, q.size.w, q.size.h, at, pitch, q.raster, &part);
         }
         if (!written && !q.surface) {
+          // The stored file went bad: made again, and kept after the frame.
           PhaseTimer rasterising(phases_, Phase::Rasterising);
-          q.surface = rasteriseSvg(q.picture->svg, q.size);
+          q.surface = made(*q.picture, q.size, rasteriseSvg(q.picture->svg, q.size));
           q.kept = false;
         }
         if (!written && q.surface && q.surface->w == q.raster.w && q.surface->h == q.raster.h) {
           copyPart(q.surface, part, at, pitch);
-          if (!q.kept) store_.save(q.picture->hash, q.size.w, q.size.h, q.surface);
           q.raster.opaque = opaque(q.surface);
           written = true;
         }
@@ -205,8 +213,6 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
     const Atlas::Place& place = places[k];
     if (place && (extents[k].partly || piece[k])) {
       unfinished_.push_back({q.picture, q.size, q.raster, q.kept, q.surface, place, piece[k]});
-    } else if (q.surface) {
-      SDL_FreeSurface(q.surface);
     }
     if (!place) continue;
     Drawable d{place, q.raster.opaque, false};
@@ -225,13 +231,22 @@ void SpriteCache::keepRaster(Picture& p, Size size, const Drawable& d) {
   ++created_;
 }
 
+SDL_Surface* SpriteCache::made(const Picture& p, Size size, SDL_Surface* surface) {
+  if (surface) made_.push_back({p.hash, size, surface});
+  return surface;
+}
+
+void SpriteCache::waitForSaver() {
+  if (saver_.joinable()) saver_.join();
+}
+
 bool SpriteCache::waiting(const Picture& p, Size size) const {
   return std::any_of(unfinished_.begin(), unfinished_.end(),
                      [&](const Unfinished& u) { return u.picture == &p && !u.place && u.size == size; });
 }
 
 void SpriteCache::finishPrepared() {
-  if (!unfinished_.empty() && frame_ > preparedFrame_) finish();
+  if ((!unfinished_.empty() || !made_.empty()) && frame_ > preparedFrame_) finish();
 }
 
 // All of a raster the first frame held in part or not at all: read from the store, or
@@ -252,10 +267,9 @@ bool SpriteCache::writeWhole(Unfinished& u, std::uint32_t* to, int pitch) {
 // The raster rasterised (and kept in the store), its size and opacity noted.
 bool SpriteCache::makeSurface(Unfinished& u) {
   PhaseTimer rasterising(phases_, Phase::Rasterising);
-  u.surface = rasteriseSvg(u.picture->svg, u.size);
+  u.surface = made(*u.picture, u.size, rasteriseSvg(u.picture->svg, u.size));
   if (!u.surface) return false;
   u.raster = {u.surface->w, u.surface->h, opaque(u.surface)};
-  store_.save(u.picture->hash, u.size.w, u.size.h, u.surface);
   return true;
 }
 
@@ -263,6 +277,7 @@ bool SpriteCache::makeSurface(Unfinished& u) {
 // as it was placed (its stored file went bad, and the art rasterises to another size)
 // is let go, to be made anew when next drawn.
 void SpriteCache::finish() {
+  waitForSaver();
   std::vector<std::size_t> placing;
   std::vector<Atlas::Extent> extents;
   auto heldAt = [](Picture& p, const Atlas::Place& place) {
@@ -314,9 +329,11 @@ void SpriteCache::finish() {
       }
     }
   }
-  for (Unfinished& u : unfinished_) {
-    if (u.surface) SDL_FreeSurface(u.surface);
+  for (Made& m : made_) {
+    if (!m.saved) store_.save(m.hash, m.size.w, m.size.h, m.surface);
+    SDL_FreeSurface(m.surface);
   }
+  made_.clear();
   unfinished_.clear();
   store_.release();
 }
@@ -349,6 +366,11 @@ SpriteCache::Drawable SpriteCache::stretched(const Picture& p, Raster& r, float 
   Size size{std::clamp(int(w), 1, maxSide_), std::clamp(int(h), 1, maxSide_)};
   if (s.copy.place && s.size == size) return s.copy;
   if (!(s.size == size) || s.lastFrame + 1 < frame_) {
+    // A copy of another size is no longer this draw's.
+    if (!(s.size == size)) {
+      atlas_.remove(s.copy.place);
+      s.copy = {};
+    }
     s.size = size;
     s.frames = 1;
   } else if (s.lastFrame + 1 == frame_) {
@@ -440,6 +462,7 @@ SpriteCache::Picture& SpriteCache::picture(std::string_view image) {
 // The picture asked at the size, from the store or rasterised (and then stored).
 SDL_Surface* SpriteCache::rasterAt(const Picture& p, Size size) {
   SDL_Surface* surface = nullptr;
+  waitForSaver();
   if (store_.wants(size.w, size.h)) {
     PhaseTimer reading(phases_, Phase::PictureStore);
     surface = store_.load(p.hash, size.w, size.h);

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -143,10 +144,19 @@ class SpriteCache {
     Size size;
     RasterStore::Kept raster;
     bool kept;              // in the store
-    SDL_Surface* surface;   // rasterised for the first frame, or null
+    SDL_Surface* surface;   // rasterised for the first frame (one of made_), or null
     Atlas::Place place;     // empty: not shown at all, placed by finish()
     bool piece = false;     // `place` holds only the part shown
   };
+  // A raster made for a first frame, kept until it is in the store and in its place.
+  struct Made {
+    std::uint64_t hash;
+    Size size;
+    SDL_Surface* surface;
+    bool saved = false;
+  };
+  SDL_Surface* made(const Picture& p, Size size, SDL_Surface* surface);
+  void waitForSaver();
   bool waiting(const Picture& p, Size size) const;
   bool writeWhole(Unfinished& u, std::uint32_t* to, int pitch);
   bool makeSurface(Unfinished& u);
@@ -161,6 +171,10 @@ class SpriteCache {
   std::uint64_t frame_ = 1;
   std::uint64_t created_ = 0;
   std::vector<Unfinished> unfinished_;
+  std::vector<Made> made_;
+  // Writes a first start's rasters into the store while that frame is drawn; the store
+  // is its own until it is done (waitForSaver()).
+  std::thread saver_;
   std::uint64_t preparedFrame_ = 0;
 };
 

@@ -6,13 +6,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <zlib.h>
@@ -155,6 +159,37 @@ TEST(PngFile, AFileThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   }
   EXPECT_TRUE(fs::is_directory(dir / "shot.png" / "inside"));
   EXPECT_FALSE(fs::exists(dir / "shot.png.part"));
+  fs::remove_all(dir);
+}
+
+// A link stays a link, its file written; a pipe stays a pipe, the picture sent through
+// it (as to /dev/null or another program): neither is replaced by a file.
+TEST(PngFile, ALinkOrAPipeIsWrittenThroughNotReplaced) {
+  Surface f = frame(40, 30, SDL_PIXELFORMAT_RGB888);
+  fs::path dir = fs::path(::testing::TempDir()) / "png_file_through";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "target.png") << "old";
+  fs::create_symlink(dir / "target.png", dir / "link.png");
+  std::string error;
+  ASSERT_TRUE(savePng(f.s, (dir / "link.png").string(), error)) << error;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.png")));
+  EXPECT_TRUE(Png((dir / "target.png").string()).loaded());
+
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  // The reader waits for a writer that a replaced pipe never gets: it is left behind.
+  std::promise<std::string> sent;
+  std::future<std::string> received = sent.get_future();
+  std::thread([pipe = dir / "pipe", out = std::move(sent)]() mutable {
+    std::ifstream in(pipe, std::ios::binary);
+    out.set_value(std::string(std::istreambuf_iterator<char>(in), {}));
+  }).detach();
+  const bool saved = savePng(f.s, (dir / "pipe").string(), error);
+  EXPECT_TRUE(saved) << error;
+  EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+  ASSERT_EQ(received.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(received.get().substr(0, 4), "\x89PNG");
+  EXPECT_FALSE(fs::exists(dir / "pipe.part"));
   fs::remove_all(dir);
 }
 

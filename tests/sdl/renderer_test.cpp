@@ -373,6 +373,24 @@ TEST_F(OffscreenRenderer, PictureIsRasterisedAgainOnlyForANewSize) {
   EXPECT_EQ(frame(94), 0u);   // both sizes kept
 }
 
+// A stretched picture held at one size gets a copy of that size; held at another, it is
+// drawn at the new size from the first frame on, never from the old copy.
+TEST_F(OffscreenRenderer, AStretchedPictureHeldAtANewSizeIsDrawnAtIt) {
+  auto frame = [&](float w) {
+    renderer->begin(background);
+    renderer->sprite(sprite("box", 10, 0, w, 180));  // square art, drawn taller than wide
+    renderer->end();
+  };
+  for (int i = 0; i < 4; ++i) frame(100);
+  for (int i = 0; i < 5; ++i) {
+    frame(160);
+    Png png(shot("restretched.png"));
+    ASSERT_TRUE(png.loaded());
+    EXPECT_EQ(png.at(150, 90).r, 255) << "frame " << i << " at the new size";
+    EXPECT_EQ(png.at(175, 90).r, 0x10) << "frame " << i << " at the new size";
+  }
+}
+
 TEST_F(OffscreenRenderer, GrowingPictureNeedsAFewRastersNotOnePerFrame) {
   std::uint64_t made = 0;
   for (int side = 100; side < 140; ++side) {
