@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/sdl/mixer_library.h"
 #include "platform/sdl/sdl_report.h"
 
 namespace ct {
@@ -28,21 +29,27 @@ void silentBecause(Log* log, const char* call) {
 }  // namespace
 
 MixerOutput::MixerOutput(Log* log) : log_(log) {
+  std::string missing;
+  mix_ = mixerLibrary(missing);
+  if (!mix_) {
+    report(log_, "no sound (" + missing + "), playing on silent");
+    return;
+  }
   audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!audioStarted_) {
     silentBecause(log_, "SDL_InitSubSystem");
     return;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (mix_->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     silentBecause(log_, "Mix_OpenAudio");
     return;
   }
   open_ = true;
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+  if (mix_->QuerySpec(&frequency, &format, &channels) == 0) {
     silentBecause(log_, "Mix_QuerySpec");
-    Mix_CloseAudio();
+    mix_->CloseAudio();
     open_ = false;
     return;
   }
@@ -50,15 +57,15 @@ MixerOutput::MixerOutput(Log* log) : log_(log) {
   format_ = format;
   channels_ = channels;
   const int all = kChannels + kMusicTracks;
-  if (Mix_AllocateChannels(all) != all) report(log_, sdlError("Mix_AllocateChannels"));
-  Mix_GroupChannels(0, kChannels - 1, kEffectsGroup);
+  if (mix_->AllocateChannels(all) != all) report(log_, sdlError("Mix_AllocateChannels"));
+  mix_->GroupChannels(0, kChannels - 1, kEffectsGroup);
 }
 
 MixerOutput::~MixerOutput() {
   if (open_) {
-    Mix_HaltChannel(-1);
-    for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
-    Mix_CloseAudio();
+    mix_->HaltChannel(-1);
+    for (auto& [clip, c] : chunks_) mix_->FreeChunk(c.chunk);
+    mix_->CloseAudio();
   }
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -67,10 +74,10 @@ bool MixerOutput::play(const AudioClip& clip, float volume, bool loop, std::uint
   if (!open_) return true;
   Mix_Chunk* chunk = chunkFor(clip);
   if (!chunk) return false;
-  int channel = Mix_GroupAvailable(kEffectsGroup);
+  int channel = mix_->GroupAvailable(kEffectsGroup);
   if (channel < 0) return false;
-  Mix_Volume(channel, mixerVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+  mix_->Volume(channel, mixerVolume(volume));
+  if (mix_->PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
     report(log_, sdlError("Mix_PlayChannel " + clip.name));
     return false;
   }
@@ -82,7 +89,7 @@ void MixerOutput::stop(std::uint64_t voice) {
   if (!open_ || voice == 0) return;
   for (int ch = 0; ch < kChannels; ++ch) {
     if (voices_[std::size_t(ch)] == voice) {
-      Mix_HaltChannel(ch);
+      mix_->HaltChannel(ch);
       voices_[std::size_t(ch)] = 0;
     }
   }
@@ -90,26 +97,26 @@ void MixerOutput::stop(std::uint64_t voice) {
 
 void MixerOutput::setMuted(bool muted) {
   muted_ = muted;
-  if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+  if (open_) mix_->MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 void MixerOutput::playMusic(int track, const AudioClip& loop, float level) {
   if (!open_ || track < 0 || track >= kMusicTracks) return;
   Mix_Chunk* chunk = chunkFor(loop);
   if (!chunk) return;
-  Mix_Volume(musicChannel(track), mixerVolume(level));
-  if (Mix_PlayChannel(musicChannel(track), chunk, -1) < 0) report(log_, sdlError("Mix_PlayChannel " + loop.name));
+  mix_->Volume(musicChannel(track), mixerVolume(level));
+  if (mix_->PlayChannel(musicChannel(track), chunk, -1) < 0) report(log_, sdlError("Mix_PlayChannel " + loop.name));
 }
 
 void MixerOutput::setMusicLevel(int track, float level) {
-  if (open_ && track >= 0 && track < kMusicTracks) Mix_Volume(musicChannel(track), mixerVolume(level));
+  if (open_ && track >= 0 && track < kMusicTracks) mix_->Volume(musicChannel(track), mixerVolume(level));
 }
 
 void MixerOutput::stopMusic(int track) {
-  if (open_ && track >= 0 && track < kMusicTracks) Mix_HaltChannel(musicChannel(track));
+  if (open_ && track >= 0 && track < kMusicTracks) mix_->HaltChannel(musicChannel(track));
 }
 
-int MixerOutput::playing() const { return open_ ? Mix_Playing(-1) : 0; }
+int MixerOutput::playing() const { return open_ ? mix_->Playing(-1) : 0; }
 
 Mix_Chunk* MixerOutput::chunkFor(const AudioClip& clip) {
   auto it = chunks_.find(&clip);
@@ -118,16 +125,16 @@ Mix_Chunk* MixerOutput::chunkFor(const AudioClip& clip) {
     if (c.samples == clip.samples.data() && c.count == clip.samples.size() && c.rate == clip.rate) return c.chunk;
     // A new clip at the address of one that is gone: its sound goes too.
     for (int ch = 0; ch < kChannels + kMusicTracks; ++ch) {
-      if (Mix_GetChunk(ch) == c.chunk) Mix_HaltChannel(ch);
+      if (mix_->GetChunk(ch) == c.chunk) mix_->HaltChannel(ch);
     }
-    Mix_FreeChunk(c.chunk);
+    mix_->FreeChunk(c.chunk);
     chunks_.erase(it);
   }
   if (clip.samples.empty() || clip.rate <= 0) return nullptr;
   if (chunks_.size() >= kMaxKeptClips) forgetUnplayed();
   Converted c{clip.samples.data(), clip.samples.size(), clip.rate, {}, nullptr};
   if (!convert(clip, c.bytes)) return nullptr;
-  c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), Uint32(c.bytes.size()));
+  c.chunk = mix_->QuickLoad_RAW(c.bytes.data(), Uint32(c.bytes.size()));
   if (!c.chunk) {
     report(log_, sdlError("Mix_QuickLoad_RAW " + clip.name));
     return nullptr;
@@ -158,12 +165,12 @@ bool MixerOutput::convert(const AudioClip& clip, std::vector<std::uint8_t>& out)
 }
 
 void MixerOutput::forgetUnplayed() {
-  std::erase_if(chunks_, [](const auto& item) {
+  std::erase_if(chunks_, [this](const auto& item) {
     const Mix_Chunk* chunk = item.second.chunk;
     for (int ch = 0; ch < kChannels + kMusicTracks; ++ch) {
-      if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return false;
+      if (mix_->Playing(ch) && mix_->GetChunk(ch) == chunk) return false;
     }
-    Mix_FreeChunk(item.second.chunk);
+    mix_->FreeChunk(item.second.chunk);
     return true;
   });
 }

@@ -17,6 +17,7 @@ struct Mix_Chunk;
 namespace ct {
 
 class Log;
+struct MixerLibrary;
 
 class MixerOutput final : public AudioOutput {
  public:
@@ -55,6 +56,7 @@ class MixerOutput final : public AudioOutput {
   void forgetUnplayed();
 
   Log* log_;
+  const MixerLibrary* mix_ = nullptr;  // null: SDL_mixer could not be loaded
   bool audioStarted_ = false;
   bool open_ = false;
   bool muted_ = false;
