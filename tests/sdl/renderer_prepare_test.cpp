@@ -134,6 +134,16 @@ struct TwoFrames {
 
 class CoveredFirstFrame : public PreparedFirstFrame, public ::testing::WithParamInterface<bool> {
  protected:
+  // A machine without a GL driver draws its windows in software, as offscreen.
+  static bool acceleratedRenderer() {
+    SDL_Window* probe = SDL_CreateWindow("probe", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r = probe ? SDL_CreateRenderer(probe, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info{};
+    const bool gpu = r && SDL_GetRendererInfo(r, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+    if (r) SDL_DestroyRenderer(r);
+    if (probe) SDL_DestroyWindow(probe);
+    return gpu;
+  }
   void TearDown() override {
     if (window) SDL_DestroyWindow(window);
     PreparedFirstFrame::TearDown();
@@ -189,6 +199,7 @@ TEST_P(CoveredFirstFrame, ShowsWhatItWouldHaveAndMakesTheRestBeforeTheNextFrame)
   if (GetParam() && (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)) {
     GTEST_SKIP() << "no display for a window";
   }
+  if (GetParam() && !acceleratedRenderer()) GTEST_SKIP() << "no GPU renderer for a window here";
   const TwoFrames inTurn = draw("in-turn", "in-turn", false);
   for (const char* start : {"cold", "warm"}) {
     if (std::string(start) == "warm") fs::copy(dir / "in-turn", dir / "warm", fs::copy_options::recursive);
