@@ -1,6 +1,6 @@
 #pragma once
 // SDL_mixer, loaded when the game first opens its sound rather than with the program:
-// the libraries it brings along (its decoders and synthesiser, some seventeen of them)
+// the libraries it brings along (its decoders and synthesiser, fourteen of them)
 // cost every start about 8 ms, and a run without sound (headless, a test) never needs
 // them. The web build links it in, as it does everything.
 
