@@ -10,21 +10,17 @@
 
 namespace ct {
 
+// The calls the game makes, each a field of MixerLibrary named as its Mix_ call less the
+// prefix.
+#define CT_MIXER_CALLS(CALL)                                                                     \
+  CALL(OpenAudio) CALL(QuerySpec) CALL(CloseAudio) CALL(AllocateChannels) CALL(GroupChannels)    \
+  CALL(GroupAvailable) CALL(HaltChannel) CALL(Volume) CALL(MasterVolume) CALL(PlayChannel)       \
+  CALL(Playing) CALL(GetChunk) CALL(QuickLoad_RAW) CALL(FreeChunk)
+
 struct MixerLibrary {
-  decltype(&::Mix_OpenAudio) OpenAudio;
-  decltype(&::Mix_QuerySpec) QuerySpec;
-  decltype(&::Mix_CloseAudio) CloseAudio;
-  decltype(&::Mix_AllocateChannels) AllocateChannels;
-  decltype(&::Mix_GroupChannels) GroupChannels;
-  decltype(&::Mix_GroupAvailable) GroupAvailable;
-  decltype(&::Mix_HaltChannel) HaltChannel;
-  decltype(&::Mix_Volume) Volume;
-  decltype(&::Mix_MasterVolume) MasterVolume;
-  decltype(&::Mix_PlayChannel) PlayChannel;
-  decltype(&::Mix_Playing) Playing;
-  decltype(&::Mix_GetChunk) GetChunk;
-  decltype(&::Mix_QuickLoad_RAW) QuickLoad_RAW;
-  decltype(&::Mix_FreeChunk) FreeChunk;
+#define CT_MIXER_FIELD(name) decltype(&::Mix_##name) name = nullptr;
+  CT_MIXER_CALLS(CT_MIXER_FIELD)
+#undef CT_MIXER_FIELD
 };
 
 // The library, loaded at the first call; null, with the reason in `error`, when it

@@ -87,21 +87,20 @@ bool RasterStore::holds(std::uint64_t svgHash, int w, int h, Kept& kept) const {
 }
 
 SDL_Surface* RasterStore::load(std::uint64_t svgHash, int w, int h) {
-  SDL_RWops* file = SDL_RWFromFile(path(svgHash, w, h).c_str(), "rb");
-  if (!file) return nullptr;  // not kept yet: no news
+  const int fd = ::open(path(svgHash, w, h).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;  // not kept yet: no news
   Header header{};
   SDL_Surface* surface = nullptr;
   // A short or damaged file reads as not kept; the next save replaces it.
-  if (SDL_RWread(file, &header, sizeof header, 1) == 1 && header.magic == kMagic && header.w > 0 && header.h > 0 &&
-      header.w <= 16384 && header.h <= 16384) {
-    std::size_t count = std::size_t(header.w) * header.h;
+  if (readHeader(fd, header)) {
+    const std::size_t count = std::size_t(header.w) * header.h;
     if (pixels_.size() < count) pixels_.resize(count);
-    if (SDL_RWread(file, pixels_.data(), 4, count) == count) {
+    if (::pread(fd, pixels_.data(), count * 4, sizeof header) == ssize_t(count * 4)) {
       surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), int(header.w), int(header.h), 32,
                                                    int(header.w) * 4, SDL_PIXELFORMAT_ARGB8888);
     }
   }
-  SDL_RWclose(file);
+  ::close(fd);
   return surface;
 }
 

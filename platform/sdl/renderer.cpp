@@ -21,22 +21,6 @@ Uint8 byte(float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
 
-// A negative width or height is a mirror image: the same rectangle, flipped.
-SpriteDraw normalised(SpriteDraw d) {
-  if (d.w < 0) {
-    d.x += d.w;
-    d.pivotX -= d.w;
-    d.w = -d.w;
-    d.flipX = !d.flipX;
-  }
-  if (d.h < 0) {
-    d.y += d.h;
-    d.pivotY -= d.h;
-    d.h = -d.h;
-    d.flipY = !d.flipY;
-  }
-  return d;
-}
 
 // A raster of the drawn size (give or take the rounding of its sides) is put on whole
 // pixels at its own size, so it is copied pixel for pixel, not stretched.
@@ -97,6 +81,23 @@ void edges(int at, int size, bool mirrored, int pageSide, float& start, float& e
 bool untinted(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
 
 }  // namespace
+
+// A negative width or height is a mirror image: the same rectangle, flipped.
+SpriteDraw normalised(SpriteDraw d) {
+  if (d.w < 0) {
+    d.x += d.w;
+    d.pivotX -= d.w;
+    d.w = -d.w;
+    d.flipX = !d.flipX;
+  }
+  if (d.h < 0) {
+    d.y += d.h;
+    d.pivotY -= d.h;
+    d.h = -d.h;
+    d.flipY = !d.flipY;
+  }
+  return d;
+}
 
 void textureCorners(const Atlas::Place& p, bool flipX, bool flipY, SDL_FPoint (&uv)[4]) {
   float u0, u1, v0, v1;

@@ -47,6 +47,9 @@ struct RendererSettings {
 };
 RendererSettings rendererSettings(const SdlOptions& options);
 
+// A negative width or height is a mirror image: the same rectangle, flipped.
+SpriteDraw normalised(SpriteDraw d);
+
 class SdlRenderer final : public Renderer {
  public:
   // Null, with the reason in `error`, when no renderer could be made.

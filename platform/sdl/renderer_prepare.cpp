@@ -3,7 +3,6 @@
 // side, or read from the picture store) into the atlas's pages: what that frame shows of
 // them first, the rest before the next frame.
 
-#include <cmath>
 #include <vector>
 
 #include "platform/core/scene.h"
@@ -21,12 +20,10 @@ class PictureList final : public Renderer {
   explicit PictureList(IVec2 size) : size_(size) {}
   IVec2 outputSize() const override { return size_; }
   void begin(Color) override {}
-  void sprite(const SpriteDraw& d) override {
+  void sprite(const SpriteDraw& given) override {
+    const SpriteDraw d = normalised(given);
     if (d.image.empty() || d.color.a <= 0.f || d.w == 0.f || d.h == 0.f) return;
-    // A negative side is a mirror image of the same rectangle.
-    wanted.push_back({std::string(d.image), std::fabs(d.w), std::fabs(d.h), d.w < 0 ? d.x + d.w : d.x,
-                      d.h < 0 ? d.y + d.h : d.y, d.angle != 0.f, d.flipX != (d.w < 0), d.flipY != (d.h < 0),
-                      d.color.a >= 1.f});
+    wanted.push_back({std::string(d.image), d.w, d.h, d.x, d.y, d.angle != 0.f, d.flipX, d.flipY, d.color.a >= 1.f});
   }
   void text(const TextDraw&) override {}
   void end() override {}

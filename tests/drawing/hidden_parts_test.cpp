@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/render/render.h"
 #include "platform/sdl/renderer.h"
+#include "tests/sdl/screenshot_bytes.h"
 #include "platform/store/save_store.h"
 #include "scenes/key_bindings.h"
 #include "scenes/scenes.h"
@@ -53,15 +54,7 @@ class GameFrames : public ::testing::Test {
     full->end();
     EXPECT_LE(culled->lastFrame().drawCalls, full->lastFrame().drawCalls) << "frame " << engine->time().frameCount();
   }
-  // Named after the test: ctest runs tests side by side.
-  static std::string bytes(SdlRenderer& r, const std::string& name) {
-    std::string path = ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + name;
-    std::string error;
-    EXPECT_TRUE(r.screenshot(path, error)) << error;
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  bool alike() { return bytes(*culled, "game-culled.png") == bytes(*full, "game-full.png"); }
+  bool alike() { return screenshotBytes(*culled, "game-culled.png") == screenshotBytes(*full, "game-full.png"); }
 
   std::unique_ptr<SaveStore> store;
   std::unique_ptr<Engine> engine;

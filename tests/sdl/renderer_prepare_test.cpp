@@ -19,6 +19,7 @@
 #include "platform/sdl/renderer.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/ui.h"
+#include "tests/sdl/screenshot_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -39,11 +40,6 @@ void street(Scene& s) {
   Object& button = s.create("button");
   button.add<UiRect>().size = {200, 80};
   button.add<Image>().image = "ui/button";
-}
-
-std::string bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 class PreparedFirstFrame : public ::testing::Test {
@@ -93,7 +89,7 @@ TEST_F(PreparedFirstFrame, LooksAsDrawnInTurnAndIsKeptForTheNextStart) {
   const std::uint64_t ahead = draw("ahead", true);
   EXPECT_GT(ahead, 3u);
   EXPECT_EQ(ahead, inTurn);  // no picture made twice, none left out
-  EXPECT_EQ(bytes(dir / "ahead.png"), bytes(dir / "in-turn.png"));
+  EXPECT_EQ(fileBytes(dir / "ahead.png"), fileBytes(dir / "in-turn.png"));
   EXPECT_GT(kept("ahead"), 0);
   EXPECT_EQ(kept("ahead"), kept("in-turn"));
 }
@@ -108,7 +104,7 @@ TEST_F(PreparedFirstFrame, TheNextStartReadsThemBackAndRemakesADamagedOne) {
   const auto whole = fs::file_size(damaged);
   fs::resize_file(damaged, whole / 2);
   EXPECT_EQ(draw("warm", true), inTurn);
-  EXPECT_EQ(bytes(dir / "warm.png"), bytes(dir / "in-turn.png"));
+  EXPECT_EQ(fileBytes(dir / "warm.png"), fileBytes(dir / "in-turn.png"));
   EXPECT_EQ(fs::file_size(damaged), whole);
 }
 
@@ -204,8 +200,8 @@ TEST_P(CoveredFirstFrame, ShowsWhatItWouldHaveAndMakesTheRestBeforeTheNextFrame)
   for (const char* start : {"cold", "warm"}) {
     if (std::string(start) == "warm") fs::copy(dir / "in-turn", dir / "warm", fs::copy_options::recursive);
     const TwoFrames ahead = draw(start, start, true);
-    EXPECT_EQ(bytes(dir / (std::string(start) + "0.png")), bytes(dir / "in-turn0.png")) << start;
-    EXPECT_EQ(bytes(dir / (std::string(start) + "1.png")), bytes(dir / "in-turn1.png")) << start;
+    EXPECT_EQ(fileBytes(dir / (std::string(start) + "0.png")), fileBytes(dir / "in-turn0.png")) << start;
+    EXPECT_EQ(fileBytes(dir / (std::string(start) + "1.png")), fileBytes(dir / "in-turn1.png")) << start;
     // The lamp, the walkers and the button lie wholly under the cover or off the
     // screen: they are made for the second frame.
     EXPECT_LT(ahead.made[0], inTurn.made[0]) << start;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/sdl/renderer.h"
+#include "tests/sdl/screenshot_bytes.h"
 #include "tests/sdl/png_reader.h"
 
 namespace ct {
@@ -433,14 +434,6 @@ class HiddenParts : public ::testing::Test {
       ASSERT_TRUE(full ? this->full : culled) << error;
     }
   }
-  // Named after the test: ctest runs tests side by side.
-  static std::string bytes(SdlRenderer& r, const std::string& name) {
-    std::string path = ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + name;
-    std::string error;
-    EXPECT_TRUE(r.screenshot(path, error)) << error;
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
   // Draws the frame with both; true when they look alike.
   bool drawBoth(const std::vector<SpriteDraw>& draws) {
     for (SdlRenderer* r : {culled.get(), full.get()}) {
@@ -449,7 +442,7 @@ class HiddenParts : public ::testing::Test {
       r->text({&label, "HIT 35", 10, 130, 300, 40, 28, Align::Left, true, true, Color{1, 1, 0.4f, 1}, 1});
       r->end();
     }
-    return bytes(*culled, "culled.png") == bytes(*full, "full.png");
+    return screenshotBytes(*culled, "culled.png") == screenshotBytes(*full, "full.png");
   }
   static SpriteDraw at(std::string_view image, float x, float y, float w, float h, Color c = {}) {
     return {image, x, y, w, h, w / 2, h / 2, 0, false, false, c};
