@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,30 @@
 #include "platform/sdl/sdl_app.h"
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CROSSTOWN_UNWINDS_AT_EXIT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define CROSSTOWN_UNWINDS_AT_EXIT 1
+#endif
+#endif
+
+// A run that has ended (its save closed; its report, screenshot and logs written) ends
+// the process there, once the renderer's background writes are done: unwinding the
+// window, the GL driver and its threads took some 25 ms of every quit, and the system
+// takes all of it back anyway. Builds with a sanitizer unwind, so that their leak check
+// sees everything freed; so does a page, where the browser ends the run.
+void endProcess(ct::Renderer* renderer, int code) {
+#if defined(CROSSTOWN_UNWINDS_AT_EXIT) || defined(__EMSCRIPTEN__)
+  (void)renderer;
+  (void)code;
+#else
+  if (renderer) renderer->settle();
+  std::fflush(nullptr);
+  std::_Exit(code);
+#endif
+}
 
 // `pictures`: the folder of the game's pictures, found once at start (see data_dir.h).
 ct::SdlOptions sdlOptions(const std::string& pictures) {
@@ -69,7 +94,9 @@ int runHeadless(const ct::app::Settings& settings, const std::string& pictures) 
   }
   while (session.frame(settings.fixedDt)) {
   }
-  return session.finish();
+  const int code = session.finish();
+  endProcess(offscreen.get(), code);
+  return code;
 }
 
 // Said in the window's title too, so a player sees it without the log: a game that
@@ -91,7 +118,11 @@ int runWindowed(const ct::app::Settings& settings, const std::string& pictures) 
   options.keepFrames = session.wantsScreenshots();
   options.frame = [&session](float seconds) { return session.frame(seconds); };
   int code = 0;
-  options.onExit = [&] { return code = session.finish(); };
+  options.onExit = [&] {
+    code = session.finish();
+    endProcess(session.engine().renderer(), code);
+    return code;
+  };
   int windowCode = ct::runWindowed(session.engine(), options);
   return windowCode != 0 ? windowCode : code;
 }

@@ -90,6 +90,9 @@ class Renderer {
   virtual void prepare(Scene&) {}
   // Writes a PNG of what the last frame showed; false (with a reason) on failure.
   virtual bool screenshot(const std::string& path, std::string& error) = 0;
+  // Waits for what it writes in the background (pictures kept for the next start), as
+  // its destructor would: called before a process that ends without unwinding ends.
+  virtual void settle() {}
 };
 
 // Draws the live scene: clears with the camera's background (black without a camera),

@@ -362,6 +362,8 @@ void SdlRenderer::end() {
   last_ = current_;
 }
 
+void SdlRenderer::settle() { sprites_.waitForSaver(); }
+
 bool SdlRenderer::screenshot(const std::string& path, std::string& error) {
   SDL_Surface* shot = surface_.get();
   if (!surface_) {

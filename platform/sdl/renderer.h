@@ -65,6 +65,7 @@ class SdlRenderer final : public Renderer {
   void text(const TextDraw& d) override;
   void end() override;
   bool screenshot(const std::string& path, std::string& error) override;
+  void settle() override;
   // Rasterises the pictures of the scene's first frame side by side (SpriteCache::prepare);
   // once, and only in a build with threads.
   void prepare(Scene& scene) override;

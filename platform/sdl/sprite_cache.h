@@ -85,6 +85,9 @@ class SpriteCache {
   // Writes what the prepared frame did not show, once it has been drawn: called before
   // each frame, it does so once, before the second.
   void finishPrepared();
+  // Waits until a first start's rasters are in the store (they are written on a thread
+  // of their own while the first frame is drawn).
+  void waitForSaver();
 
   std::uint64_t texturesCreated() const { return created_; }
 
@@ -156,7 +159,6 @@ class SpriteCache {
     bool saved = false;
   };
   SDL_Surface* made(const Picture& p, Size size, SDL_Surface* surface);
-  void waitForSaver();
   bool waiting(const Picture& p, Size size) const;
   bool writeWhole(Unfinished& u, std::uint32_t* to, int pitch);
   bool makeSurface(Unfinished& u);

@@ -1,0 +1,22 @@
+#!/bin/bash
+# A first start that ends right after its first frame still keeps every picture it
+# rasterised (they are written on a thread while that frame is drawn, and the process
+# ends without unwinding): the next start reads them all from the store, rasterises none
+# and draws the same frame.
+set -euo pipefail
+game=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$work/data
+for run in first again; do
+  "$game" --headless --frames 1 --seed 7 --save :memory: --screenshot "$work/$run.png" --stats "$work/$run.json"
+done
+python3 - "$work/first.json" "$work/again.json" <<'PY'
+import json, sys
+first, again = (json.load(open(p))["startup_ms"]["rasterising"] for p in sys.argv[1:])
+if first <= 0:
+    sys.exit(f"the first start rasterised nothing ({first} ms): its store was not empty")
+if again != 0:
+    sys.exit(f"the second start rasterised for {again} ms: the first one's pictures were not all kept")
+PY
+cmp "$work/first.png" "$work/again.png"
