@@ -87,7 +87,7 @@ SaveFile::Fault SaveFile::open(const std::string& path, const Loader& load) {
   bool fresh = false;
   Fault fault = check(fresh);
   if (fault == Fault::none && !fresh) fault = loadRows(load);
-  if (fault == Fault::none) fault = prepareWriting();
+  if (fault == Fault::none) fault = prepareWriting(fresh);
   // A sound save is tidied at close again; should this fail, the journal merely stays.
   if (fault == Fault::none)
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
@@ -241,7 +241,7 @@ SaveFile::Fault SaveFile::loadRows(const Loader& load) {
   return rows.rc() == SQLITE_OK ? Fault::none : fail(rows.rc());
 }
 
-SaveFile::Fault SaveFile::prepareWriting() {
+SaveFile::Fault SaveFile::prepareWriting(bool fresh) {
   if (sqlite3_db_readonly(db_, "main") == 1) {
     error_ = "the file is read-only";
     return Fault::unwritable;
@@ -259,17 +259,21 @@ SaveFile::Fault SaveFile::prepareWriting() {
   // NORMAL skips the disk sync at each commit (FULL would pay one every frame that
   // writes); only a power cut can then drop the last few frames, never split one, and
   // the checkpoint at a normal close syncs everything.
-  const std::string setup =
-      "PRAGMA synchronous = NORMAL;"
-      "BEGIN IMMEDIATE;"
-      "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
-      "PRAGMA application_id = " +
-      std::to_string(kApplicationId) +
-      ";"
-      "PRAGMA user_version = " +
-      std::to_string(kLayoutVersion) +
-      ";"
-      "COMMIT;";
+  // A fresh file gets the save's table and marks. A save (check() found them exactly) is
+  // not written again: a run that changes nothing leaves the journal empty and its close
+  // has nothing to sync. Either way the write lock is taken and given back, so that a
+  // copy in the middle of a write is waited for here, before the game begins.
+  std::string setup = "PRAGMA synchronous = NORMAL;"
+                      "BEGIN IMMEDIATE;";
+  if (fresh) {
+    setup += "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+             "PRAGMA application_id = " +
+             std::to_string(kApplicationId) +
+             ";"
+             "PRAGMA user_version = " +
+             std::to_string(kLayoutVersion) + ";";
+  }
+  setup += "COMMIT;";
   if (int rc = sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
     Fault fault = fail(rc, Fault::unwritable);
     rollback();

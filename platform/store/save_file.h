@@ -56,7 +56,7 @@ class SaveFile {
   Fault check(bool& fresh);
   Fault checkLayout();
   Fault loadRows(const Loader& load);
-  Fault prepareWriting();
+  Fault prepareWriting(bool fresh);
   bool prepare(const char* sql, sqlite3_stmt** stmt);
   bool run(sqlite3_stmt* stmt);
   // Takes the library's text; a plain SQL error counts as `otherwise`.

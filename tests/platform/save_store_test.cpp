@@ -109,6 +109,24 @@ TEST_F(SaveStoreTest, OnlyChangesAreWritten) {
   EXPECT_TRUE(store.hasDirtyKeys());
 }
 
+// A start that changes nothing writes nothing: no journal to sync at its close, and the
+// file keeps its bytes. The next start still reads it whole.
+TEST_F(SaveStoreTest, ARunThatChangesNothingLeavesTheFileAsItWas) {
+  SaveStore(path_, &log_).setInt("coinvalue", 250);
+  const std::string before = readFile(path_);
+  {
+    SaveStore store(path_, &log_);
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.getInt("coinvalue"), 250);
+    EXPECT_EQ(fs::file_size(path_ + "-wal"), 0u);
+  }
+  EXPECT_TRUE(readFile(path_) == before) << "the file was written";
+  SaveStore again(path_, &log_);
+  EXPECT_TRUE(again.persistent());
+  EXPECT_EQ(again.getInt("coinvalue"), 250);
+  EXPECT_TRUE(log_.lines().empty());
+}
+
 TEST_F(SaveStoreTest, FreshSaveStartsQuietly) {
   const std::vector<std::string> places = {dir_ + "/not/yet/made/save.db", dir_ + "/empty.db"};
   writeFile(places[1], "");
