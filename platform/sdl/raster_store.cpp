@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@ namespace {
 
 constexpr Uint32 kMagic = 0x32525443;  // "CTR2"; files of the first kind read as not kept
 constexpr Uint32 kOpaque = 1;          // in Header::flags
+constexpr int kRowsACall = 256;        // whole rows read by one preadv (the system takes up to 1024)
 
 struct Header {
   Uint32 magic, w, h, flags;
@@ -112,10 +114,15 @@ bool RasterStore::loadInto(std::uint64_t svgHash, int w, int h, std::uint32_t* p
   bool read = readHeader(fd, header) && header.w == Uint32(kept.w) && header.h == Uint32(kept.h);
   const PixelRect rows = part ? part->clipped(kept.w, kept.h) : PixelRect{0, 0, kept.w, kept.h};
   // Row by row straight into place: a part read for a first frame costs what it holds.
+  // Whole rows lie one after another in the file, so they are read a batch a call.
   const std::size_t bytes = std::size_t(std::max(rows.w, 0)) * 4;
-  for (int y = rows.y; read && y < rows.y + rows.h; ++y) {
+  const int batch = rows.w == kept.w ? kRowsACall : 1;
+  for (int y = rows.y; read && y < rows.y + rows.h; y += batch) {
+    const int count = std::min(batch, rows.y + rows.h - y);
+    iovec into[kRowsACall];
+    for (int i = 0; i < count; ++i) into[i] = {pixels + std::ptrdiff_t(y - rows.y + i) * pitch, bytes};
     const off_t at = off_t(sizeof header) + (off_t(y) * kept.w + rows.x) * 4;
-    read = ::pread(fd, pixels + std::ptrdiff_t(y - rows.y) * pitch, bytes, at) == ssize_t(bytes);
+    read = ::preadv(fd, into, count, at) == ssize_t(bytes * std::size_t(count));
   }
   ::close(fd);
   return read;
