@@ -109,6 +109,9 @@ class SpriteCache {
     Drawable drawable;
     std::uint64_t lastUsed;
     Stretch stretch{};
+    // Made ahead for a first frame and not yet asked for in it: that first ask is the
+    // one that would have rasterised it, and counts towards no stretched copy.
+    bool unasked = false;
   };
   // A size asked for lately: it earns an exact raster once asked in kSteadyFrames frames.
   struct Sighting {
@@ -138,7 +141,7 @@ class SpriteCache {
   Atlas::Place place(const SDL_Surface* argb);
   void giveBack(const Raster& r);
   void makeRoom(Picture& p);
-  void keepRaster(Picture& p, Size size, const Drawable& d);
+  void keepRaster(Picture& p, Size size, const Drawable& d, bool unasked = false);
   void finish();
 
   // A raster the first frame holds in part, and what its remaining pixels come from.
