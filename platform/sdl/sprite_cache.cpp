@@ -162,14 +162,16 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
   // part, the part goes in as a piece of its own, which that frame draws from, and the
   // whole raster gets its place after it: a page costs its whole size at once (a GPU's
   // texture, and the software renderer's surface, cleared whole when made). Where the
-  // renderer draws from pages in memory, a raster the frame stretches is the exception:
-  // its part is written where the whole raster will lie, since the software renderer
-  // stretches a piece from other texels than it stretches the whole.
+  // renderer draws from pages in memory, a raster the frame stretches in a way the
+  // renderer cannot draw from a piece exactly is the exception (SDL's software renderer
+  // stretches a piece from other texels than it stretches the whole, and mirrors
+  // through a copy): its part is written where the whole raster will lie.
   const bool inPlace = atlas_.writesInPlace();
   std::vector<bool> stretchedDraw(planned.size(), false);
   for (const ShownDraw& d : draws) {
     const RasterStore::Kept& r = planned[d.raster].raster;
-    if (!ownSize(r.w, r.h, d.w, d.h)) stretchedDraw[d.raster] = true;
+    const bool asWhole = piecesStretchAsWholes_ && !d.flipX && !d.flipY;
+    if (!asWhole && !ownSize(r.w, r.h, d.w, d.h)) stretchedDraw[d.raster] = true;
   }
   std::vector<std::size_t> placing;
   std::vector<Atlas::Extent> extents;

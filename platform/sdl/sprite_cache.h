@@ -53,8 +53,8 @@ class SpriteCache {
     Atlas::Place place;     // empty when the asset is missing or unreadable
     bool opaque = false;    // no see-through pixel: copied without blending
     bool stretched = false; // the raster stretched to the drawn size, cut to whole pixels
-    // In a first frame on a GPU, a raster it shows in part: `place` holds only that
-    // part of a raster of `whole` size, and a draw is cut to it.
+    // In a first frame, a raster it shows in part: `place` holds only that part of a
+    // raster of `whole` size, and a draw is cut to it.
     PixelRect part{};
     IVec2 whole{};
   };
@@ -82,6 +82,11 @@ class SpriteCache {
   // the part that frame shows on a `screen` of that size is read or copied now (see
   // shownParts); finish() writes the rest once the frame is drawn.
   void prepare(const std::vector<Wanted>& wanted, IVec2 screen);
+  // The renderer draws a piece of a raster it stretches upright as it stretches the
+  // whole raster (offscreen, where it draws into a frame of its own); else such a
+  // raster is written in part where it will lie, on pages the renderer draws from in
+  // memory.
+  void stretchPiecesAsWholes(bool yes) { piecesStretchAsWholes_ = yes; }
   // Writes what the prepared frame did not show, once it has been drawn: called before
   // each frame, it does so once, before the second.
   void finishPrepared();
@@ -181,6 +186,7 @@ class SpriteCache {
   // is its own until it is done (waitForSaver()).
   std::thread saver_;
   std::uint64_t preparedFrame_ = 0;
+  bool piecesStretchAsWholes_ = false;
 };
 
 }  // namespace ct
