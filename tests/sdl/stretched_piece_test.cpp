@@ -105,6 +105,11 @@ SDL_Rect exact(const Case& c) {
 }
 
 TEST(StretchedPiece, DrawsThePixelsSdlStretchesTheWholePictureTo) {
+#if !defined(__SSE2__)
+  // SDL stretches with another rounding where it has no SSE2 (its NEON and plain
+  // versions): the first frame's stretched pieces may then differ by a level from it.
+  GTEST_SKIP() << "SDL stretches with its SSE2 version only where the machine has SSE2";
+#endif
   constexpr SDL_Color kPlain{255, 255, 255, 255};
   const Case cases[] = {
       {"a little wider, the piece inside", 100, 40, {10, 20, 101, 40}, {30, 5, 40, 30}, kPlain, true},
