@@ -91,7 +91,8 @@ class Atlas {
   }
 
   // Pages are written where the renderer draws from (the software renderer's), so a
-  // part of a page costs no more than what is written in it.
+  // raster can be written in part and the rest later where it lies. A page still costs
+  // its whole size when made: SDL clears a software texture's pixels whole.
   bool writesInPlace() const;
   // The largest raster a place can hold.
   int largestSide() const { return largestTexture_ - 2 * kFrame; }

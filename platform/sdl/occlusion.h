@@ -21,6 +21,7 @@
 
 #include "platform/core/math.h"
 #include "platform/sdl/atlas.h"
+#include "platform/sdl/soft_quads.h"
 
 namespace ct {
 
@@ -38,6 +39,7 @@ struct FrameQuad {
   Atlas::Place raster;
   bool flipX, flipY;
   bool hidden;           // left out
+  StretchedPiece stretched{};  // offscreen: a first frame's piece of a stretched raster
 };
 
 // The bounds of a quad with these corners on a screen of `screen` pixels, and whether

@@ -41,6 +41,24 @@ SDL_FRect partOf(SDL_FRect drawn, const PixelRect& part, IVec2 whole, bool flipX
   return {drawn.x + float(x) * sx, drawn.y + float(y) * sy, float(part.w) * sx, float(part.h) * sy};
 }
 
+// A piece drawn where its whole raster is drawn upright in `whole`: when SDL would
+// stretch the whole raster (it is not at its own size), the rectangle SDL copies it to,
+// cut to whole pixels as SDL cuts it.
+StretchedPiece stretchedPiece(SDL_FRect whole, const SpriteCache::Drawable& picture) {
+  const float w = (whole.x + whole.w) - whole.x, h = (whole.y + whole.h) - whole.y;
+  if (long(w) == picture.whole.x && long(h) == picture.whole.y) return {};
+  const Atlas::Place& p = picture.place;
+  return {{int(whole.x), int(whole.y), int(w), int(h)},
+          picture.whole.x,
+          picture.whole.y,
+          picture.part.x,
+          picture.part.y,
+          picture.part.w,
+          picture.part.h,
+          p.x,
+          p.y};
+}
+
 // An upright rectangle on whole pixels, cut toward zero as SDL cuts a rectangle given in
 // fractions of a pixel: the pixels it covers are the ones a copy to `r` covered, and a
 // label is never smeared across two pixels.
@@ -169,7 +187,11 @@ void SdlRenderer::sprite(const SpriteDraw& given) {
   }
   if (d.angle == 0.f) dst = onWholePixels(dst);
   const SDL_FPoint centre{dst.x + d.pivotX, dst.y + d.pivotY};
-  if (!picture.part.empty()) dst = partOf(dst, picture.part, picture.whole, d.flipX, d.flipY);
+  StretchedPiece stretched;
+  if (!picture.part.empty()) {
+    if (surface_ && d.angle == 0.f && !d.flipX && !d.flipY) stretched = stretchedPiece(dst, picture);
+    dst = partOf(dst, picture.part, picture.whole, d.flipX, d.flipY);
+  }
   SDL_FPoint at[4], uv[4];
   corners(dst, d.angle, centre, at);
   textureCorners(picture.place, d.flipX, d.flipY, uv);
@@ -177,7 +199,7 @@ void SdlRenderer::sprite(const SpriteDraw& given) {
   // only when copied (a blended mirror image may be drawn from a still copy).
   bool texelForPixel = d.angle == 0.f && dst.w == float(raster.w) && dst.h == float(raster.h) && untinted(c) &&
                        (blend == SDL_BLENDMODE_NONE || (!d.flipX && !d.flipY));
-  quad(raster.texture, blend, at, uv, c, texelForPixel ? raster : Atlas::Place{}, d.flipX, d.flipY);
+  quad(raster.texture, blend, at, uv, c, texelForPixel ? raster : Atlas::Place{}, d.flipX, d.flipY, stretched);
 }
 
 void SdlRenderer::solid(const SpriteDraw& d, Color color) {
@@ -214,7 +236,7 @@ void SdlRenderer::text(const TextDraw& d) {
 
 void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&at)[4],
                        const SDL_FPoint (&uv)[4], SDL_Color color, const Atlas::Place& raster, bool flipX,
-                       bool flipY) {
+                       bool flipY, const StretchedPiece& stretched) {
   // Nothing of it on the screen: no pixel to draw, no place in the frame.
   auto [left, right] = std::minmax({at[0].x, at[1].x, at[2].x, at[3].x});
   auto [top, bottom] = std::minmax({at[0].y, at[1].y, at[2].y, at[3].y});
@@ -224,7 +246,7 @@ void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoi
   // Copied without blending, upright on whole pixels, a picture paints every pixel of
   // its rectangle.
   bool cover = texture && blend == SDL_BLENDMODE_NONE && upright;
-  quads_.push_back({texture, blend, bounds, cover, upright ? raster : Atlas::Place{}, flipX, flipY, false});
+  quads_.push_back({texture, blend, bounds, cover, upright ? raster : Atlas::Place{}, flipX, flipY, false, stretched});
   for (int i = 0; i < 4; ++i) vertices_.push_back({at[i], color, uv[i]});
   // Two triangles sharing the diagonal from the top left: an upright pair is one copy
   // of a rectangle to the software renderer.
@@ -289,11 +311,17 @@ void SdlRenderer::flush(int first, int end) {
     int sdlFirst = first;
     for (int i = first; i < end; ++i) {
       const SDL_Vertex* q = &vertices_[std::size_t(i) * 4];
-      QuadWay way = quadWay(q, blend, page);
-      if (way == QuadWay::Sdl) continue;
+      // A first frame's piece of a stretched picture is drawn as SDL stretches the whole.
+      const StretchedPiece& piece = quads_[std::size_t(i)].stretched;
+      QuadWay way = piece ? QuadWay::Sdl : quadWay(q, blend, page);
+      if (!piece && way == QuadWay::Sdl) continue;
       geometry(texture, sdlFirst, i);
       check(SDL_RenderFlush(renderer_.get()), "SDL_RenderFlush");
       sdlFirst = i + 1;
+      if (piece) {
+        drawStretchedPiece(piece, q[0].color, blend, page, quads_[std::size_t(i)].bounds, frame);
+        continue;
+      }
       // A copy blends over the frame: an opaque picture turned or tinted is drawn as it is.
       bool held = blend && (way == QuadWay::Turned || way == QuadWay::Sampled);
       SteadyCopies::Copy copy = held ? steady_.find(texture, page, q) : SteadyCopies::Copy{};

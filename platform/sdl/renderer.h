@@ -95,7 +95,8 @@ class SdlRenderer final : public Renderer {
   // `at`'s; `raster` is set when the quad copies it texel for texel, untinted (it may be
   // cut then).
   void quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&at)[4], const SDL_FPoint (&uv)[4],
-            SDL_Color color, const Atlas::Place& raster = {}, bool flipX = false, bool flipY = false);
+            SDL_Color color, const Atlas::Place& raster = {}, bool flipX = false, bool flipY = false,
+            const StretchedPiece& stretched = {});
   // Draws the frame's first `count` quads, leaving out what they hide of each other.
   void drawQuads(std::size_t count);
   // Draws the quads gathered before a picture rasterised in the middle of a frame (which

@@ -252,7 +252,77 @@ void sample(const SDL_Vertex* q, bool blend, const PagePixels& page, FramePixels
   }
 }
 
+// Where SDL's linear stretch of `from` texels to `to` pixels samples pixel i: its left
+// (or upper) texel, its weight of the next one in 128ths, and whether it reaches the next
+// at all. Pixels whose sample lies before the first texel's centre or past the last's
+// take the edge texel whole.
+struct Stretch {
+  struct Sample {
+    int texel, weight, next;
+  };
+  int from, to;
+  int start, step, before = 0, after = 0;  // in 1/65536 of a texel
+  Stretch(int from, int to) : from(from), to(to), step((from << 16) / to) {
+    // The first pixel's centre, rounded as SDL rounds it, back half a texel.
+    start = int(((long long)(step) * 0x8000 + 0x8000) >> 16) - 0x8000;
+    for (int i = 0, at = start; i < to; ++i, at += step) {
+      if (at < 0) {
+        ++before;
+      } else if ((at >> 16) > from - 2) {
+        ++after;
+      }
+    }
+  }
+  Sample at(int i) const {
+    if (i < before) return {0, 0, 0};
+    if (i > to - 1 - after) return {from - 1, 0, 0};
+    const int fp = start + i * step;
+    return {fp >> 16, (fp >> 9) & 127, 1};
+  }
+};
+
+// Four texels mixed as SDL's linear stretch mixes them: each channel of the two rows
+// first, in 128ths, then along the row, rounded down once at the end.
+Pixel stretchMix(Pixel a, Pixel b, Pixel c, Pixel e, Pixel wx, Pixel wy) {
+  Pixel out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    Pixel left = ((a >> shift) & 0xff) * (128 - wy) + ((c >> shift) & 0xff) * wy;
+    Pixel right = ((b >> shift) & 0xff) * (128 - wy) + ((e >> shift) & 0xff) * wy;
+    out |= ((left * (128 - wx) + right * wx) >> 14) << shift;
+  }
+  return out;
+}
+
 }  // namespace
+
+void drawStretchedPiece(const StretchedPiece& piece, SDL_Color tint, bool blend, const PagePixels& page, SDL_Rect clip,
+                        FramePixels& frame) {
+  const SDL_Rect& to = piece.to;
+  const int x0 = std::max({to.x, clip.x, 0}), x1 = std::min({to.x + to.w, clip.x + clip.w, frame.w});
+  const int y0 = std::max({to.y, clip.y, 0}), y1 = std::min({to.y + to.h, clip.y + clip.h, frame.h});
+  if (x0 >= x1 || y0 >= y1) return;
+  const Stretch across(piece.rasterW, to.w), down(piece.rasterH, to.h);
+  const Ink ink{tint.r, tint.g, tint.b, tint.a, untinted(tint), blend};
+  const bool plainBlend = ink.plain && blend;
+  // The raster's texels as the piece holds them, its frame of edge pixels included.
+  auto column = [&](int texel) { return piece.pageX + std::clamp(texel - piece.partX, -1, piece.partW); };
+  auto row = [&](int texel) {
+    return page.pixels + std::ptrdiff_t(piece.pageY + std::clamp(texel - piece.partY, -1, piece.partH)) * page.pitch;
+  };
+  for (int y = y0; y < y1; ++y) {
+    const Stretch::Sample v = down.at(y - to.y);
+    const Pixel* upper = row(v.texel);
+    const Pixel* lower = row(v.texel + v.next);
+    Pixel* d = frame.pixels + std::ptrdiff_t(y) * frame.pitch;
+    for (int x = x0; x < x1; ++x) {
+      const Stretch::Sample u = across.at(x - to.x);
+      const int left = column(u.texel), right = column(u.texel + 1);
+      const Pixel p =
+          stretchMix(upper[left], upper[right], lower[left], lower[right], Pixel(u.weight), Pixel(v.weight));
+      d[x] = plainBlend ? plainOver(p, d[x]) : ink(p, d[x]);
+    }
+  }
+}
 
 QuadWay quadWay(const SDL_Vertex* q, bool blend, const PagePixels& page) {
   if (!upright(q)) return QuadWay::Turned;

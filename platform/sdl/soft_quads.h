@@ -42,6 +42,24 @@ enum class QuadWay {
 // with `blend` (blended, else copied), is best drawn.
 QuadWay quadWay(const SDL_Vertex* q, bool blend, const PagePixels& page);
 
+// A piece of a raster (the part of it a first frame shows, in a page of its own) in a
+// draw that stretches the raster: SDL stretches the whole raster from its own texels,
+// so the piece is drawn as that stretch would have drawn its pixels, not stretched
+// anew by itself.
+struct StretchedPiece {
+  SDL_Rect to{};  // where SDL puts the whole raster in the frame; empty: not a piece
+  int rasterW = 0, rasterH = 0;
+  int partX = 0, partY = 0, partW = 0, partH = 0;  // the piece, in the raster's texels
+  int pageX = 0, pageY = 0;                        // its top left texel in the page
+  explicit operator bool() const { return to.w > 0 && to.h > 0; }
+};
+
+// Draws the pixels of `piece`'s stretch that lie within `clip`, tinted and blended (or
+// copied) as SDL draws a stretched picture, to the bit. Its samples are read from the
+// piece and the frame of edge pixels around it.
+void drawStretchedPiece(const StretchedPiece& piece, SDL_Color tint, bool blend, const PagePixels& page, SDL_Rect clip,
+                        FramePixels& frame);
+
 // Draws the quad `q` of `page` into `frame`, as quadWay() chose (Copy, Sampled or Turned).
 void drawQuad(QuadWay way, const SDL_Vertex* q, bool blend, const PagePixels& page, FramePixels& frame);
 

@@ -35,6 +35,12 @@ SDL_Surface* rasteriseSvg(const std::string& svg, SpriteCache::Size size) {
   return argb;
 }
 
+// A raster drawn within a pixel and a half of its size along both sides is put on whole
+// pixels at its own size, not stretched (as the renderer places it).
+bool ownSize(int rasterW, int rasterH, float w, float h) {
+  return std::abs(float(rasterW) - w) <= 1.5f && std::abs(float(rasterH) - h) <= 1.5f;
+}
+
 bool opaque(const SDL_Surface* argb) {
   return allOpaque(static_cast<const std::uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h);
 }
@@ -152,11 +158,21 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
   }
   if (!jobs.empty()) shown = shownNow();
   // A raster the frame does not show at all is made after it; the frame's asks for it
-  // find nothing yet (it draws under a cover or off the screen). One it shows in part
-  // is written in part where it lies, on pages the renderer draws from in memory; on a
-  // GPU's, the part goes in as a piece of its own, which that frame draws from, and the
-  // whole raster gets its place after it: a GPU's page costs its whole size at once.
+  // find nothing yet (it draws under a cover or off the screen). Of one it shows in
+  // part, the part goes in as a piece of its own, which that frame draws from, and the
+  // whole raster gets its place after it: a page costs its whole size at once (a GPU's
+  // texture, and the software renderer's surface, cleared whole when made). Where the
+  // renderer draws from pages in memory, a raster the frame stretches in a way the
+  // renderer cannot draw from a piece exactly is the exception (SDL's software renderer
+  // stretches a piece from other texels than it stretches the whole, and mirrors
+  // through a copy): its part is written where the whole raster will lie.
   const bool inPlace = atlas_.writesInPlace();
+  std::vector<bool> stretchedDraw(planned.size(), false);
+  for (const ShownDraw& d : draws) {
+    const RasterStore::Kept& r = planned[d.raster].raster;
+    const bool asWhole = piecesStretchAsWholes_ && !d.flipX && !d.flipY;
+    if (!asWhole && !ownSize(r.w, r.h, d.w, d.h)) stretchedDraw[d.raster] = true;
+  }
   std::vector<std::size_t> placing;
   std::vector<Atlas::Extent> extents;
   std::vector<bool> piece;
@@ -168,9 +184,10 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
       continue;
     }
     const bool whole = part.covers(r.w, r.h);
+    const bool written = !whole && inPlace && stretchedDraw[i];
     placing.push_back(i);
-    piece.push_back(!whole && !inPlace);
-    if (whole || inPlace) {
+    piece.push_back(!whole && !written);
+    if (whole || written) {
       extents.push_back({r.w, r.h, !whole, part});
     } else {
       extents.push_back({part.w, part.h});
@@ -220,14 +237,14 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
       d.part = shown[placing[k]];
       d.whole = {q.raster.w, q.raster.h};
     }
-    keepRaster(*q.picture, q.size, d);
+    keepRaster(*q.picture, q.size, d, true);
   }
   preparedFrame_ = frame_;
 }
 
-void SpriteCache::keepRaster(Picture& p, Size size, const Drawable& d) {
+void SpriteCache::keepRaster(Picture& p, Size size, const Drawable& d, bool unasked) {
   makeRoom(p);
-  p.rasters.push_back({size, d, frame_});
+  p.rasters.push_back({size, d, frame_, {}, unasked});
   ++created_;
 }
 
@@ -353,6 +370,10 @@ SpriteCache::Drawable SpriteCache::texture(std::string_view image, float w, floa
   bool serves = near && apart(std::max(near->size.w, near->size.h), std::max(size.w, size.h)) <= kNearEnough;
   if (!exact && (!serves || steady(p, size))) return rasterise(image, p, size);
   near->lastUsed = frame_;
+  if (exact && near->unasked) {
+    near->unasked = false;
+    return near->drawable;
+  }
   return stretched(p, *near, w, h);
 }
 
@@ -360,8 +381,11 @@ SpriteCache::Drawable SpriteCache::texture(std::string_view image, float w, floa
 // the drawn one cut to whole pixels, as SDL cuts the rectangle of a stretching draw.
 SpriteCache::Drawable SpriteCache::stretched(const Picture& p, Raster& r, float w, float h) {
   const Atlas::Place& at = r.drawable.place;
-  if (!r.drawable.part.empty()) return r.drawable;  // a first frame's piece, replaced after it
-  if (std::abs(float(at.w) - w) <= 1.5f && std::abs(float(at.h) - h) <= 1.5f) return r.drawable;
+  // A first frame's piece holds part of a raster of its whole size; it is replaced
+  // after that frame, but the frame counts towards the copy as any other.
+  const bool piece = !r.drawable.part.empty();
+  const int rasterW = piece ? r.drawable.whole.x : at.w, rasterH = piece ? r.drawable.whole.y : at.h;
+  if (ownSize(rasterW, rasterH, w, h)) return r.drawable;
   Stretch& s = r.stretch;
   Size size{std::clamp(int(w), 1, maxSide_), std::clamp(int(h), 1, maxSide_)};
   if (s.copy.place && s.size == size) return s.copy;
@@ -377,7 +401,7 @@ SpriteCache::Drawable SpriteCache::stretched(const Picture& p, Raster& r, float 
     ++s.frames;
   }
   s.lastFrame = frame_;
-  if (s.frames < kSteadyFrames) return r.drawable;
+  if (piece || s.frames < kSteadyFrames) return r.drawable;
   SDL_Surface* raster = rasterAt(p, r.size);
   SDL_Surface* copy = raster && raster->w == at.w && raster->h == at.h
                           ? SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888)
@@ -429,6 +453,11 @@ bool SpriteCache::steady(Picture& p, Size size) {
 
 void SpriteCache::endFrame() {
   store_.release();
+  if (frame_ == preparedFrame_) {
+    for (auto& [name, p] : pictures_) {
+      for (Raster& r : p.rasters) r.unasked = false;
+    }
+  }
   ++frame_;
   if (frame_ % kForgetAfterFrames != 0) return;
   for (auto& [name, p] : pictures_) {

@@ -53,8 +53,8 @@ class SpriteCache {
     Atlas::Place place;     // empty when the asset is missing or unreadable
     bool opaque = false;    // no see-through pixel: copied without blending
     bool stretched = false; // the raster stretched to the drawn size, cut to whole pixels
-    // In a first frame on a GPU, a raster it shows in part: `place` holds only that
-    // part of a raster of `whole` size, and a draw is cut to it.
+    // In a first frame, a raster it shows in part: `place` holds only that part of a
+    // raster of `whole` size, and a draw is cut to it.
     PixelRect part{};
     IVec2 whole{};
   };
@@ -82,6 +82,11 @@ class SpriteCache {
   // the part that frame shows on a `screen` of that size is read or copied now (see
   // shownParts); finish() writes the rest once the frame is drawn.
   void prepare(const std::vector<Wanted>& wanted, IVec2 screen);
+  // The renderer draws a piece of a raster it stretches upright as it stretches the
+  // whole raster (offscreen, where it draws into a frame of its own); else such a
+  // raster is written in part where it will lie, on pages the renderer draws from in
+  // memory.
+  void stretchPiecesAsWholes(bool yes) { piecesStretchAsWholes_ = yes; }
   // Writes what the prepared frame did not show, once it has been drawn: called before
   // each frame, it does so once, before the second.
   void finishPrepared();
@@ -109,6 +114,9 @@ class SpriteCache {
     Drawable drawable;
     std::uint64_t lastUsed;
     Stretch stretch{};
+    // Made ahead for a first frame and not yet asked for in it: that first ask is the
+    // one that would have rasterised it, and counts towards no stretched copy.
+    bool unasked = false;
   };
   // A size asked for lately: it earns an exact raster once asked in kSteadyFrames frames.
   struct Sighting {
@@ -138,7 +146,7 @@ class SpriteCache {
   Atlas::Place place(const SDL_Surface* argb);
   void giveBack(const Raster& r);
   void makeRoom(Picture& p);
-  void keepRaster(Picture& p, Size size, const Drawable& d);
+  void keepRaster(Picture& p, Size size, const Drawable& d, bool unasked = false);
   void finish();
 
   // A raster the first frame holds in part, and what its remaining pixels come from.
@@ -178,6 +186,7 @@ class SpriteCache {
   // is its own until it is done (waitForSaver()).
   std::thread saver_;
   std::uint64_t preparedFrame_ = 0;
+  bool piecesStretchAsWholes_ = false;
 };
 
 }  // namespace ct

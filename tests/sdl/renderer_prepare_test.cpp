@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -123,9 +125,15 @@ void covered(Scene& s) {
   cover.add<Image>().image = "box";
 }
 
-// Two frames of the covered street, each a screenshot; the textures each one made.
-struct TwoFrames {
-  std::uint64_t made[2]{};
+// The frames of the covered street that are kept as screenshots: the first, the one
+// that makes the rest, the one a picture stretched in every frame since the first has
+// held long enough for a copy, and a steady one.
+constexpr int kFrames = 30;
+constexpr int kShots[] = {0, 1, 2, 29};
+
+// The textures each frame made.
+struct Frames {
+  std::vector<std::uint64_t> made;
 };
 
 class CoveredFirstFrame : public PreparedFirstFrame, public ::testing::WithParamInterface<bool> {
@@ -162,15 +170,15 @@ class CoveredFirstFrame : public PreparedFirstFrame, public ::testing::WithParam
     EXPECT_TRUE(r) << error;
     return r;
   }
-  TwoFrames draw(const std::string& name, const std::string& store, bool prepared) {
-    TwoFrames t;
+  Frames draw(const std::string& name, const std::string& store, bool prepared) {
+    Frames t;
     SaveStore saves(":memory:");
     Engine engine(saves, 1);
     engine.scenes().add(0, "covered", covered);
     engine.scenes().openNow(0);
     std::unique_ptr<SdlRenderer> r = renderer(store, &engine.log());
     if (!r) return t;
-    for (int frame = 0; frame < 2; ++frame) {
+    for (int frame = 0; frame < kFrames; ++frame) {
       if (prepared) {
         engine.setRenderer(r.get());
         engine.frame(1.f / 60);
@@ -181,9 +189,10 @@ class CoveredFirstFrame : public PreparedFirstFrame, public ::testing::WithParam
         drawScene(engine.scene(), *r);
         r->end();
       }
+      t.made.push_back(r->lastFrame().texturesCreated);
+      if (std::find(std::begin(kShots), std::end(kShots), frame) == std::end(kShots)) continue;
       std::string error;
       EXPECT_TRUE(r->screenshot((dir / (name + std::to_string(frame) + ".png")).string(), error)) << error;
-      t.made[frame] = r->lastFrame().texturesCreated;
     }
     EXPECT_TRUE(engine.log().lines().empty()) << engine.log().lines().front();
     return t;
@@ -196,16 +205,21 @@ TEST_P(CoveredFirstFrame, ShowsWhatItWouldHaveAndMakesTheRestBeforeTheNextFrame)
     GTEST_SKIP() << "no display for a window";
   }
   if (GetParam() && !acceleratedRenderer()) GTEST_SKIP() << "no GPU renderer for a window here";
-  const TwoFrames inTurn = draw("in-turn", "in-turn", false);
+  const Frames inTurn = draw("in-turn", "in-turn", false);
   for (const char* start : {"cold", "warm"}) {
     if (std::string(start) == "warm") fs::copy(dir / "in-turn", dir / "warm", fs::copy_options::recursive);
-    const TwoFrames ahead = draw(start, start, true);
-    EXPECT_EQ(fileBytes(dir / (std::string(start) + "0.png")), fileBytes(dir / "in-turn0.png")) << start;
-    EXPECT_EQ(fileBytes(dir / (std::string(start) + "1.png")), fileBytes(dir / "in-turn1.png")) << start;
+    const Frames ahead = draw(start, start, true);
+    for (int frame : kShots) {
+      const std::string shot = std::to_string(frame) + ".png";
+      EXPECT_EQ(fileBytes(dir / (start + shot)), fileBytes(dir / ("in-turn" + shot))) << start << " frame " << frame;
+    }
     // The lamp, the walkers and the button lie wholly under the cover or off the
-    // screen: they are made for the second frame.
+    // screen: they are made for the second frame. From then on every picture and
+    // stretched copy is made in the frame it would have been.
+    ASSERT_EQ(ahead.made.size(), inTurn.made.size()) << start;
     EXPECT_LT(ahead.made[0], inTurn.made[0]) << start;
     EXPECT_EQ(ahead.made[0] + ahead.made[1], inTurn.made[0] + inTurn.made[1]) << start;
+    EXPECT_TRUE(std::equal(ahead.made.begin() + 2, ahead.made.end(), inTurn.made.begin() + 2)) << start;
   }
   EXPECT_EQ(kept("warm"), kept("in-turn"));
 }
