@@ -60,7 +60,6 @@ const ImageLibrary* imageLibrary(Log* log) {
     }
     return l;
   }();
-  if (!loaded.error.empty()) SDL_SetError("%s", loaded.error.c_str());
   return loaded.error.empty() ? &loaded.library : nullptr;
 }
 

@@ -22,8 +22,8 @@ struct ImageLibrary {
 
 // The library, loaded at the first call, which says in `log` (once in a run) why it
 // cannot be, or that its version is not the one the game was built against (the picture
-// store names its files by that one). Null when it cannot be loaded; SDL's error then
-// holds the reason, and every picture to rasterise is drawn as a placeholder.
+// store names its files by that one). Null when it cannot be loaded: every picture to
+// rasterise is then drawn as a placeholder.
 const ImageLibrary* imageLibrary(Log* log);
 
 }  // namespace ct
