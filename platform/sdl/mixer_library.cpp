@@ -1,8 +1,6 @@
 #include "platform/sdl/mixer_library.h"
 
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#endif
+#include "platform/sdl/shared_library.h"
 
 namespace ct {
 
@@ -16,24 +14,18 @@ std::string load(MixerLibrary& m) {
   return {};
 }
 #else
-// The library Debian's package installs, by its soname, as the program's own link would
-// have found it.
+// The library Debian's package installs.
 constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
 
 std::string load(MixerLibrary& m) {
-  void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* why = dlerror();
-    return std::string("cannot load ") + kLibrary + ": " + (why ? why : "not found");
-  }
-  std::string missing;
-#define CT_MIXER_FOUND(name)                                                 \
-  m.name = reinterpret_cast<decltype(m.name)>(dlsym(library, "Mix_" #name)); \
-  if (!m.name && missing.empty()) missing = "Mix_" #name;
+  std::string error;
+  void* library = openLibrary(kLibrary, error);
+  if (!library) return error;
+#define CT_MIXER_FOUND(name) \
+  m.name = reinterpret_cast<decltype(m.name)>(findCall(library, kLibrary, "Mix_" #name, error));
   CT_MIXER_CALLS(CT_MIXER_FOUND)
 #undef CT_MIXER_FOUND
-  // Kept loaded for the rest of the run, as a linked library is.
-  return missing.empty() ? std::string() : std::string(kLibrary) + " has no " + missing;
+  return error;
 }
 #endif
 

@@ -69,11 +69,12 @@ std::uint64_t RasterStore::hash(std::string_view bytes) {
   return h;
 }
 
+// Named by the SDL_image the game was built against, not the one it would load: a start
+// that finds all its pictures here never loads the library.
 std::string RasterStore::path(std::uint64_t svgHash, int w, int h) const {
-  const SDL_version* image = IMG_Linked_Version();
   char name[96];
   std::snprintf(name, sizeof name, "/%016llx-%dx%d-%d.%d.%d.raw", static_cast<unsigned long long>(svgHash), w, h,
-                image->major, image->minor, image->patch);
+                SDL_IMAGE_MAJOR_VERSION, SDL_IMAGE_MINOR_VERSION, SDL_IMAGE_PATCHLEVEL);
   return dir_ + name;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // Pictures rasterised in an earlier run, kept on disk: SDL_image takes some 60 ms to
 // rasterise one of the street's screen-sized layers and a millisecond for a limb,
-// reading them back a few percent of that. A
-// raster is found by a hash of its SVG file's bytes, its size and SDL_image's version,
-// so changed art or a new library is rasterised afresh. Files are written whole or not
-// at all (a temporary file renamed), and the oldest go once the folder passes
-// kMaxBytes. Any trouble with the folder is reported once; the game then rasterises
-// everything itself, as it would without a store.
+// reading them back a few percent of that. A raster is found by a hash of its SVG
+// file's bytes, its size and the version of SDL_image the game was built against, so
+// changed art or a game built anew against another library is rasterised afresh. Files
+// are written whole or not at all (a temporary file renamed), and the oldest go once
+// the folder passes kMaxBytes. Any trouble with the folder is reported once; the game
+// then rasterises everything itself, as it would without a store.
 
 #include <cstdint>
 #include <string>

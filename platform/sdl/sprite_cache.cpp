@@ -1,13 +1,13 @@
 #include "platform/sdl/sprite_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
 
+#include "platform/sdl/image_library.h"
 #include "platform/sdl/sdl_report.h"
 #include "platform/sdl/shown_parts.h"
 
@@ -25,10 +25,12 @@ float apart(int a, int b) { return a > b ? float(a) / float(b) : float(b) / floa
 
 // The SVG at a size, in the renderers' own pixel format: textures made from it need no
 // conversion, and a picture looks the same to the last bit whether it was rasterised in
-// this run or read back from the store.
-SDL_Surface* rasteriseSvg(const std::string& svg, SpriteCache::Size size) {
+// this run or read back from the store. The first picture rasterised loads SDL_image.
+SDL_Surface* rasteriseSvg(const std::string& svg, SpriteCache::Size size, Log* log) {
+  const ImageLibrary* image = imageLibrary(log);
+  if (!image) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-  SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, size.w, size.h) : nullptr;
+  SDL_Surface* raw = rw ? image->LoadSizedSVG_RW(rw, size.w, size.h) : nullptr;
   if (rw) SDL_RWclose(rw);
   SDL_Surface* argb = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (raw) SDL_FreeSurface(raw);
@@ -130,7 +132,7 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
     auto work = [&] {
       for (std::size_t i = next++; i < jobs.size(); i = next++) {
         Planned& q = planned[jobs[i]];
-        q.surface = rasteriseSvg(q.picture->svg, q.size);
+        q.surface = rasteriseSvg(q.picture->svg, q.size, log_);
       }
     };
     // SDL_image rasterises with no state shared between calls. A helper per core, up
@@ -212,7 +214,7 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
         if (!written && !q.surface) {
           // The stored file went bad: made again, and kept after the frame.
           PhaseTimer rasterising(phases_, Phase::Rasterising);
-          q.surface = made(*q.picture, q.size, rasteriseSvg(q.picture->svg, q.size));
+          q.surface = made(*q.picture, q.size, rasteriseSvg(q.picture->svg, q.size, log_));
           q.kept = false;
         }
         if (!written && q.surface && q.surface->w == q.raster.w && q.surface->h == q.raster.h) {
@@ -284,7 +286,7 @@ bool SpriteCache::writeWhole(Unfinished& u, std::uint32_t* to, int pitch) {
 // The raster rasterised (and kept in the store), its size and opacity noted.
 bool SpriteCache::makeSurface(Unfinished& u) {
   PhaseTimer rasterising(phases_, Phase::Rasterising);
-  u.surface = made(*u.picture, u.size, rasteriseSvg(u.picture->svg, u.size));
+  u.surface = made(*u.picture, u.size, rasteriseSvg(u.picture->svg, u.size, log_));
   if (!u.surface) return false;
   u.raster = {u.surface->w, u.surface->h, opaque(u.surface)};
   return true;
@@ -498,7 +500,7 @@ SDL_Surface* SpriteCache::rasterAt(const Picture& p, Size size) {
   }
   if (!surface) {
     PhaseTimer rasterising(phases_, Phase::Rasterising);
-    surface = rasteriseSvg(p.svg, size);
+    surface = rasteriseSvg(p.svg, size, log_);
     if (surface) store_.save(p.hash, size.w, size.h, surface);
   }
   return surface;
