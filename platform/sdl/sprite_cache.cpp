@@ -511,6 +511,11 @@ SpriteCache::Drawable SpriteCache::rasterise(std::string_view image, Picture& p,
   Drawable d{surface ? place(surface) : Atlas::Place{}, surface && opaque(surface), false};
   if (surface) SDL_FreeSurface(surface);
   if (!d.place) {
+    // Without SDL_image no picture rasterises; its one report has said why.
+    if (!surface && !imageLibrary(log_)) {
+      p.broken = true;
+      return {};
+    }
     report(log_, sdlError("unreadable picture '" + std::string(image) + "', drawing a placeholder"));
     p.broken = true;
     return {};
