@@ -2,6 +2,11 @@
 // It opens a 1280x720 window (or, with --headless, a software renderer over a surface),
 // clears, presents once and exits. The game's time to its first presented frame is
 // measured against this.
+//
+// With --picture it also draws one small picture before it presents: the least a
+// window costs that shows any picture at all. A GL driver that rasterises in software
+// compiles its shaders for the first draw, and that costs every such program its
+// memory (bench/startup.py prints it as "window one picture").
 
 #include <SDL.h>
 
@@ -30,7 +35,21 @@ int headless() {
   return result;
 }
 
-int windowed() {
+// One 256x256 picture, drawn once at its own size.
+bool drawPicture(SDL_Renderer* renderer) {
+  SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 256, 256);
+  if (!picture) return false;
+  static Uint32 pixels[256 * 256];
+  for (Uint32 i = 0; i < 256 * 256; ++i) pixels[i] = 0xff000000u | (i * 2654435761u >> 8);
+  const SDL_Rect at{40, 40, 256, 256};
+  const bool drawn = SDL_UpdateTexture(picture, nullptr, pixels, 256 * 4) == 0 &&
+                     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND) == 0 &&
+                     SDL_RenderCopy(renderer, picture, nullptr, &at) == 0;
+  SDL_DestroyTexture(picture);
+  return drawn;
+}
+
+int windowed(bool picture) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("SDL_Init");
   SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -44,6 +63,7 @@ int windowed() {
       result = fail("SDL_CreateRenderer");
     } else {
       if (SDL_SetRenderDrawColor(renderer, 32, 48, 74, 255) != 0 || SDL_RenderClear(renderer) != 0) result = fail("clear");
+      if (picture && result == 0 && !drawPicture(renderer)) result = fail("picture");
       SDL_RenderPresent(renderer);
       SDL_DestroyRenderer(renderer);
     }
@@ -56,6 +76,7 @@ int windowed() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool noWindow = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
-  return noWindow ? headless() : windowed();
+  const bool noWindow = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
+  const bool picture = argc > 1 && std::strcmp(argv[1], "--picture") == 0;
+  return noWindow ? headless() : windowed(picture);
 }

@@ -6,7 +6,10 @@ kind once, in an order of its own, so the machine's load falls on all alike), an
 from launch to exit and the process's peak memory, each as a multiple of the floor's.
 
   window    a real window under a private Xvfb: `crosstown --frames 1` against
-            `crosstown_sdl_floor` (which opens a window, clears, presents and exits)
+            `crosstown_sdl_floor` (which opens a window, clears, presents and exits);
+            "window one picture" is the floor drawing one small picture as well, the
+            least a window costs that shows a picture (a GL driver that rasterises in
+            software compiles its shaders at the first draw)
   headless  the first frame drawn offscreen (`--headless --frames 1 --screenshot`,
             which draws the scene once and writes it as a PNG) against
             `crosstown_sdl_floor --headless`
@@ -96,6 +99,7 @@ def main():
         on_display = {"DISPLAY": display}
         kinds = [
             ("window floor", lambda: ([floor], dict(base, **on_display))),
+            ("window one picture", lambda: ([floor, "--picture"], dict(base, **on_display))),
             ("window game", lambda: (windowed, dict(warm, **on_display))),
             ("window game cold", lambda: (windowed, cold_env(on_display))),
             ("headless floor", lambda: ([floor, "--headless"], base)),
