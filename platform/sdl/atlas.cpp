@@ -204,6 +204,10 @@ std::vector<Atlas::Place> Atlas::together(const std::vector<Extent>& rasters, Fi
     }
   }
   std::vector<Place> places(rasters.size());
+  // One buffer fills every page that is copied, each in turn: memory the system has
+  // handed over once costs nothing the next time (a fresh one is faulted in page by page).
+  std::unique_ptr<std::uint32_t[]> staging;
+  std::size_t stagingSize = 0;
   for (std::size_t p = 0; p < made.size(); ++p) {
     Page& page = made[p];
     if (page.large) {
@@ -217,7 +221,6 @@ std::vector<Atlas::Place> Atlas::together(const std::vector<Extent>& rasters, Fi
     Page& kept = pages_[std::size_t(index)];
     // The software renderer's page is written where it lies; another is filled in memory
     // (not cleared: every pixel a draw samples is a raster's or its frame's) and copied.
-    std::unique_ptr<std::uint32_t[]> staging;
     std::uint32_t* pixels = nullptr;
     int pitch = kept.w;
     void* locked = nullptr;
@@ -227,7 +230,12 @@ std::vector<Atlas::Place> Atlas::together(const std::vector<Extent>& rasters, Fi
       pitch = lockedPitch / 4;
     } else {
       locked = nullptr;
-      staging.reset(new std::uint32_t[std::size_t(kept.w) * std::size_t(kept.h)]);
+      const std::size_t size = std::size_t(kept.w) * std::size_t(kept.h);
+      if (size > stagingSize) {
+        staging.reset();
+        staging.reset(new std::uint32_t[size]);
+        stagingSize = size;
+      }
       pixels = staging.get();
     }
     // Every place first: one not written is given back without the page going too.
