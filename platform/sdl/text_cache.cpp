@@ -20,6 +20,11 @@ constexpr SDL_Color kOutline{12, 14, 24, 255};
 constexpr std::uint64_t kForgetAfter = 120;
 // A new size held this many frames running is rendered at that size.
 constexpr int kSteadyFrames = 3;
+// Labels rendered in a run's first second are kept in the store, for the next start; the
+// ones rendered later (scores, counts, timers) would fill it with texts seldom shown
+// again, a file written each time one changes in the middle of a battle, and push the
+// start's pictures out of it.
+constexpr std::uint64_t kKeptFrames = 60;
 
 int outlineFor(int pixels) { return std::max(1, pixels / 14); }
 
@@ -236,7 +241,7 @@ void TextCache::render(Entry& e, const TextDraw& d, int pixels) {
                : surface;
     if (argb) ++rendered_;
   }
-  if (argb && font.found) {
+  if (argb && font.found && frame_ < kKeptFrames) {
     PhaseTimer keeping(phases_, Phase::PictureStore);
     store_.saveLabel(key, argb);
   }

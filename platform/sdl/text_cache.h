@@ -5,14 +5,14 @@
 // nothing, and a size that keeps changing (a label in a scaling animation) is drawn from
 // the rendering it has, scaled, until the size has held for a few frames. Labels share
 // the atlas with the pictures, so the interface is drawn in a call or two.
-// A rendered label is kept in the picture store (RasterStore), keyed by everything that
-// changes its pixels: its text, pixel size, bold and outline, the font file (its path,
-// size and modification time, so an updated font is rendered anew) and the SDL_ttf the
-// game was built against. A label found there is read into its place; SDL_ttf is loaded
-// and the font files read only when a label must be rendered, so a start that finds
-// every label of its first frame kept loads neither. Each pixel size in use keeps two
-// faces open, plain and outlined, so that their glyph caches stay warm. A font that
-// cannot be opened is reported once and its labels are not drawn.
+// A label rendered in a run's first second is kept in the picture store (RasterStore),
+// keyed by everything that changes its pixels: its text, pixel size, bold and outline,
+// the font file (its path, size and modification time, so an updated font is rendered
+// anew) and the SDL_ttf the game was built against. A label found there is read into its
+// place; SDL_ttf is loaded and the font files read only when a label must be rendered,
+// so a start that finds every label of its first frame kept loads neither. Each pixel
+// size in use keeps two faces open, plain and outlined, so that their glyph caches stay
+// warm. A font that cannot be opened is reported once and its labels are not drawn.
 
 #include <cstdint>
 #include <string>

@@ -44,11 +44,13 @@ class LabelStoreTest : public ::testing::Test {
     fs::remove_all(dir);
   }
 
-  // A start: the label drawn once by a text cache of its own over the store. Says how
-  // many labels SDL_ttf rendered, and leaves the label's pixels in `shown`.
-  std::uint64_t start(const TextDraw& d, std::vector<Uint32>* shown = nullptr) {
+  // A start: the label drawn once by a text cache of its own over the store, after
+  // `framesBefore` frames. Says how many labels SDL_ttf rendered, and leaves the label's
+  // pixels in `shown`.
+  std::uint64_t start(const TextDraw& d, std::vector<Uint32>* shown = nullptr, int framesBefore = 0) {
     Atlas atlas(renderer, &log);
     TextCache texts(atlas, fonts, (dir / "store").string(), &log);
+    for (int i = 0; i < framesBefore; ++i) texts.endFrame();
     const Atlas::Place place = texts.get(d).place;
     EXPECT_TRUE(place) << d.text;
     if (place && shown) {
@@ -58,7 +60,8 @@ class LabelStoreTest : public ::testing::Test {
       SDL_RenderFlush(renderer);
       shown->assign({Uint32(place.w), Uint32(place.h)});
       for (int y = 0; y < place.h; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) + y * target->pitch);
+        const Uint8* bytes = static_cast<const Uint8*>(target->pixels) + y * target->pitch;
+        const Uint32* row = reinterpret_cast<const Uint32*>(bytes);
         shown->insert(shown->end(), row, row + place.w);
       }
     }
@@ -115,6 +118,14 @@ TEST_F(LabelStoreTest, ALabelIsReadBackAsRenderedAndRenderedAnewForEveryChangeOf
     EXPECT_EQ(start(d), 0u) << c.what << " changed: the label rendered then was not kept";
   }
   EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(LabelStoreTest, OnlyTheLabelsOfARunsFirstSecondAreKept) {
+  // A score that changes in the middle of a battle is not written to the store.
+  const TextDraw score{&label, "SCORE:1300", 0, 0, 300, 60, 32, Align::Center, true, true, Color{}, 1};
+  EXPECT_EQ(start(score, nullptr, 60), 1u);
+  EXPECT_EQ(start(score, nullptr, 59), 1u);
+  EXPECT_EQ(start(score), 0u);
 }
 
 TEST_F(LabelStoreTest, WithoutAStoreOrAFontEveryStartRendersItsLabels) {
