@@ -197,7 +197,7 @@ void RasterStore::makeRoom() {
 
 void RasterStore::fail(const std::string& what) {
   failed_ = true;
-  report(log_, what + "; pictures are rasterised anew in every run");
+  report(log_, what + "; " + madeAnew_ + " anew in every run");
 }
 
 }  // namespace ct

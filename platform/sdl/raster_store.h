@@ -33,8 +33,10 @@ class RasterStore {
   static constexpr int kMinPixels = 48 * 48;
   static constexpr std::uintmax_t kMaxBytes = std::uintmax_t(256) << 20;
 
-  // `dir` empty: no store.
-  RasterStore(std::string dir, Log* log) : dir_(std::move(dir)), log_(log) {}
+  // `dir` empty: no store. `madeAnew` says in a report of trouble with the folder what
+  // is then made anew in every run.
+  RasterStore(std::string dir, Log* log, const char* madeAnew = "pictures are rasterised")
+      : dir_(std::move(dir)), log_(log), madeAnew_(madeAnew) {}
 
   // $XDG_CACHE_HOME/crosstown/pictures, else ~/.cache/crosstown/pictures.
   static std::string defaultDir();
@@ -78,6 +80,7 @@ class RasterStore {
 
   std::string dir_;
   Log* log_;
+  const char* madeAnew_;
   std::vector<std::uint32_t> pixels_;  // reused: a fresh block per picture costs more than reading it
   bool failed_ = false;
   bool dirReady_ = false;

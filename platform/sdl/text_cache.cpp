@@ -55,7 +55,11 @@ void addNumber(std::string& key, long long n) {
 }  // namespace
 
 TextCache::TextCache(Atlas& atlas, FontFiles fonts, std::string storeDir, Log* log, PhaseTimes* phases)
-    : atlas_(atlas), files_(std::move(fonts)), log_(log), phases_(phases), store_(std::move(storeDir), log) {}
+    : atlas_(atlas),
+      files_(std::move(fonts)),
+      log_(log),
+      phases_(phases),
+      store_(std::move(storeDir), log, "labels are rendered") {}
 
 TextCache::~TextCache() {
   for (auto& [label, e] : entries_) atlas_.remove(e.rendered.place);
