@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -126,6 +128,26 @@ TEST_F(LabelStoreTest, OnlyTheLabelsOfARunsFirstSecondAreKept) {
   EXPECT_EQ(start(score, nullptr, 60), 1u);
   EXPECT_EQ(start(score, nullptr, 59), 1u);
   EXPECT_EQ(start(score), 0u);
+}
+
+TEST_F(LabelStoreTest, LabelsTakeTheirShareOfTheStoresLimit) {
+  const TextDraw old{&label, "WAVE 1", 0, 0, 300, 60, 32, Align::Center, true, true, Color{}, 1};
+  const TextDraw fresh{&label, "WAVE 2", 0, 0, 300, 60, 32, Align::Center, true, true, Color{}, 1};
+  ASSERT_EQ(start(old), 1u);
+  // An old label and a picture kept after it fill the store to its limit (the picture a
+  // file with a hole, all of the limit's size): the next label kept makes room, the
+  // oldest going first.
+  const fs::path store = dir / "store";
+  const auto now = fs::file_time_type::clock::now();
+  for (const auto& f : fs::directory_iterator(store)) fs::last_write_time(f.path(), now - std::chrono::hours(2));
+  const fs::path picture = store / "0000000000000001-300x300-2.6.3.raw";
+  std::ofstream(picture.string()).close();
+  fs::resize_file(picture, RasterStore::kMaxBytes);
+  fs::last_write_time(picture, now - std::chrono::hours(1));
+  ASSERT_EQ(start(fresh), 1u);
+  EXPECT_FALSE(fs::exists(picture));
+  EXPECT_EQ(start(fresh), 0u);
+  EXPECT_EQ(start(old), 1u);
 }
 
 TEST_F(LabelStoreTest, WithoutAStoreOrAFontEveryStartRendersItsLabels) {
