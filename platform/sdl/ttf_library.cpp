@@ -44,7 +44,7 @@ const TtfLibrary* ttfLibrary(Log* log) {
     Loaded l;
     l.error = load(l.library);
     if (!l.error.empty()) {
-      report(log, "no labels drawn (" + l.error + ")");
+      report(log, "no labels rendered (" + l.error + "), only those kept in the store drawn");
       return l;
     }
     SDL_version built;
