@@ -1,6 +1,6 @@
 # The Debian package, made by `cpack -G DEB` after a build configured for /usr (see
 # scripts/package). Its dependencies are read from the libraries the program links
-# (dpkg-shlibdeps), plus the font the labels are drawn in, SDL_mixer and SDL_image.
+# (dpkg-shlibdeps), plus the font the labels are drawn in, SDL_mixer, SDL_image and SDL_ttf.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME crosstown)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -16,9 +16,10 @@ Plays with a mouse, a touch screen, the keyboard or a gamepad.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# SDL_mixer is loaded when the sound opens and SDL_image when a picture is first
-# rasterised, not linked, so dpkg-shlibdeps cannot see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-mixer-2.0-0 (>= 2.6.2), libsdl2-image-2.0-0 (>= 2.6.0)")
+# SDL_mixer is loaded when the sound opens, SDL_image when a picture is first rasterised
+# and SDL_ttf when a label is first rendered, not linked, so dpkg-shlibdeps cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-dejavu-core, libsdl2-mixer-2.0-0 (>= 2.6.2), libsdl2-image-2.0-0 (>= 2.6.0), libsdl2-ttf-2.0-0 (>= 2.20.0)")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

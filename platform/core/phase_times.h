@@ -22,7 +22,7 @@ enum class Phase : std::size_t {
   Synthesis,     // sounds made from their recipes
   Window,        // the window, its renderer and the sound device opened
   Rasterising,   // pictures rasterised from their SVG files
-  PictureStore,  // pictures read back from the picture store
+  PictureStore,  // pictures and labels read back from the picture store, labels kept in it
   Atlas,         // rasters and labels copied into the atlas's pages
   Labels,        // labels rendered from the font
   Drawing,       // frames drawn and presented (rasterising, store, atlas, labels included)

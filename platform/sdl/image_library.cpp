@@ -32,10 +32,6 @@ std::string load(ImageLibrary& m) {
 }
 #endif
 
-std::string versionText(int major, int minor, int patch) {
-  return std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
-}
-
 struct Loaded {
   ImageLibrary library{};
   std::string error;
@@ -51,13 +47,10 @@ const ImageLibrary* imageLibrary(Log* log) {
       report(log, "no pictures rasterised (" + l.error + "), drawing placeholders");
       return l;
     }
-    const SDL_version* own = l.library.Linked_Version();
-    if (own->major != SDL_IMAGE_MAJOR_VERSION || own->minor != SDL_IMAGE_MINOR_VERSION ||
-        own->patch != SDL_IMAGE_PATCHLEVEL) {
-      report(log, "SDL_image " + versionText(own->major, own->minor, own->patch) + " loaded, built against " +
-                      versionText(SDL_IMAGE_MAJOR_VERSION, SDL_IMAGE_MINOR_VERSION, SDL_IMAGE_PATCHLEVEL) +
-                      ": pictures kept in the store are not made again for it");
-    }
+    SDL_version built;
+    SDL_IMAGE_VERSION(&built);
+    const std::string other = otherVersion("SDL_image", *l.library.Linked_Version(), built);
+    if (!other.empty()) report(log, other + ": pictures kept in the store are not made again for it");
     return l;
   }();
   return loaded.error.empty() ? &loaded.library : nullptr;

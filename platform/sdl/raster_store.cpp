@@ -89,8 +89,21 @@ bool RasterStore::holds(std::uint64_t svgHash, int w, int h, Kept& kept) const {
   return whole;
 }
 
-SDL_Surface* RasterStore::load(std::uint64_t svgHash, int w, int h) {
-  const int fd = ::open(path(svgHash, w, h).c_str(), O_RDONLY | O_CLOEXEC);
+// Named by its key alone, which holds the SDL_ttf the game was built against.
+std::string RasterStore::labelPath(std::uint64_t key) const {
+  char name[32];
+  std::snprintf(name, sizeof name, "/%016llx.label", static_cast<unsigned long long>(key));
+  return dir_ + name;
+}
+
+SDL_Surface* RasterStore::load(std::uint64_t svgHash, int w, int h) { return loadFile(path(svgHash, w, h)); }
+
+SDL_Surface* RasterStore::loadLabel(std::uint64_t key) {
+  return dir_.empty() || failed_ ? nullptr : loadFile(labelPath(key));
+}
+
+SDL_Surface* RasterStore::loadFile(const std::string& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;  // not kept yet: no news
   Header header{};
   SDL_Surface* surface = nullptr;
@@ -130,13 +143,21 @@ bool RasterStore::loadInto(std::uint64_t svgHash, int w, int h, std::uint32_t* p
 }
 
 void RasterStore::save(std::uint64_t svgHash, int w, int h, SDL_Surface* surface) {
-  if (!wants(w, h)) return;
+  if (wants(w, h)) saveFile(path(svgHash, w, h), surface);
+}
+
+void RasterStore::saveLabel(std::uint64_t key, SDL_Surface* surface) {
+  if (!dir_.empty() && !failed_) saveFile(labelPath(key), surface);
+}
+
+void RasterStore::saveFile(const std::string& final, SDL_Surface* surface) {
   std::error_code ec;
   if (!dirReady_ && !fs::create_directories(dir_, ec) && ec) return fail("cannot make " + dir_ + ": " + ec.message());
   dirReady_ = true;
-  assert(surface->format->format == SDL_PIXELFORMAT_ARGB8888 && surface->pitch == surface->w * 4);
+  // A rendered label's rows may lie further apart than its width.
+  assert(surface->format->format == SDL_PIXELFORMAT_ARGB8888 && surface->pitch % 4 == 0);
   const SDL_Surface* argb = surface;
-  std::string final = path(svgHash, w, h), temporary = final + "." + std::to_string(getpid());
+  const std::string temporary = final + "." + std::to_string(getpid());
   SDL_RWops* file = SDL_RWFromFile(temporary.c_str(), "wb");
   const bool opaque = allOpaque(static_cast<const std::uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h);
   Header header{kMagic, Uint32(argb->w), Uint32(argb->h), opaque ? kOpaque : 0};
@@ -176,7 +197,7 @@ void RasterStore::makeRoom() {
 
 void RasterStore::fail(const std::string& what) {
   failed_ = true;
-  report(log_, what + "; pictures are rasterised anew in every run");
+  report(log_, what + "; " + madeAnew_ + " anew in every run");
 }
 
 }  // namespace ct

@@ -7,6 +7,9 @@
 // are written whole or not at all (a temporary file renamed), and the oldest go once
 // the folder passes kMaxBytes. Any trouble with the folder is reported once; the game
 // then rasterises everything itself, as it would without a store.
+// Labels are kept here too, in files of the same kind: a label's size is known only once
+// it is rendered, so it is found by its key alone (the hash of everything that changes
+// its pixels, see TextCache), and its file says the size.
 
 #include <cstdint>
 #include <string>
@@ -30,8 +33,10 @@ class RasterStore {
   static constexpr int kMinPixels = 48 * 48;
   static constexpr std::uintmax_t kMaxBytes = std::uintmax_t(256) << 20;
 
-  // `dir` empty: no store.
-  RasterStore(std::string dir, Log* log) : dir_(std::move(dir)), log_(log) {}
+  // `dir` empty: no store. `madeAnew` says in a report of trouble with the folder what
+  // is then made anew in every run.
+  RasterStore(std::string dir, Log* log, const char* madeAnew = "pictures are rasterised")
+      : dir_(std::move(dir)), log_(log), madeAnew_(madeAnew) {}
 
   // $XDG_CACHE_HOME/crosstown/pictures, else ~/.cache/crosstown/pictures.
   static std::string defaultDir();
@@ -57,17 +62,25 @@ class RasterStore {
                 const PixelRect* part = nullptr);
   // Keeps `surface` (ARGB8888), the raster asked for at w x h, for later runs.
   void save(std::uint64_t svgHash, int w, int h, SDL_Surface* surface);
+  // A label kept by an earlier run (ARGB8888), or null; as load() for its pixels. Labels
+  // are kept whatever their size: a start that finds them all renders none.
+  SDL_Surface* loadLabel(std::uint64_t key);
+  void saveLabel(std::uint64_t key, SDL_Surface* surface);
   // Gives the read buffer back once the pictures read are in their textures: the
   // largest picture of a start need not be held for the whole run.
   void release() { std::vector<std::uint32_t>().swap(pixels_); }
 
  private:
   std::string path(std::uint64_t svgHash, int w, int h) const;
+  std::string labelPath(std::uint64_t key) const;
+  SDL_Surface* loadFile(const std::string& file);
+  void saveFile(const std::string& file, SDL_Surface* surface);
   void makeRoom();
   void fail(const std::string& what);
 
   std::string dir_;
   Log* log_;
+  const char* madeAnew_;
   std::vector<std::uint32_t> pixels_;  // reused: a fresh block per picture costs more than reading it
   bool failed_ = false;
   bool dirReady_ = false;

@@ -57,7 +57,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Ren
       steady_(atlas_),
       log_(log),
       sprites_(atlas_, settings.assetDir, settings.pictureStore, log, settings.phases),
-      texts_(atlas_, settings.fonts, log, settings.phases),
+      texts_(atlas_, settings.fonts, settings.pictureStore, log, settings.phases),
       drawHidden_(settings.drawHidden) {
   // Untextured rectangles (solid sprites) blend by their colour's alpha.
   check(SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND), "SDL_SetRenderDrawBlendMode");

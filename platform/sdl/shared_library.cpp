@@ -1,5 +1,22 @@
 #include "platform/sdl/shared_library.h"
 
+namespace ct {
+
+namespace {
+
+std::string versionText(const SDL_version& v) {
+  return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
+}
+
+}  // namespace
+
+std::string otherVersion(const char* name, const SDL_version& loaded, const SDL_version& built) {
+  if (loaded.major == built.major && loaded.minor == built.minor && loaded.patch == built.patch) return {};
+  return std::string(name) + " " + versionText(loaded) + " loaded, built against " + versionText(built);
+}
+
+}  // namespace ct
+
 #ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 

@@ -1,12 +1,13 @@
 #include "platform/sdl/text_cache.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/sdl/sdl_report.h"
+#include "platform/sdl/ttf_library.h"
 
 namespace ct {
 
@@ -19,14 +20,20 @@ constexpr SDL_Color kOutline{12, 14, 24, 255};
 constexpr std::uint64_t kForgetAfter = 120;
 // A new size held this many frames running is rendered at that size.
 constexpr int kSteadyFrames = 3;
+// Labels rendered in a run's first second are kept in the store, for the next start; the
+// ones rendered later (scores, counts, timers) would fill it with texts seldom shown
+// again, a file written each time one changes in the middle of a battle, and push the
+// start's pictures out of it.
+constexpr std::uint64_t kKeptFrames = 60;
 
 int outlineFor(int pixels) { return std::max(1, pixels / 14); }
 
 // The text in white over the same text drawn thick in the outline colour.
-SDL_Surface* renderOutlined(TTF_Font* plain, TTF_Font* outlined, const char* text, int outline) {
-  SDL_Surface* face = TTF_RenderUTF8_Blended(plain, text, kWhite);
+SDL_Surface* renderOutlined(const TtfLibrary& ttf, TTF_Font* plain, TTF_Font* outlined, const char* text,
+                            int outline) {
+  SDL_Surface* face = ttf.RenderUTF8_Blended(plain, text, kWhite);
   if (!face || !outlined) return face;
-  SDL_Surface* edge = TTF_RenderUTF8_Blended(outlined, text, kOutline);
+  SDL_Surface* edge = ttf.RenderUTF8_Blended(outlined, text, kOutline);
   if (!edge) {
     SDL_FreeSurface(face);
     return nullptr;
@@ -40,18 +47,27 @@ SDL_Surface* renderOutlined(TTF_Font* plain, TTF_Font* outlined, const char* tex
   return edge;
 }
 
+void addNumber(std::string& key, long long n) {
+  key += std::to_string(n);
+  key += '\0';
+}
+
 }  // namespace
 
-TextCache::TextCache(Atlas& atlas, FontFiles fonts, Log* log, PhaseTimes* phases)
-    : atlas_(atlas), files_(std::move(fonts)), log_(log), phases_(phases) {}
+TextCache::TextCache(Atlas& atlas, FontFiles fonts, std::string storeDir, Log* log, PhaseTimes* phases)
+    : atlas_(atlas),
+      files_(std::move(fonts)),
+      log_(log),
+      phases_(phases),
+      store_(std::move(storeDir), log, "labels are rendered") {}
 
 TextCache::~TextCache() {
   for (auto& [label, e] : entries_) atlas_.remove(e.rendered.place);
   for (Face& f : faces_) {
-    TTF_CloseFont(f.outlined);
-    TTF_CloseFont(f.plain);
+    ttf_->CloseFont(f.outlined);
+    ttf_->CloseFont(f.plain);
   }
-  if (ttfStarted_) TTF_Quit();
+  if (ttfStarted_) ttf_->Quit();
 }
 
 const TextCache::Rendered& TextCache::get(const TextDraw& d) {
@@ -91,13 +107,54 @@ void TextCache::endFrame() {
   });
 }
 
+// The font file's path, size and modification time, and the SDL_ttf the game was built
+// against: a font that cannot be looked at keeps its labels out of the store.
+const TextCache::FontStamp& TextCache::stamp(bool bold) {
+  FontStamp& s = bold ? boldStamp_ : regularStamp_;
+  if (s.known) return s;
+  s.known = true;
+  const std::string& path = bold ? files_.bold : files_.regular;
+  struct stat about {};
+  if (::stat(path.c_str(), &about) != 0) return s;
+  s.found = true;
+  s.key = path;
+  s.key += '\0';
+  addNumber(s.key, static_cast<long long>(about.st_size));
+  addNumber(s.key, static_cast<long long>(about.st_mtim.tv_sec));
+  addNumber(s.key, static_cast<long long>(about.st_mtim.tv_nsec));
+  addNumber(s.key, SDL_TTF_MAJOR_VERSION * 10000 + SDL_TTF_MINOR_VERSION * 100 + SDL_TTF_PATCHLEVEL);
+  return s;
+}
+
+// The label kept by an earlier run, read into its place in the atlas.
+bool TextCache::fromStore(Entry& e, std::uint64_t key, bool keyed) {
+  if (!keyed) return false;
+  SDL_Surface* kept = nullptr;
+  {
+    PhaseTimer reading(phases_, Phase::PictureStore);
+    kept = store_.loadLabel(key);
+  }
+  if (!kept) return false;
+  Atlas::Place place;
+  {
+    PhaseTimer packing(phases_, Phase::Atlas);
+    place = atlas_.add(kept);
+  }
+  SDL_FreeSurface(kept);
+  if (!place) return false;
+  e.rendered = {place, e.pixels};
+  ++created_;
+  return true;
+}
+
 const TextCache::FontFile* TextCache::file(bool bold) {
   FontFile& f = bold ? bold_ : regular_;
   if (f.failed || !f.bytes.empty()) return f.failed ? nullptr : &f;
   if (!ttfStarted_ && !ttfFailed_) {
-    ttfStarted_ = TTF_Init() == 0;
+    ttf_ = ttfLibrary(log_);
+    ttfStarted_ = ttf_ && ttf_->Init() == 0;
     ttfFailed_ = !ttfStarted_;
-    if (ttfFailed_) report(log_, sdlError("TTF_Init failed, labels are not drawn"));
+    if (ttfFailed_ && ttf_) report(log_, sdlError("TTF_Init failed, labels are not drawn"));
   }
   const std::string& path = bold ? files_.bold : files_.regular;
   std::size_t size = 0;
@@ -115,12 +172,12 @@ const TextCache::FontFile* TextCache::file(bool bold) {
 
 TTF_Font* TextCache::open(const FontFile& f, int pixels, int outline) {
   SDL_RWops* rw = SDL_RWFromConstMem(f.bytes.data(), int(f.bytes.size()));
-  TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
+  TTF_Font* font = rw ? ttf_->OpenFontRW(rw, 1, pixels) : nullptr;
   if (!font) {
     report(log_, sdlError("TTF_OpenFontRW"));
     return nullptr;
   }
-  TTF_SetFontOutline(font, outline);
+  ttf_->SetFontOutline(font, outline);
   return font;
 }
 
@@ -136,14 +193,14 @@ const TextCache::Face* TextCache::face(bool bold, int pixels) {
   TTF_Font* plain = open(*ff, pixels, 0);
   TTF_Font* outlined = plain ? open(*ff, pixels, outlineFor(pixels)) : nullptr;
   if (!outlined) {
-    if (plain) TTF_CloseFont(plain);
+    if (plain) ttf_->CloseFont(plain);
     return nullptr;
   }
   if (faces_.size() >= kMaxFaces) {
     auto oldest = std::min_element(faces_.begin(), faces_.end(),
                                    [](const Face& a, const Face& b) { return a.lastUsed < b.lastUsed; });
-    TTF_CloseFont(oldest->outlined);
-    TTF_CloseFont(oldest->plain);
+    ttf_->CloseFont(oldest->outlined);
+    ttf_->CloseFont(oldest->plain);
     faces_.erase(oldest);
   }
   faces_.push_back({bold, pixels, plain, outlined, frame_});
@@ -164,16 +221,33 @@ void TextCache::render(Entry& e, const TextDraw& d, int pixels) {
   e.pixels = pixels;
   e.bold = d.bold;
   e.outline = d.outline;
+  const FontStamp& font = stamp(d.bold);
+  std::string keyText;
+  if (font.found) {
+    keyText = e.text;
+    keyText += '\0';
+    addNumber(keyText, pixels);
+    addNumber(keyText, (d.bold ? 2 : 0) + (d.outline ? 1 : 0));
+    keyText += font.key;
+  }
+  const std::uint64_t key = RasterStore::hash(keyText);
+  if (fromStore(e, key, font.found)) return;
   const Face* f = face(d.bold, pixels);
   if (!f) return;
   SDL_Surface* surface = nullptr;
   SDL_Surface* argb = nullptr;
   {
     PhaseTimer rendering(phases_, Phase::Labels);
-    surface = renderOutlined(f->plain, d.outline ? f->outlined : nullptr, e.text.c_str(), outlineFor(pixels));
+    surface = renderOutlined(*ttf_, f->plain, d.outline ? f->outlined : nullptr, e.text.c_str(),
+                             outlineFor(pixels));
     argb = surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888
                ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)
                : surface;
+    if (argb) ++rendered_;
+  }
+  if (argb && font.found && frame_ < kKeptFrames) {
+    PhaseTimer keeping(phases_, Phase::PictureStore);
+    store_.saveLabel(key, argb);
   }
   Atlas::Place place;
   if (argb) {

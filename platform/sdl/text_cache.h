@@ -5,9 +5,14 @@
 // nothing, and a size that keeps changing (a label in a scaling animation) is drawn from
 // the rendering it has, scaled, until the size has held for a few frames. Labels share
 // the atlas with the pictures, so the interface is drawn in a call or two.
-// Font files are read at the first label; each pixel size in use keeps two faces open,
-// plain and outlined, so that their glyph caches stay warm. A font that cannot be
-// opened is reported once and its labels are not drawn.
+// A label rendered in a run's first second is kept in the picture store (RasterStore),
+// keyed by everything that changes its pixels: its text, pixel size, bold and outline,
+// the font file (its path, size and modification time, so an updated font is rendered
+// anew) and the SDL_ttf the game was built against. A label found there is read into its
+// place; SDL_ttf is loaded and the font files read only when a label must be rendered,
+// so a start that finds every label of its first frame kept loads neither. Each pixel
+// size in use keeps two faces open, plain and outlined, so that their glyph caches stay
+// warm. A font that cannot be opened is reported once and its labels are not drawn.
 
 #include <cstdint>
 #include <string>
@@ -17,12 +22,14 @@
 #include "platform/render/render.h"
 #include "platform/core/phase_times.h"
 #include "platform/sdl/atlas.h"
+#include "platform/sdl/raster_store.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace ct {
 
 class Log;
+struct TtfLibrary;
 
 struct FontFiles {
   std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -31,8 +38,9 @@ struct FontFiles {
 
 class TextCache {
  public:
-  // What rendering labels costs goes into `phases` (null: not timed).
-  TextCache(Atlas& atlas, FontFiles fonts, Log* log, PhaseTimes* phases = nullptr);
+  // Labels are kept in the picture store `storeDir` (empty: none). What rendering or
+  // reading labels costs goes into `phases` (null: not timed).
+  TextCache(Atlas& atlas, FontFiles fonts, std::string storeDir, Log* log, PhaseTimes* phases = nullptr);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -47,6 +55,8 @@ class TextCache {
   void endFrame();
 
   std::uint64_t texturesCreated() const { return created_; }
+  // Labels rendered with SDL_ttf, not read from the store.
+  std::uint64_t labelsRendered() const { return rendered_; }
 
  private:
   struct Entry {
@@ -70,10 +80,17 @@ class TextCache {
     std::string bytes;
     bool failed = false;
   };
+  // What of a font file goes into its labels' keys, looked at once a run.
+  struct FontStamp {
+    std::string key;
+    bool known = false, found = false;
+  };
   static constexpr std::size_t kMaxFaces = 12;
   const Face* face(bool bold, int pixels);
   const FontFile* file(bool bold);
   TTF_Font* open(const FontFile& f, int pixels, int outline);
+  const FontStamp& stamp(bool bold);
+  bool fromStore(Entry& e, std::uint64_t key, bool keyed);
   bool stillSettling(Entry& e, int pixels);
   void remake(Entry& e, const TextDraw& d, int pixels);
   void render(Entry& e, const TextDraw& d, int pixels);
@@ -82,12 +99,16 @@ class TextCache {
   FontFiles files_;
   Log* log_;
   PhaseTimes* phases_;
+  RasterStore store_;
+  const TtfLibrary* ttf_ = nullptr;
   bool ttfStarted_ = false, ttfFailed_ = false;
   FontFile bold_, regular_;
+  FontStamp boldStamp_, regularStamp_;
   std::vector<Face> faces_;
   std::unordered_map<const Label*, Entry> entries_;
   std::uint64_t frame_ = 0;
   std::uint64_t created_ = 0;
+  std::uint64_t rendered_ = 0;
 };
 
 }  // namespace ct

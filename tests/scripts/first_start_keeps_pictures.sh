@@ -1,9 +1,10 @@
 #!/bin/bash
 # A first start that ends right after its first frame still keeps every picture it
 # rasterised (they are written on a thread while that frame is drawn, and the process
-# ends without unwinding): the next start reads them all from the store, rasterises none
-# and draws the same frame, without loading SDL_image at all (the loader's own record of
-# the libraries it opens, LD_DEBUG=files, says which it loaded).
+# ends without unwinding) and every label it rendered: the next start reads them all from
+# the store, rasterises and renders none and draws the same frame, without loading
+# SDL_image or SDL_ttf at all (the loader's own record of the libraries it opens,
+# LD_DEBUG=files, says which it loaded).
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -13,13 +14,17 @@ for run in first again; do
   LD_DEBUG=files LD_DEBUG_OUTPUT="$work/$run.libraries" \
     "$game" --headless --frames 1 --seed 7 --save :memory: --screenshot "$work/$run.png" --stats "$work/$run.json"
 done
-loaded() { grep -q "file=libSDL2_image" "$work/$1.libraries".*; }
-# The first start rasterises, so it loads the library: else the record shows nothing.
-loaded first || { echo "the loader's record names no SDL_image for the first start" >&2; exit 1; }
-if loaded again; then
-  echo "the second start loaded SDL_image although every picture was in the store" >&2
-  exit 1
-fi
+loaded() { grep -q "file=$2" "$work/$1.libraries".*; }
+# The first start rasterises and renders, so it loads the libraries: else the record
+# shows nothing.
+for library in SDL_image:libSDL2_image SDL_ttf:libSDL2_ttf; do
+  name=${library%%:*} file=${library#*:}
+  loaded first "$file" || { echo "the loader's record names no $name for the first start" >&2; exit 1; }
+  if loaded again "$file"; then
+    echo "the second start loaded $name although every picture and label was in the store" >&2
+    exit 1
+  fi
+done
 python3 - "$work/first.json" "$work/again.json" <<'PY'
 import json, sys
 first, again = (json.load(open(p))["startup_ms"]["rasterising"] for p in sys.argv[1:])
