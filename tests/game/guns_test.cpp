@@ -221,7 +221,9 @@ TEST(Guns, TappingNeverBeatsTheRateOfFire) {
       EXPECT_LE(tapped, held) << kGuns[std::size_t(g)].key << " tapped every " << every << " frames";
       EXPECT_GE(tapped, 1) << kGuns[std::size_t(g)].key;
       // A gun ready again within the tap's interval fires at every tap.
-      if (60.f / rate <= float(every)) EXPECT_EQ(tapped, 120 / every) << kGuns[std::size_t(g)].key;
+      if (60.f / rate <= float(every)) {
+        EXPECT_EQ(tapped, 120 / every) << kGuns[std::size_t(g)].key;
+      }
     }
   }
 }
