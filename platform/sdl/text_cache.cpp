@@ -127,8 +127,7 @@ const TextCache::FontStamp& TextCache::stamp(bool bold) {
 }
 
 // The label kept by an earlier run, read into its place in the atlas.
-bool TextCache::fromStore(Entry& e, std::uint64_t key, bool keyed) {
-  if (!keyed) return false;
+bool TextCache::fromStore(Entry& e, std::uint64_t key) {
   SDL_Surface* kept = nullptr;
   {
     PhaseTimer reading(phases_, Phase::PictureStore);
@@ -222,16 +221,16 @@ void TextCache::render(Entry& e, const TextDraw& d, int pixels) {
   e.bold = d.bold;
   e.outline = d.outline;
   const FontStamp& font = stamp(d.bold);
-  std::string keyText;
+  std::uint64_t key = 0;
   if (font.found) {
-    keyText = e.text;
+    std::string keyText = e.text;
     keyText += '\0';
     addNumber(keyText, pixels);
     addNumber(keyText, (d.bold ? 2 : 0) + (d.outline ? 1 : 0));
     keyText += font.key;
+    key = RasterStore::hash(keyText);
+    if (fromStore(e, key)) return;
   }
-  const std::uint64_t key = RasterStore::hash(keyText);
-  if (fromStore(e, key, font.found)) return;
   const Face* f = face(d.bold, pixels);
   if (!f) return;
   SDL_Surface* surface = nullptr;

@@ -90,7 +90,7 @@ class TextCache {
   const FontFile* file(bool bold);
   TTF_Font* open(const FontFile& f, int pixels, int outline);
   const FontStamp& stamp(bool bold);
-  bool fromStore(Entry& e, std::uint64_t key, bool keyed);
+  bool fromStore(Entry& e, std::uint64_t key);
   bool stillSettling(Entry& e, int pixels);
   void remake(Entry& e, const TextDraw& d, int pixels);
   void render(Entry& e, const TextDraw& d, int pixels);
