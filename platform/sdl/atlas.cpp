@@ -179,17 +179,25 @@ int Atlas::keep(Page page) {
   return int(empty - pages_.begin());
 }
 
-// Packed as add() packs, on pages with no texture yet; a large page is then cut to its
-// shelves' extent (every place lies within it). Each page is filled in memory, framed,
-// and copied into its texture once.
-std::vector<Atlas::Place> Atlas::together(const std::vector<Extent>& rasters, FillRaster fill, void* context) {
+// Packed as add() packs, on pages with no texture yet; a large page (and a small one, if
+// asked) is then cut to its shelves' extent (every place lies within it). Each page is
+// filled in memory, framed, and copied into its texture once.
+std::vector<Atlas::Place> Atlas::together(const std::vector<Extent>& rasters, FillRaster fill, void* context,
+                                          SmallPages small) {
   struct Spot {
     std::size_t page;
     int x, y;
   };
   std::vector<Page> made;
   std::vector<Spot> spots(rasters.size(), Spot{std::size_t(-1), 0, 0});
-  for (std::size_t i = 0; i < rasters.size(); ++i) {
+  // Pages cut to fit take the tallest first: each shelf is then as tall as its first
+  // raster and the rest of it nearly as tall, so they waste little.
+  std::vector<std::size_t> order(rasters.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  if (small == SmallPages::Cut) {
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rasters[a].h > rasters[b].h; });
+  }
+  for (std::size_t i : order) {
     int w = rasters[i].w + 2 * kFrame, h = rasters[i].h + 2 * kFrame;
     if (rasters[i].w <= 0 || rasters[i].h <= 0 || w > largestTexture_ || h > largestTexture_) continue;
     bool large = std::max(rasters[i].w, rasters[i].h) > kLargeSide;
@@ -210,7 +218,7 @@ std::vector<Atlas::Place> Atlas::together(const std::vector<Extent>& rasters, Fi
   std::size_t stagingSize = 0;
   for (std::size_t p = 0; p < made.size(); ++p) {
     Page& page = made[p];
-    if (page.large) {
+    if (page.large || small == SmallPages::Cut) {
       int used = 0;
       for (const Shelf& s : page.shelves) used = std::max(used, s.end);
       page.w = used;

@@ -17,6 +17,10 @@
 // them into pages made for them, the large ones' pages just large enough, and fills each
 // page in memory to copy it into its texture in one go (a driver pays far more for many
 // small copies than for one large one). Later rasters go into pages of the usual sides.
+// A first frame's small pictures and labels get pages just large enough too (their
+// pages then cost the rows they fill, where a page of the usual side costs its whole
+// size when made, on a GPU and in the software renderer alike); what comes later goes
+// into pages of its own.
 //
 // Every raster is framed by a copy of its own edge pixels, so that a smooth draw, turned
 // or a little larger than rasterised, samples its own edge and never its neighbour.
@@ -67,18 +71,20 @@ class Atlas {
   // says whether it could. It writes the part it is given: all of the raster, or, for
   // one placed `partly`, only the part `now` (what a first frame shows of it), the rest
   // to be written later by write(). Large rasters get pages only as large as they need;
-  // small ones share pages of the usual side with what comes later (labels). An empty
-  // place for a raster not written or too large.
+  // small ones share pages of the usual side with what comes later (labels), or, with
+  // SmallPages::Cut, get pages just large enough as well. An empty place for a raster
+  // not written or too large.
   struct Extent {
     int w, h;
     bool partly = false;
     PixelRect now{};  // with `partly`: the part written now, perhaps none
   };
+  enum class SmallPages { Shared, Cut };
   template <class Fill>
-  std::vector<Place> addTogether(const std::vector<Extent>& rasters, Fill fill) {
+  std::vector<Place> addTogether(const std::vector<Extent>& rasters, Fill fill, SmallPages small = SmallPages::Shared) {
     return together(rasters, [](void* f, std::size_t i, std::uint32_t* pixels, int pitch, const PixelRect& part) {
       return (*static_cast<Fill*>(f))(i, pixels, pitch, part);
-    }, &fill);
+    }, &fill, small);
   }
   // Writes a raster placed partly by addTogether() whole, framed: `fill` writes all of
   // it at `pixels`, rows `pitch` pixels apart, and says whether it could. False (the
@@ -119,7 +125,7 @@ class Atlas {
   };
 
   using FillRaster = bool (*)(void*, std::size_t, std::uint32_t*, int, const PixelRect&);
-  std::vector<Place> together(const std::vector<Extent>& rasters, FillRaster fill, void* context);
+  std::vector<Place> together(const std::vector<Extent>& rasters, FillRaster fill, void* context, SmallPages small);
   bool rewrite(const Place& place, FillRaster fill, void* context);
   bool fit(Page& page, int w, int h, int& x, int& y);
   static Page pageFor(int w, int h, bool large, int largest);

@@ -9,12 +9,20 @@ namespace ct {
 
 EventPump::EventPump(Engine& engine, SdlRenderer& renderer, Window* window, Log* log)
     : engine_(engine), renderer_(renderer), window_(window), pointers_(engine.input()), pads_(engine.input(), log) {
+  // A window starts SDL's events as well; without one, only the pump would.
+  eventsStarted_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
   resized();
 }
 
-EventPump::~EventPump() = default;
+EventPump::~EventPump() {
+  if (eventsStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
 
 void EventPump::poll() {
+  // Gamepads are looked for once the first frame is on the screen: SDL goes through the
+  // system's devices to find them, which a start need not wait for.
+  if (polled_) pads_.start();
+  polled_ = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
   pads_.readSticks();

@@ -48,6 +48,8 @@ class EventPump {
   PointerFeed pointers_;
   Gamepads pads_;
   bool quit_ = false, minimised_ = false;
+  bool polled_ = false;  // before the first frame
+  bool eventsStarted_ = false;
 };
 
 }  // namespace ct

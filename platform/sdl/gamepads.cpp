@@ -22,7 +22,11 @@ static_assert(SDL_CONTROLLER_AXIS_LEFTX == 0 && SDL_CONTROLLER_AXIS_LEFTY == 1);
 
 }  // namespace
 
-Gamepads::Gamepads(Input& input, Log* log) : input_(input), log_(log) {
+Gamepads::Gamepads(Input& input, Log* log) : input_(input), log_(log) {}
+
+void Gamepads::start() {
+  if (tried_) return;
+  tried_ = true;
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!started_) report(log_, sdlError("no gamepads (SDL_InitSubSystem)"));
 }

@@ -16,12 +16,14 @@ class Gamepads {
  public:
   static constexpr int kMaxPads = 8;
 
-  // Starts SDL's game controller support; without it there are no gamepads (logged).
   Gamepads(Input& input, Log* log);
   ~Gamepads();
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
 
+  // Starts SDL's game controller support, once; the pads plugged in already then come
+  // as events. Without it there are no gamepads (logged).
+  void start();
   // Takes controller events; returns false for any other event.
   bool handle(const SDL_Event& e);
   // After the events: each left stick where SDL holds it now, when no event told of it
@@ -47,7 +49,7 @@ class Gamepads {
 
   Input& input_;
   Log* log_;
-  bool started_ = false;
+  bool tried_ = false, started_ = false;
   std::array<Pad, kMaxPads> pads_{};
 };
 

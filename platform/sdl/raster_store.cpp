@@ -79,8 +79,15 @@ std::string RasterStore::path(std::uint64_t svgHash, int w, int h) const {
 }
 
 bool RasterStore::holds(std::uint64_t svgHash, int w, int h, Kept& kept) const {
-  if (!wants(w, h)) return false;
-  const int fd = ::open(path(svgHash, w, h).c_str(), O_RDONLY | O_CLOEXEC);
+  return wants(w, h) && holdsFile(path(svgHash, w, h), kept);
+}
+
+bool RasterStore::holdsLabel(std::uint64_t key, Kept& kept) const {
+  return !dir_.empty() && !failed_ && holdsFile(labelPath(key), kept);
+}
+
+bool RasterStore::holdsFile(const std::string& file, Kept& kept) const {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   Header header{};
   const bool whole = readHeader(fd, header);
@@ -122,7 +129,16 @@ SDL_Surface* RasterStore::loadFile(const std::string& file) {
 
 bool RasterStore::loadInto(std::uint64_t svgHash, int w, int h, std::uint32_t* pixels, int pitch, const Kept& kept,
                            const PixelRect* part) {
-  const int fd = ::open(path(svgHash, w, h).c_str(), O_RDONLY | O_CLOEXEC);
+  return loadFileInto(path(svgHash, w, h), pixels, pitch, kept, part);
+}
+
+bool RasterStore::loadLabelInto(std::uint64_t key, std::uint32_t* pixels, int pitch, const Kept& kept) {
+  return !dir_.empty() && !failed_ && loadFileInto(labelPath(key), pixels, pitch, kept, nullptr);
+}
+
+bool RasterStore::loadFileInto(const std::string& file, std::uint32_t* pixels, int pitch, const Kept& kept,
+                               const PixelRect* part) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   Header header{};
   bool read = readHeader(fd, header) && header.w == Uint32(kept.w) && header.h == Uint32(kept.h);

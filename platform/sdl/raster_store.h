@@ -66,6 +66,9 @@ class RasterStore {
   // are kept whatever their size: a start that finds them all renders none.
   SDL_Surface* loadLabel(std::uint64_t key);
   void saveLabel(std::uint64_t key, SDL_Surface* surface);
+  // As holds() and loadInto() for a whole label: its size from its file, then its pixels.
+  bool holdsLabel(std::uint64_t key, Kept& kept) const;
+  bool loadLabelInto(std::uint64_t key, std::uint32_t* pixels, int pitch, const Kept& kept);
   // Gives the read buffer back once the pictures read are in their textures: the
   // largest picture of a start need not be held for the whole run.
   void release() { std::vector<std::uint32_t>().swap(pixels_); }
@@ -73,7 +76,10 @@ class RasterStore {
  private:
   std::string path(std::uint64_t svgHash, int w, int h) const;
   std::string labelPath(std::uint64_t key) const;
+  bool holdsFile(const std::string& file, Kept& kept) const;
   SDL_Surface* loadFile(const std::string& file);
+  bool loadFileInto(const std::string& file, std::uint32_t* pixels, int pitch, const Kept& kept,
+                    const PixelRect* part);
   void saveFile(const std::string& file, SDL_Surface* surface);
   void makeRoom();
   void fail(const std::string& what);

@@ -1,7 +1,8 @@
 // Making ahead what a first frame shows: the scene is drawn once into a list of the
-// pictures it asks for, and the sprite cache makes them all at once (rasterised side by
-// side, or read from the picture store) into the atlas's pages: what that frame shows of
-// them first, the rest before the next frame.
+// pictures and labels it asks for, and the sprite cache makes the pictures all at once
+// (rasterised side by side, or read from the picture store) into the atlas's pages: what
+// that frame shows of them first, the rest before the next frame. The labels the store
+// holds are read into a page of their own.
 
 #include <vector>
 
@@ -25,13 +26,16 @@ class PictureList final : public Renderer {
     if (d.image.empty() || d.color.a <= 0.f || d.w == 0.f || d.h == 0.f) return;
     wanted.push_back({std::string(d.image), d.w, d.h, d.x, d.y, d.angle != 0.f, d.flipX, d.flipY, d.color.a >= 1.f});
   }
-  void text(const TextDraw&) override {}
+  void text(const TextDraw& d) override {
+    if (d.color.a > 0.f) texts.push_back({d.label, std::string(d.text), d.size, d.bold, d.outline});
+  }
   void end() override {}
   bool screenshot(const std::string&, std::string& error) override {
     error = "a list of pictures is not drawn";
     return false;
   }
   std::vector<SpriteCache::Wanted> wanted;
+  std::vector<TextCache::Wanted> texts;
 
  private:
   IVec2 size_;
@@ -55,6 +59,7 @@ void SdlRenderer::prepare(Scene& scene) {
   input.watch(watcher);
   const std::uint64_t before = texturesCreated();
   sprites_.prepare(list.wanted, size_);
+  texts_.prepare(list.texts);
   madeAhead_ = texturesCreated() - before;
 #else
   (void)scene;  // without threads there is no side by side

@@ -224,7 +224,7 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
         }
         filling += PhaseTimes::Clock::now() - began;
         return written;
-      });
+      }, Atlas::SmallPages::Cut);
   if (phases_) phases_->add(Phase::Atlas, PhaseTimes::Clock::now() - packing - filling);
   // As texture() would have made them, in the frame about to be drawn.
   for (std::size_t k = 0; k < placing.size(); ++k) {

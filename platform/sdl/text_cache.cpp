@@ -126,6 +126,72 @@ const TextCache::FontStamp& TextCache::stamp(bool bold) {
   return s;
 }
 
+// Everything that changes a label's pixels, for the store.
+std::uint64_t TextCache::keyFor(const Entry& e, const FontStamp& font) {
+  std::string keyText = e.text;
+  keyText += '\0';
+  addNumber(keyText, e.pixels);
+  addNumber(keyText, (e.bold ? 2 : 0) + (e.outline ? 1 : 0));
+  keyText += font.key;
+  return RasterStore::hash(keyText);
+}
+
+void TextCache::prepare(const std::vector<Wanted>& wanted) {
+  struct Found {
+    const Label* label;
+    std::uint64_t key;
+    RasterStore::Kept kept;
+  };
+  std::vector<Found> found;
+  std::vector<Atlas::Extent> extents;
+  {
+    PhaseTimer reading(phases_, Phase::PictureStore);
+    for (const Wanted& w : wanted) {
+      const int pixels = int(std::lround(w.size));
+      if (w.text.empty() || pixels < 1 || entries_.count(w.label)) continue;
+      Entry e;
+      e.text = w.text;
+      e.pixels = pixels;
+      e.bold = w.bold;
+      e.outline = w.outline;
+      e.lastUsed = frame_;
+      const FontStamp& font = stamp(w.bold);
+      Found f{w.label, font.found ? keyFor(e, font) : 0, {}};
+      // A label the store does not hold is rendered when drawn.
+      if (!font.found || !store_.holdsLabel(f.key, f.kept)) continue;
+      found.push_back(f);
+      extents.push_back({f.kept.w, f.kept.h});
+      entries_.emplace(w.label, std::move(e));
+    }
+  }
+  if (found.empty()) return;
+  // Read from the store straight into the page.
+  PhaseTimes::Clock::duration reading{};
+  const auto packing = PhaseTimes::Clock::now();
+  const std::vector<Atlas::Place> places = atlas_.addTogether(
+      extents,
+      [&](std::size_t i, std::uint32_t* to, int pitch, const PixelRect&) {
+        const auto began = PhaseTimes::Clock::now();
+        const bool read = store_.loadLabelInto(found[i].key, to, pitch, found[i].kept);
+        reading += PhaseTimes::Clock::now() - began;
+        return read;
+      },
+      Atlas::SmallPages::Cut);
+  if (phases_) {
+    phases_->add(Phase::PictureStore, reading);
+    phases_->add(Phase::Atlas, PhaseTimes::Clock::now() - packing - reading);
+  }
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    auto it = entries_.find(found[i].label);
+    if (!places[i]) {
+      entries_.erase(it);
+      continue;
+    }
+    it->second.rendered = {places[i], it->second.pixels};
+    ++created_;
+  }
+}
+
 // The label kept by an earlier run, read into its place in the atlas.
 bool TextCache::fromStore(Entry& e, std::uint64_t key) {
   SDL_Surface* kept = nullptr;
@@ -223,12 +289,7 @@ void TextCache::render(Entry& e, const TextDraw& d, int pixels) {
   const FontStamp& font = stamp(d.bold);
   std::uint64_t key = 0;
   if (font.found) {
-    std::string keyText = e.text;
-    keyText += '\0';
-    addNumber(keyText, pixels);
-    addNumber(keyText, (d.bold ? 2 : 0) + (d.outline ? 1 : 0));
-    keyText += font.key;
-    key = RasterStore::hash(keyText);
+    key = keyFor(e, font);
     if (fromStore(e, key)) return;
   }
   const Face* f = face(d.bold, pixels);

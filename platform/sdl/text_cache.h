@@ -54,6 +54,19 @@ class TextCache {
   // Forgets labels that have not been drawn for a while (they were destroyed or hidden).
   void endFrame();
 
+  // A label a frame is about to draw.
+  struct Wanted {
+    const Label* label;
+    std::string text;
+    float size;
+    bool bold, outline;
+  };
+  // Reads the labels the next frame will draw from the store, as get() would, and places
+  // them together on a page just large enough for them (Atlas::addTogether): a first
+  // frame's labels then cost the rows they fill, not a page of the usual side. A label
+  // the store does not hold is rendered when drawn.
+  void prepare(const std::vector<Wanted>& wanted);
+
   std::uint64_t texturesCreated() const { return created_; }
   // Labels rendered with SDL_ttf, not read from the store.
   std::uint64_t labelsRendered() const { return rendered_; }
@@ -90,6 +103,7 @@ class TextCache {
   const FontFile* file(bool bold);
   TTF_Font* open(const FontFile& f, int pixels, int outline);
   const FontStamp& stamp(bool bold);
+  static std::uint64_t keyFor(const Entry& e, const FontStamp& font);
   bool fromStore(Entry& e, std::uint64_t key);
   bool stillSettling(Entry& e, int pixels);
   void remake(Entry& e, const TextDraw& d, int pixels);

@@ -119,55 +119,65 @@ TEST_F(AtlasTest, LargeRasterHasAPageOfItsOwnUntilItIsGivenBack) {
 }
 
 // A first frame's pictures placed together: each page filled at once, the large ones'
-// pages no larger than what they hold, and a raster that could not be written leaves
-// its page-mates in place.
+// pages no larger than what they hold (and the small ones' too, when asked), and a
+// raster that could not be written leaves its page-mates in place.
 TEST_F(AtlasTest, RastersPlacedTogetherComeBackFramedInPagesCutToThem) {
-  const std::vector<Atlas::Extent> sizes = {{1200, 700}, {40, 30}, {900, 600}, {2880, 576}, {17, 30}, {600, 90}};
-  std::vector<SDL_Surface*> rasters;
-  for (std::size_t i = 0; i < sizes.size(); ++i) rasters.push_back(raster(sizes[i].w, sizes[i].h, int(i) + 1));
-  const std::size_t unwritten = 2;
-  std::vector<Atlas::Place> places = atlas->addTogether(sizes, [&](std::size_t i, std::uint32_t* to, int pitch, const PixelRect&) {
-    if (i == unwritten) return false;
-    for (int y = 0; y < rasters[i]->h; ++y)
-      for (int x = 0; x < rasters[i]->w; ++x) to[y * pitch + x] = pixel(rasters[i], x, y);
-    return true;
-  });
-  for (SDL_Surface* s : rasters) SDL_FreeSurface(s);
-  ASSERT_EQ(places.size(), sizes.size());
-  EXPECT_FALSE(places[unwritten]);
-  long long pageArea = 0, rasterArea = 0;
-  std::vector<SDL_Texture*> seen;
-  for (std::size_t i = 0; i < sizes.size(); ++i) {
-    if (i == unwritten) continue;
-    const Atlas::Place& p = places[i];
-    ASSERT_TRUE(p) << i;
-    const int w = sizes[i].w, h = sizes[i].h, id = int(i) + 1;
-    ASSERT_EQ(p.w, w);
-    ASSERT_EQ(p.h, h);
-    for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {w / 2, h / 2}})
-      EXPECT_EQ(read(p, x, y), tell(id, x, y)) << i << " at " << x << "," << y;
-    EXPECT_EQ(read(p, -1, -1), tell(id, 0, 0)) << i;
-    EXPECT_EQ(read(p, w, h), tell(id, w - 1, h - 1)) << i;
-    EXPECT_EQ(read(p, w, h / 2), tell(id, w - 1, h / 2)) << i;
-    EXPECT_EQ(read(p, w / 2, -1), tell(id, w / 2, 0)) << i;
-    const bool large = std::max(w, h) > Atlas::kLargeSide;
-    rasterArea += large ? (w + 2) * (h + 2) : 0;
-    if (large && std::find(seen.begin(), seen.end(), p.texture) == seen.end()) {
-      seen.push_back(p.texture);
-      pageArea += p.pageW * p.pageH;
+  const std::vector<Atlas::Extent> sizes = {{1200, 700}, {40, 30}, {900, 600}, {2880, 576}, {17, 30}, {600, 90}, {300, 60}};
+  for (Atlas::SmallPages small : {Atlas::SmallPages::Shared, Atlas::SmallPages::Cut}) {
+    const bool cut = small == Atlas::SmallPages::Cut;
+    SCOPED_TRACE(cut ? "small pages cut" : "small pages shared");
+    delete atlas;
+    atlas = new Atlas(renderer, nullptr);
+    std::vector<SDL_Surface*> rasters;
+    for (std::size_t i = 0; i < sizes.size(); ++i) rasters.push_back(raster(sizes[i].w, sizes[i].h, int(i) + 1));
+    const std::size_t unwritten = 2;
+    std::vector<Atlas::Place> places = atlas->addTogether(sizes, [&](std::size_t i, std::uint32_t* to, int pitch, const PixelRect&) {
+      if (i == unwritten) return false;
+      for (int y = 0; y < rasters[i]->h; ++y)
+        for (int x = 0; x < rasters[i]->w; ++x) to[y * pitch + x] = pixel(rasters[i], x, y);
+      return true;
+    }, small);
+    for (SDL_Surface* s : rasters) SDL_FreeSurface(s);
+    ASSERT_EQ(places.size(), sizes.size());
+    EXPECT_FALSE(places[unwritten]);
+    long long pageArea[2] = {0, 0}, rasterArea[2] = {0, 0};  // small, large
+    std::vector<SDL_Texture*> seen;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      if (i == unwritten) continue;
+      const Atlas::Place& p = places[i];
+      ASSERT_TRUE(p) << i;
+      const int w = sizes[i].w, h = sizes[i].h, id = int(i) + 1;
+      ASSERT_EQ(p.w, w);
+      ASSERT_EQ(p.h, h);
+      for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {w / 2, h / 2}})
+        EXPECT_EQ(read(p, x, y), tell(id, x, y)) << i << " at " << x << "," << y;
+      EXPECT_EQ(read(p, -1, -1), tell(id, 0, 0)) << i;
+      EXPECT_EQ(read(p, w, h), tell(id, w - 1, h - 1)) << i;
+      EXPECT_EQ(read(p, w, h / 2), tell(id, w - 1, h / 2)) << i;
+      EXPECT_EQ(read(p, w / 2, -1), tell(id, w / 2, 0)) << i;
+      const bool large = std::max(w, h) > Atlas::kLargeSide;
+      rasterArea[large] += (w + 2) * (h + 2);
+      if (std::find(seen.begin(), seen.end(), p.texture) == seen.end()) {
+        seen.push_back(p.texture);
+        pageArea[large] += p.pageW * p.pageH;
+      }
     }
+    // Shelves leave some room, but not a square page's worth.
+    EXPECT_LE(pageArea[1], rasterArea[1] * 3 / 2);
+    if (cut) EXPECT_LE(pageArea[0], rasterArea[0] * 3 / 2);
+    else EXPECT_EQ(pageArea[0], Atlas::kSmallPageSide * Atlas::kSmallPageSide);
+    EXPECT_EQ(places[1].texture, places[4].texture);  // the small ones share a page
+    EXPECT_EQ(places[1].texture, places[6].texture);
+    // A later raster goes on, into the small page's room, or, where it was cut, a page of
+    // its own.
+    SDL_Surface* later = raster(50, 20, 9);
+    Atlas::Place next = atlas->add(later);
+    SDL_FreeSurface(later);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next.texture == places[1].texture, !cut);
+    EXPECT_EQ(read(next, 49, 19), tell(9, 49, 19));
+    EXPECT_EQ(read(places[1], 39, 29), tell(2, 39, 29));  // and the page's rasters stay
   }
-  // Shelves leave some room, but not a square page's worth.
-  EXPECT_LE(pageArea, rasterArea * 3 / 2);
-  EXPECT_EQ(places[1].texture, places[4].texture);  // the small ones share a page
-  // A later raster goes on, into the small page's room or pages of its own.
-  SDL_Surface* later = raster(50, 20, 9);
-  Atlas::Place next = atlas->add(later);
-  SDL_FreeSurface(later);
-  ASSERT_TRUE(next);
-  EXPECT_EQ(next.texture, places[1].texture);
-  EXPECT_EQ(read(next, 49, 19), tell(9, 49, 19));
-  EXPECT_EQ(read(places[1], 39, 29), tell(2, 39, 29));  // and the page's rasters stay
 }
 
 TEST_F(AtlasTest, RasterLargerThanTheLargestTextureIsNotPlaced) {

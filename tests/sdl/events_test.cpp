@@ -31,7 +31,10 @@ class EventPumpTest : public ::testing::Test {
     renderer = SdlRenderer::offscreen({1280, 720}, {}, &engine.log(), error);
     ASSERT_TRUE(renderer) << error;
     pump = std::make_unique<EventPump>(engine, *renderer, nullptr, &engine.log());
-    frame();  // the pump's start-up news (a gamepad subsystem's own events)
+    // The first frame, then the second, whose poll starts the gamepads: their
+    // subsystem's own news.
+    frame();
+    frame();
   }
   void TearDown() override { pump.reset(); }
 
@@ -279,6 +282,17 @@ TEST_F(EventPumpTest, GamepadPluggedInWalksFiresAndLetsGoWhenUnplugged) {
 // a pad that did not report its axes when opened (the browser's) pushes that way from
 // rest to full. Here SDL's events are dropped as such a pad's would be: the stick SDL
 // holds still walks, and lets go back at its centre.
+// SDL goes through the system's devices to find gamepads: a start does not wait for it
+// before its first frame is on the screen.
+TEST_F(EventPumpTest, GamepadsAreLookedForOnceTheFirstFrameIsShown) {
+  pump.reset();
+  pump = std::make_unique<EventPump>(engine, *renderer, nullptr, &engine.log());
+  frame();
+  EXPECT_FALSE(SDL_WasInit(SDL_INIT_GAMECONTROLLER));
+  frame();
+  EXPECT_TRUE(SDL_WasInit(SDL_INIT_GAMECONTROLLER));
+}
+
 TEST_F(EventPumpTest, AStickPushedWithoutAnEventStillWalks) {
   int index = plugPad();
   SDL_Joystick* pad = opened(index);

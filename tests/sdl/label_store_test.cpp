@@ -55,19 +55,22 @@ class LabelStoreTest : public ::testing::Test {
     for (int i = 0; i < framesBefore; ++i) texts.endFrame();
     const Atlas::Place place = texts.get(d).place;
     EXPECT_TRUE(place) << d.text;
-    if (place && shown) {
-      SDL_SetTextureBlendMode(place.texture, SDL_BLENDMODE_NONE);
-      SDL_Rect from{place.x, place.y, place.w, place.h}, to{0, 0, place.w, place.h};
-      SDL_RenderCopy(renderer, place.texture, &from, &to);
-      SDL_RenderFlush(renderer);
-      shown->assign({Uint32(place.w), Uint32(place.h)});
-      for (int y = 0; y < place.h; ++y) {
-        const Uint8* bytes = static_cast<const Uint8*>(target->pixels) + y * target->pitch;
-        const Uint32* row = reinterpret_cast<const Uint32*>(bytes);
-        shown->insert(shown->end(), row, row + place.w);
-      }
-    }
+    if (place && shown) *shown = pixels(place);
     return texts.labelsRendered();
+  }
+  // A place's size and pixels, as a copy from its page shows them.
+  std::vector<Uint32> pixels(const Atlas::Place& place) {
+    SDL_SetTextureBlendMode(place.texture, SDL_BLENDMODE_NONE);
+    SDL_Rect from{place.x, place.y, place.w, place.h}, to{0, 0, place.w, place.h};
+    SDL_RenderCopy(renderer, place.texture, &from, &to);
+    SDL_RenderFlush(renderer);
+    std::vector<Uint32> shown{Uint32(place.w), Uint32(place.h)};
+    for (int y = 0; y < place.h; ++y) {
+      const Uint8* bytes = static_cast<const Uint8*>(target->pixels) + y * target->pitch;
+      const Uint32* row = reinterpret_cast<const Uint32*>(bytes);
+      shown.insert(shown.end(), row, row + place.w);
+    }
+    return shown;
   }
 
   fs::path dir;
@@ -119,6 +122,40 @@ TEST_F(LabelStoreTest, ALabelIsReadBackAsRenderedAndRenderedAnewForEveryChangeOf
     EXPECT_EQ(start(d), 1u) << c.what << " changed, yet the label was read from the store";
     EXPECT_EQ(start(d), 0u) << c.what << " changed: the label rendered then was not kept";
   }
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// A first frame's labels found in the store are read, before it is drawn, onto a page of
+// their own just large enough for them; one not found is rendered when drawn, elsewhere.
+TEST_F(LabelStoreTest, AFirstFramesKeptLabelsShareAPageCutToThem) {
+  Label second, third;
+  const std::vector<TextDraw> draws = {
+      {&label, "TAP TO START", 0, 0, 400, 80, 52, Align::Center, true, true, Color{}, 1},
+      {&second, "SHOP", 0, 0, 200, 40, 25, Align::Center, true, true, Color{}, 1},
+      {&third, "COINS", 0, 0, 200, 40, 25, Align::Center, false, true, Color{}, 1},
+  };
+  std::vector<std::vector<Uint32>> rendered;
+  for (std::size_t i = 0; i < 2; ++i) {
+    rendered.emplace_back();
+    ASSERT_EQ(start(draws[i], &rendered.back()), 1u);
+  }
+  Atlas atlas(renderer, &log);
+  TextCache texts(atlas, fonts, (dir / "store").string(), &log);
+  std::vector<TextCache::Wanted> wanted;
+  for (const TextDraw& d : draws) wanted.push_back({d.label, std::string(d.text), d.size, d.bold, d.outline});
+  texts.prepare(wanted);
+  EXPECT_EQ(texts.labelsRendered(), 0u);
+  EXPECT_EQ(texts.texturesCreated(), 2u);
+  std::vector<Atlas::Place> places;
+  for (const TextDraw& d : draws) places.push_back(texts.get(d).place);
+  EXPECT_EQ(texts.labelsRendered(), 1u);  // the one not kept
+  ASSERT_TRUE(places[0] && places[1] && places[2]);
+  EXPECT_EQ(pixels(places[0]), rendered[0]);
+  EXPECT_EQ(pixels(places[1]), rendered[1]);
+  EXPECT_EQ(places[0].texture, places[1].texture);
+  EXPECT_NE(places[2].texture, places[0].texture);
+  const int framed = (places[0].w + 2) * (places[0].h + 2) + (places[1].w + 2) * (places[1].h + 2);
+  EXPECT_LE(places[0].pageW * places[0].pageH, framed * 3 / 2);
   EXPECT_TRUE(log.lines().empty());
 }
 
