@@ -143,16 +143,25 @@ bool RasterStore::loadFileInto(const std::string& file, std::uint32_t* pixels, i
   Header header{};
   bool read = readHeader(fd, header) && header.w == Uint32(kept.w) && header.h == Uint32(kept.h);
   const PixelRect rows = part ? part->clipped(kept.w, kept.h) : PixelRect{0, 0, kept.w, kept.h};
-  // Row by row straight into place: a part read for a first frame costs what it holds.
-  // Whole rows lie one after another in the file, so they are read a batch a call.
+  // Straight into place, so a part read for a first frame costs what it holds. Whole rows
+  // lie one after another in the file and are read a batch a call. So are the rows of a
+  // part nearly as wide as its raster (the rest of each row read into a scrap buffer,
+  // over and over: a call costs more than the bytes); those of a narrow one, a call each.
   const std::size_t bytes = std::size_t(std::max(rows.w, 0)) * 4;
-  const int batch = rows.w == kept.w ? kRowsACall : 1;
+  const std::size_t gap = std::size_t(kept.w - std::max(rows.w, 0)) * 4;
+  const bool batched = gap <= bytes;
+  std::vector<unsigned char> scrap(batched ? gap : 0);
+  const int batch = !batched ? 1 : gap == 0 ? kRowsACall : kRowsACall / 2;
   for (int y = rows.y; read && y < rows.y + rows.h; y += batch) {
     const int count = std::min(batch, rows.y + rows.h - y);
     iovec into[kRowsACall];
-    for (int i = 0; i < count; ++i) into[i] = {pixels + std::ptrdiff_t(y - rows.y + i) * pitch, bytes};
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+      if (i > 0 && gap > 0) into[n++] = {scrap.data(), gap};
+      into[n++] = {pixels + std::ptrdiff_t(y - rows.y + i) * pitch, bytes};
+    }
     const off_t at = off_t(sizeof header) + (off_t(y) * kept.w + rows.x) * 4;
-    read = ::preadv(fd, into, count, at) == ssize_t(bytes * std::size_t(count));
+    read = ::preadv(fd, into, n, at) == ssize_t(bytes * std::size_t(count) + gap * std::size_t(count - 1));
   }
   ::close(fd);
   return read;

@@ -88,13 +88,18 @@ TEST_F(RasterStoreTest, KnowsWhetherARasterIsOpaqueAndReadsAPartOfIt) {
   EXPECT_EQ(a.w, 300);
   EXPECT_EQ(a.h, 250);
 
-  std::vector<Uint32> out(20 * 12, 0);
-  const PixelRect part{290, 240, 10, 10};
-  ASSERT_TRUE(store.loadInto(1, 300, 256, out.data(), 20, a, &part));
-  for (int y = 0; y < 12; ++y) {
-    for (int x = 0; x < 20; ++x) {
-      const Uint32 want = x < 10 && y < 10 ? 0xff000000u | Uint32((240 + y) << 12 | (290 + x)) : 0u;
-      ASSERT_EQ(out[std::size_t(y * 20 + x)], want) << x << "," << y;
+  // A narrow part (read a row a call), one nearly as wide as the raster and taller than
+  // a call's batch (the rest of each row skipped), and the whole raster.
+  for (const PixelRect part : {PixelRect{290, 240, 10, 10}, PixelRect{20, 10, 250, 200}, PixelRect{0, 0, 300, 250}}) {
+    const int pitch = part.w + 10;
+    std::vector<Uint32> out(std::size_t(pitch) * std::size_t(part.h + 2), 0);
+    ASSERT_TRUE(store.loadInto(1, 300, 256, out.data(), pitch, a, &part)) << part.w;
+    for (int y = 0; y < part.h + 2; ++y) {
+      for (int x = 0; x < pitch; ++x) {
+        const bool in = x < part.w && y < part.h;
+        const Uint32 want = in ? 0xff000000u | Uint32((part.y + y) << 12 | (part.x + x)) : 0u;
+        ASSERT_EQ(out[std::size_t(y * pitch + x)], want) << part.w << " wide, at " << x << "," << y;
+      }
     }
   }
 }
