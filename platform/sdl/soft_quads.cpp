@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ct {
 
@@ -309,16 +310,29 @@ void drawStretchedPiece(const StretchedPiece& piece, SDL_Color tint, bool blend,
   auto row = [&](int texel) {
     return page.pixels + std::ptrdiff_t(piece.pageY + std::clamp(texel - piece.partY, -1, piece.partH)) * page.pitch;
   };
+  // Each column's texels and weight, the same in every row (a first frame's pieces only,
+  // so the few kilobytes are no steady frame's).
+  struct Column {
+    int left, right;
+    Pixel weight;
+  };
+  std::vector<Column> columns(std::size_t(x1 - x0));
+  for (int x = x0; x < x1; ++x) {
+    const Stretch::Sample u = across.at(x - to.x);
+    columns[std::size_t(x - x0)] = {column(u.texel), column(u.texel + 1), Pixel(u.weight)};
+  }
   for (int y = y0; y < y1; ++y) {
     const Stretch::Sample v = down.at(y - to.y);
     const Pixel* upper = row(v.texel);
     const Pixel* lower = row(v.texel + v.next);
     Pixel* d = frame.pixels + std::ptrdiff_t(y) * frame.pitch;
     for (int x = x0; x < x1; ++x) {
-      const Stretch::Sample u = across.at(x - to.x);
-      const int left = column(u.texel), right = column(u.texel + 1);
-      const Pixel p =
-          stretchMix(upper[left], upper[right], lower[left], lower[right], Pixel(u.weight), Pixel(v.weight));
+      const Column& c = columns[std::size_t(x - x0)];
+      const Pixel a = upper[c.left], b = upper[c.right], e = lower[c.left], f = lower[c.right];
+      // Four equal texels mix to themselves; four clear ones leave the frame as it is.
+      const bool same = a == b && a == e && a == f;
+      if (same && a == 0 && plainBlend) continue;
+      const Pixel p = same ? a : stretchMix(a, b, e, f, c.weight, Pixel(v.weight));
       d[x] = plainBlend ? plainOver(p, d[x]) : ink(p, d[x]);
     }
   }
