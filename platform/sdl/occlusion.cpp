@@ -41,13 +41,16 @@ void cutSide(int from, int keptAt, int keptSize, bool mirrored, int& at, int& si
   size = keptSize;
 }
 
-// The quad cut to `kept`, a part of its rectangle: its corners and its texels.
+// The quad cut to `kept`, a part of its rectangle: its corners and, of a picture, its
+// texels.
 void cut(const FrameQuad& q, const SDL_Rect& kept, SDL_Vertex* corners) {
-  Atlas::Place p = q.raster;
-  cutSide(int(corners[0].position.x), kept.x, kept.w, q.flipX, p.x, p.w);
-  cutSide(int(corners[0].position.y), kept.y, kept.h, q.flipY, p.y, p.h);
-  SDL_FPoint uv[4];
-  textureCorners(p, q.flipX, q.flipY, uv);
+  SDL_FPoint uv[4]{};
+  if (q.raster) {
+    Atlas::Place p = q.raster;
+    cutSide(int(corners[0].position.x), kept.x, kept.w, q.flipX, p.x, p.w);
+    cutSide(int(corners[0].position.y), kept.y, kept.h, q.flipY, p.y, p.h);
+    textureCorners(p, q.flipX, q.flipY, uv);
+  }
   float left = float(kept.x), top = float(kept.y), right = float(kept.x + kept.w), bottom = float(kept.y + kept.h);
   const SDL_FPoint at[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
   for (int i = 0; i < 4; ++i) {
@@ -93,7 +96,7 @@ Occlusion::Hidden Occlusion::hide(FrameQuad* quads, std::size_t count, SDL_Verte
       ++hidden.leftOut;
       continue;
     }
-    if (trimmed && q.raster) {
+    if (trimmed && (q.raster || q.solidRect)) {
       cut(q, kept, vertices + i * 4);
       ++hidden.cut;
     }

@@ -11,7 +11,9 @@
 //   the cover leaves, its texels cut with it by whole texels. So the street behind the
 //   cover slid 72 pixels aside is drawn as a 72-pixel strip.
 // A stretched, turned or tinted quad is only ever left out whole: cut, its samples would
-// move. What is drawn is the very pixels the whole frame would have shown.
+// move. A solid upright on whole pixels is cut as a picture is (a dimmed screen under the
+// intro's cover is then blended over the strip the cover leaves, not the whole screen).
+// What is drawn is the very pixels the whole frame would have shown.
 
 #include <cstddef>
 #include <vector>
@@ -40,6 +42,7 @@ struct FrameQuad {
   bool flipX, flipY;
   bool hidden;           // left out
   StretchedPiece stretched{};  // offscreen: a first frame's piece of a stretched raster
+  bool solidRect = false;      // a solid upright on whole pixels: it may be cut too
 };
 
 // The bounds of a quad with these corners on a screen of `screen` pixels, and whether

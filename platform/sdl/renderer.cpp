@@ -246,7 +246,8 @@ void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoi
   // Copied without blending, upright on whole pixels, a picture paints every pixel of
   // its rectangle.
   bool cover = texture && blend == SDL_BLENDMODE_NONE && upright;
-  quads_.push_back({texture, blend, bounds, cover, upright ? raster : Atlas::Place{}, flipX, flipY, false, stretched});
+  quads_.push_back(
+      {texture, blend, bounds, cover, upright ? raster : Atlas::Place{}, flipX, flipY, false, stretched, !texture && upright});
   for (int i = 0; i < 4; ++i) vertices_.push_back({at[i], color, uv[i]});
   // Two triangles sharing the diagonal from the top left: an upright pair is one copy
   // of a rectangle to the software renderer.

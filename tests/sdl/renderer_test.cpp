@@ -524,6 +524,16 @@ TEST_F(HiddenParts, FramesLookAsDrawnInFullWhateverTheCover) {
   }
 }
 
+// A dimmed screen under a cover slid aside is blended only over the strip the cover
+// leaves: the frame is as the whole one, and the blend is a strip's.
+TEST_F(HiddenParts, ASolidUnderACoverIsBlendedWhereItShows) {
+  const std::vector<SpriteDraw> draws = {at("layer", 0, 0, 320, 180), at("", 0, 0, 320, 180, Color{0.1f, 0, 0.2f, 0.25f}),
+                                         at("layer", 72, 0, 320, 180)};
+  for (int frame = 1; frame <= 2 * SpriteCache::kSteadyFrames; ++frame) EXPECT_TRUE(drawBoth(draws)) << frame;
+  EXPECT_EQ(culled->lastFrame().cut, 2);  // the layer beneath, and the solid
+  EXPECT_EQ(culled->lastFrame().leftOut, 0);
+}
+
 // Covered a while, a turned or tinted picture that holds still keeps its copy: when it
 // shows again it looks as if it had been drawn all along.
 TEST_F(HiddenParts, PicturesShowAgainAsTheyWere) {
