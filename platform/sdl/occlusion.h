@@ -43,6 +43,7 @@ struct FrameQuad {
   bool hidden;           // left out
   StretchedPiece stretched{};  // offscreen: a first frame's piece of a stretched raster
   bool solidRect = false;      // a solid upright on whole pixels: it may be cut too
+  int direct = -1;             // offscreen: a first frame's piece read into the frame (no texture)
 };
 
 // The bounds of a quad with these corners on a screen of `screen` pixels, and whether

@@ -167,6 +167,7 @@ void SdlRenderer::sprite(const SpriteDraw& given) {
   std::uint64_t made = texturesCreated();
   SpriteCache::Drawable picture = sprites_.texture(d.image, d.w, d.h);
   if (texturesCreated() != made) drawWaiting();
+  if (picture.direct >= 0) return directPiece(d, picture);
   if (!picture.place) {
     solid(d, kMissingPicture);
     return;
@@ -200,6 +201,19 @@ void SdlRenderer::sprite(const SpriteDraw& given) {
   bool texelForPixel = d.angle == 0.f && dst.w == float(raster.w) && dst.h == float(raster.h) && untinted(c) &&
                        (blend == SDL_BLENDMODE_NONE || (!d.flipX && !d.flipY));
   quad(raster.texture, blend, at, uv, c, texelForPixel ? raster : Atlas::Place{}, d.flipX, d.flipY, stretched);
+}
+
+// Where the piece would have been copied from its page: the whole raster placed as the
+// draw places it, on whole pixels, cut to the piece.
+void SdlRenderer::directPiece(const SpriteDraw& d, const SpriteCache::Drawable& picture) {
+  Atlas::Place whole;
+  whole.w = picture.whole.x;
+  whole.h = picture.whole.y;
+  const SDL_FRect dst = partOf(onWholePixels(placed(whole, d)), picture.part, picture.whole, false, false);
+  SDL_FPoint at[4];
+  corners(dst, 0, {}, at);
+  static constexpr SDL_FPoint kNoTexture[4]{};
+  quad(nullptr, SDL_BLENDMODE_NONE, at, kNoTexture, SDL_Color{255, 255, 255, 255}, {}, false, false, {}, picture.direct);
 }
 
 void SdlRenderer::solid(const SpriteDraw& d, Color color) {
@@ -236,7 +250,7 @@ void SdlRenderer::text(const TextDraw& d) {
 
 void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&at)[4],
                        const SDL_FPoint (&uv)[4], SDL_Color color, const Atlas::Place& raster, bool flipX,
-                       bool flipY, const StretchedPiece& stretched) {
+                       bool flipY, const StretchedPiece& stretched, int direct) {
   // Nothing of it on the screen: no pixel to draw, no place in the frame.
   auto [left, right] = std::minmax({at[0].x, at[1].x, at[2].x, at[3].x});
   auto [top, bottom] = std::minmax({at[0].y, at[1].y, at[2].y, at[3].y});
@@ -245,9 +259,9 @@ void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoi
   SDL_Rect bounds = quadBounds(at, size_, upright);
   // Copied without blending, upright on whole pixels, a picture paints every pixel of
   // its rectangle.
-  bool cover = texture && blend == SDL_BLENDMODE_NONE && upright;
-  quads_.push_back(
-      {texture, blend, bounds, cover, upright ? raster : Atlas::Place{}, flipX, flipY, false, stretched, !texture && upright});
+  bool cover = (texture || direct >= 0) && blend == SDL_BLENDMODE_NONE && upright;
+  quads_.push_back({texture, blend, bounds, cover, upright ? raster : Atlas::Place{}, flipX, flipY, false, stretched,
+                    !texture && direct < 0 && upright, direct});
   for (int i = 0; i < 4; ++i) vertices_.push_back({at[i], color, uv[i]});
   // Two triangles sharing the diagonal from the top left: an upright pair is one copy
   // of a rectangle to the software renderer.
@@ -288,7 +302,10 @@ void SdlRenderer::drawQuads(std::size_t count) {
   }
   int first = 0;
   for (int i = 1; i <= int(kept); ++i) {
-    if (i < int(kept) && quads_[i].texture == quads_[first].texture && quads_[i].blend == quads_[first].blend) continue;
+    if (i < int(kept) && quads_[i].texture == quads_[first].texture && quads_[i].blend == quads_[first].blend &&
+        quads_[i].direct < 0 && quads_[first].direct < 0) {
+      continue;
+    }
     flush(first, i);
     first = i;
   }
@@ -301,6 +318,7 @@ void SdlRenderer::drawQuads(std::size_t count) {
 // their turn, and the runs between them are left to SDL.
 void SdlRenderer::flush(int first, int end) {
   if (first >= end) return;
+  if (quads_[std::size_t(first)].direct >= 0) return drawDirect(first, end);
   ++current_.drawCalls;
   SDL_Texture* texture = quads_[std::size_t(first)].texture;
   SDL_BlendMode blendMode = quads_[std::size_t(first)].blend;
@@ -335,6 +353,27 @@ void SdlRenderer::flush(int first, int end) {
     geometry(texture, sdlFirst, end);
   } else {
     geometry(texture, first, end);
+  }
+}
+
+// Read into the frame in its turn, what SDL holds of the frame drawn first. A piece the
+// store cannot give is drawn as a missing picture, until the next frame has it whole.
+void SdlRenderer::drawDirect(int first, int end) {
+  ++current_.drawCalls;
+  check(SDL_RenderFlush(renderer_.get()), "SDL_RenderFlush");
+  const int pitch = surface_->pitch / 4;
+  for (int i = first; i < end; ++i) {
+    const FrameQuad& q = quads_[std::size_t(i)];
+    std::uint32_t* to = static_cast<std::uint32_t*>(surface_->pixels) + std::ptrdiff_t(q.bounds.y) * pitch + q.bounds.x;
+    // The piece's pixels on the screen: its quad may reach past the screen's edge.
+    const SDL_FPoint& corner = vertices_[std::size_t(i) * 4].position;
+    const PixelRect shown{q.bounds.x - int(corner.x), q.bounds.y - int(corner.y), q.bounds.w, q.bounds.h};
+    if (sprites_.readDirect(q.direct, shown, to, pitch)) {
+      ++current_.readIntoFrame;
+      continue;
+    }
+    const SDL_Color c = sdlColor(kMissingPicture);
+    SDL_FillRect(surface_.get(), &q.bounds, SDL_MapRGB(surface_->format, c.r, c.g, c.b));
   }
 }
 

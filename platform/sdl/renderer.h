@@ -82,6 +82,7 @@ class SdlRenderer final : public Renderer {
     std::uint64_t texturesCreated = 0;  // pictures rasterised and labels rendered
     int leftOut = 0;  // quads wholly under later opaque ones, not drawn
     int cut = 0;      // quads drawn only in the part later opaque ones leave
+    int readIntoFrame = 0;  // offscreen: a first frame's pieces read from the store into it
   };
   // Of the last finished frame.
   const FrameStats& lastFrame() const { return last_; }
@@ -96,7 +97,10 @@ class SdlRenderer final : public Renderer {
   // cut then).
   void quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&at)[4], const SDL_FPoint (&uv)[4],
             SDL_Color color, const Atlas::Place& raster = {}, bool flipX = false, bool flipY = false,
-            const StretchedPiece& stretched = {});
+            const StretchedPiece& stretched = {}, int direct = -1);
+  // A first frame's opaque piece that the sprite cache reads into the frame itself.
+  void directPiece(const SpriteDraw& d, const SpriteCache::Drawable& picture);
+  void drawDirect(int first, int end);
   // Draws the frame's first `count` quads, leaving out what they hide of each other.
   void drawQuads(std::size_t count);
   // Draws the quads gathered before a picture rasterised in the middle of a frame (which

@@ -62,6 +62,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Ren
   // Untextured rectangles (solid sprites) blend by their colour's alpha.
   check(SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND), "SDL_SetRenderDrawBlendMode");
   sprites_.stretchPiecesAsWholes(surface_ != nullptr);
+  sprites_.readPiecesIntoFrame(surface_ != nullptr);
   refreshOutputSize();
 }
 

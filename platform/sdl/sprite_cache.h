@@ -57,6 +57,9 @@ class SpriteCache {
     // raster of `whole` size, and a draw is cut to it.
     PixelRect part{};
     IVec2 whole{};
+    // Offscreen, in a first frame, an opaque piece copied at its own size: read from the
+    // store straight into the frame where it is drawn (readDirect), with no place.
+    int direct = -1;
   };
   // The picture rasterised for a w x h pixel rectangle (a missing or unreadable asset
   // is reported once per image).
@@ -73,6 +76,7 @@ class SpriteCache {
     bool turned = false;
     bool flipX = false, flipY = false;
     bool fullAlpha = false;
+    bool untinted = false;
   };
   // Makes the rasters the next frame will ask for, as its asks would make them (the
   // same sizes, the same pixels), but all at once: those the picture store does not
@@ -87,6 +91,15 @@ class SpriteCache {
   // raster is written in part where it will lie, on pages the renderer draws from in
   // memory.
   void stretchPiecesAsWholes(bool yes) { piecesStretchAsWholes_ = yes; }
+  // The renderer draws into a frame of its own in memory: a first frame's opaque piece
+  // that it copies at its own size, upright and untinted, is read from the store into
+  // the frame as it is drawn, and takes no page (a page costs its whole size in fresh
+  // memory; the frame is there already).
+  void readPiecesIntoFrame(bool yes) { piecesIntoFrame_ = yes; }
+  // Reads `shown`, a part of the piece of a Drawable's `direct` (in the piece's own
+  // pixels), to `to` (its top left corner), rows `pitch` pixels apart, as opaque pixels of
+  // the frame; false if the part lies outside the piece or the store could not.
+  bool readDirect(int direct, const PixelRect& shown, std::uint32_t* to, int pitch);
   // Writes what the prepared frame did not show, once it has been drawn: called before
   // each frame, it does so once, before the second.
   void finishPrepared();
@@ -156,8 +169,8 @@ class SpriteCache {
     RasterStore::Kept raster;
     bool kept;              // in the store
     SDL_Surface* surface;   // rasterised for the first frame (one of made_), or null
-    Atlas::Place place;     // empty: not shown at all, placed by finish()
-    bool piece = false;     // `place` holds only the part shown
+    Atlas::Place place;     // empty: not shown at all, placed by finish(), or read into the frame
+    bool piece = false;     // `place` holds only the part shown (or none: read into the frame)
   };
   // A raster made for a first frame, kept until it is in the store and in its place.
   struct Made {
@@ -187,6 +200,15 @@ class SpriteCache {
   std::thread saver_;
   std::uint64_t preparedFrame_ = 0;
   bool piecesStretchAsWholes_ = false;
+  bool piecesIntoFrame_ = false;
+  // The first frame's pieces read straight into the frame.
+  struct Direct {
+    const Picture* picture;
+    Size size;
+    RasterStore::Kept raster;
+    PixelRect part;
+  };
+  std::vector<Direct> direct_;
 };
 
 }  // namespace ct

@@ -125,15 +125,28 @@ void covered(Scene& s) {
   cover.add<Image>().image = "box";
 }
 
+// The street under a cover slid a fifth of its width off the screen's right edge: a
+// layer drawn at its own size, 400x225 on this screen, every pixel of it opaque.
+void slidCover(Scene& s) {
+  street(s);
+  Object& cover = s.create("cover");
+  UiRect& r = cover.add<UiRect>();
+  r.anchor = {1.f, 0.5f};
+  r.pivot = {0.8f, 0.5f};
+  r.size = {1200, 675};
+  cover.add<Image>().image = "layer";
+}
+
 // The frames of the covered street that are kept as screenshots: the first, the one
 // that makes the rest, the one a picture stretched in every frame since the first has
 // held long enough for a copy, and a steady one.
 constexpr int kFrames = 30;
 constexpr int kShots[] = {0, 1, 2, 29};
 
-// The textures each frame made.
+// The textures each frame made, and the pieces it read straight into itself.
 struct Frames {
   std::vector<std::uint64_t> made;
+  int readIntoFrame = 0;
 };
 
 class CoveredFirstFrame : public PreparedFirstFrame, public ::testing::WithParamInterface<bool> {
@@ -170,11 +183,11 @@ class CoveredFirstFrame : public PreparedFirstFrame, public ::testing::WithParam
     EXPECT_TRUE(r) << error;
     return r;
   }
-  Frames draw(const std::string& name, const std::string& store, bool prepared) {
+  Frames draw(const std::string& name, const std::string& store, bool prepared, void (*scene)(Scene&) = covered) {
     Frames t;
     SaveStore saves(":memory:");
     Engine engine(saves, 1);
-    engine.scenes().add(0, "covered", covered);
+    engine.scenes().add(0, "covered", scene);
     engine.scenes().openNow(0);
     std::unique_ptr<SdlRenderer> r = renderer(store, &engine.log());
     if (!r) return t;
@@ -190,6 +203,7 @@ class CoveredFirstFrame : public PreparedFirstFrame, public ::testing::WithParam
         r->end();
       }
       t.made.push_back(r->lastFrame().texturesCreated);
+      t.readIntoFrame += r->lastFrame().readIntoFrame;
       if (std::find(std::begin(kShots), std::end(kShots), frame) == std::end(kShots)) continue;
       std::string error;
       EXPECT_TRUE(r->screenshot((dir / (name + std::to_string(frame) + ".png")).string(), error)) << error;
@@ -222,6 +236,25 @@ TEST_P(CoveredFirstFrame, ShowsWhatItWouldHaveAndMakesTheRestBeforeTheNextFrame)
     EXPECT_TRUE(std::equal(ahead.made.begin() + 2, ahead.made.end(), inTurn.made.begin() + 2)) << start;
   }
   EXPECT_EQ(kept("warm"), kept("in-turn"));
+}
+
+// Offscreen, a warm start reads the part of the slid cover that shows from the store
+// straight into the frame, with no page for it; on the GPU it takes a page. Either way
+// the frames are those drawn in turn.
+TEST_P(CoveredFirstFrame, AnOpaquePieceGoesFromTheStoreIntoAFrameInMemory) {
+  if (GetParam() && (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)) {
+    GTEST_SKIP() << "no display for a window";
+  }
+  if (GetParam() && !acceleratedRenderer()) GTEST_SKIP() << "no GPU renderer for a window here";
+  const Frames inTurn = draw("in-turn", "in-turn", false, slidCover);
+  fs::copy(dir / "in-turn", dir / "warm", fs::copy_options::recursive);
+  const Frames warm = draw("warm", "warm", true, slidCover);
+  EXPECT_EQ(inTurn.readIntoFrame, 0);
+  EXPECT_EQ(warm.readIntoFrame, GetParam() ? 0 : 1);  // the first frame's, once
+  for (int frame : kShots) {
+    const std::string shot = std::to_string(frame) + ".png";
+    EXPECT_EQ(fileBytes(dir / ("warm" + shot)), fileBytes(dir / ("in-turn" + shot))) << frame;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(OffscreenAndOnTheGpu, CoveredFirstFrame, ::testing::Bool(),
