@@ -333,9 +333,10 @@ void SpriteCache::finish() {
   waitForSaver();
   std::vector<std::size_t> placing;
   std::vector<Atlas::Extent> extents;
-  auto heldAt = [](Picture& p, const Atlas::Place& place) {
+  // The raster of this size at the place (a piece read into the frame has none).
+  auto heldAt = [](Picture& p, const Atlas::Place& place, Size size) {
     return std::find_if(p.rasters.begin(), p.rasters.end(), [&](const Raster& r) {
-      return r.drawable.place.texture == place.texture && r.drawable.place.x == place.x &&
+      return r.size == size && r.drawable.place.texture == place.texture && r.drawable.place.x == place.x &&
              r.drawable.place.y == place.y;
     });
   };
@@ -349,7 +350,7 @@ void SpriteCache::finish() {
       extents.push_back({u.raster.w, u.raster.h});
       continue;
     }
-    auto held = heldAt(p, u.place);
+    auto held = heldAt(p, u.place, u.size);
     if (held == p.rasters.end()) continue;
     if (atlas_.write(u.place, [&](std::uint32_t* to, int pitch) { return writeWhole(u, to, pitch); })) {
       held->drawable.opaque = u.raster.opaque;
@@ -371,7 +372,7 @@ void SpriteCache::finish() {
         continue;
       }
       // The piece gives way to the whole raster.
-      auto held = heldAt(p, u.place);
+      auto held = heldAt(p, u.place, u.size);
       atlas_.remove(u.place);
       if (held == p.rasters.end()) {
         atlas_.remove(places[k]);
