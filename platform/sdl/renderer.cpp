@@ -167,8 +167,7 @@ void SdlRenderer::sprite(const SpriteDraw& given) {
   std::uint64_t made = texturesCreated();
   SpriteCache::Drawable picture = sprites_.texture(d.image, d.w, d.h);
   if (texturesCreated() != made) drawWaiting();
-  if (picture.direct >= 0) return directPiece(d, picture);
-  if (!picture.place) {
+  if (!picture.place && picture.direct < 0) {
     solid(d, kMissingPicture);
     return;
   }
@@ -195,25 +194,19 @@ void SdlRenderer::sprite(const SpriteDraw& given) {
   }
   SDL_FPoint at[4], uv[4];
   corners(dst, d.angle, centre, at);
+  if (picture.direct >= 0) {
+    // A first frame's piece that the sprite cache reads into the frame in its turn: there
+    // is no texture to draw it from.
+    static constexpr SDL_FPoint kNoTexture[4]{};
+    quad(nullptr, blend, at, kNoTexture, c, {}, false, false, {}, picture.direct);
+    return;
+  }
   textureCorners(picture.place, d.flipX, d.flipY, uv);
   // Copied texel for texel, it may be cut to what later pictures leave of it; mirrored,
   // only when copied (a blended mirror image may be drawn from a still copy).
   bool texelForPixel = d.angle == 0.f && dst.w == float(raster.w) && dst.h == float(raster.h) && untinted(c) &&
                        (blend == SDL_BLENDMODE_NONE || (!d.flipX && !d.flipY));
   quad(raster.texture, blend, at, uv, c, texelForPixel ? raster : Atlas::Place{}, d.flipX, d.flipY, stretched);
-}
-
-// Where the piece would have been copied from its page: the whole raster placed as the
-// draw places it, on whole pixels, cut to the piece.
-void SdlRenderer::directPiece(const SpriteDraw& d, const SpriteCache::Drawable& picture) {
-  Atlas::Place whole;
-  whole.w = picture.whole.x;
-  whole.h = picture.whole.y;
-  const SDL_FRect dst = partOf(onWholePixels(placed(whole, d)), picture.part, picture.whole, false, false);
-  SDL_FPoint at[4];
-  corners(dst, 0, {}, at);
-  static constexpr SDL_FPoint kNoTexture[4]{};
-  quad(nullptr, SDL_BLENDMODE_NONE, at, kNoTexture, SDL_Color{255, 255, 255, 255}, {}, false, false, {}, picture.direct);
 }
 
 void SdlRenderer::solid(const SpriteDraw& d, Color color) {

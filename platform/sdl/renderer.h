@@ -98,8 +98,7 @@ class SdlRenderer final : public Renderer {
   void quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&at)[4], const SDL_FPoint (&uv)[4],
             SDL_Color color, const Atlas::Place& raster = {}, bool flipX = false, bool flipY = false,
             const StretchedPiece& stretched = {}, int direct = -1);
-  // A first frame's opaque piece that the sprite cache reads into the frame itself.
-  void directPiece(const SpriteDraw& d, const SpriteCache::Drawable& picture);
+  // Reads a first frame's pieces that take no page into the frame (see SpriteCache::readDirect).
   void drawDirect(int first, int end);
   // Draws the frame's first `count` quads, leaving out what they hide of each other.
   void drawQuads(std::size_t count);

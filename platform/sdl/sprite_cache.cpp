@@ -198,9 +198,8 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
     const bool whole = part.covers(r.w, r.h);
     const bool written = !whole && inPlace && stretchedDraw[i];
     if (!whole && planned[i].kept && copiedWhole[i]) {
-      Drawable d{{}, true, false, part, {r.w, r.h}, int(direct_.size())};
-      direct_.push_back({planned[i].picture, planned[i].size, r, part});
-      unfinished_.push_back({planned[i].picture, planned[i].size, r, true, nullptr, {}, true});
+      Drawable d{{}, true, false, part, {r.w, r.h}, int(unfinished_.size())};
+      unfinished_.push_back({planned[i].picture, planned[i].size, r, true, nullptr, {}, true, part});
       keepRaster(*planned[i].picture, planned[i].size, d, true);
       continue;
     }
@@ -282,14 +281,15 @@ bool SpriteCache::waiting(const Picture& p, Size size) const {
 }
 
 bool SpriteCache::readDirect(int direct, const PixelRect& shown, std::uint32_t* to, int pitch) {
-  if (direct < 0 || std::size_t(direct) >= direct_.size()) return false;
-  const Direct& d = direct_[std::size_t(direct)];
-  if (shown.empty() || shown.x < 0 || shown.y < 0 || shown.x + shown.w > d.part.w || shown.y + shown.h > d.part.h) {
+  if (direct < 0 || std::size_t(direct) >= unfinished_.size()) return false;
+  const Unfinished& u = unfinished_[std::size_t(direct)];
+  if (u.place || !u.piece || shown.empty() || shown.x < 0 || shown.y < 0 || shown.x + shown.w > u.part.w ||
+      shown.y + shown.h > u.part.h) {
     return false;
   }
-  const PixelRect part{d.part.x + shown.x, d.part.y + shown.y, shown.w, shown.h};
+  const PixelRect part{u.part.x + shown.x, u.part.y + shown.y, shown.w, shown.h};
   PhaseTimer reading(phases_, Phase::PictureStore);
-  if (!store_.loadInto(d.picture->hash, d.size.w, d.size.h, to, pitch, d.raster, &part)) return false;
+  if (!store_.loadInto(u.picture->hash, u.size.w, u.size.h, to, pitch, u.raster, &part)) return false;
   // The frame keeps no alpha, as a copied picture leaves none there.
   for (int y = 0; y < part.h; ++y) {
     std::uint32_t* row = to + std::ptrdiff_t(y) * pitch;
@@ -389,7 +389,6 @@ void SpriteCache::finish() {
   }
   made_.clear();
   unfinished_.clear();
-  direct_.clear();
   store_.release();
 }
 

@@ -58,7 +58,8 @@ class SpriteCache {
     PixelRect part{};
     IVec2 whole{};
     // Offscreen, in a first frame, an opaque piece copied at its own size: read from the
-    // store straight into the frame where it is drawn (readDirect), with no place.
+    // store straight into the frame where it is drawn (readDirect), with no place. The
+    // number readDirect knows it by.
     int direct = -1;
   };
   // The picture rasterised for a w x h pixel rectangle (a missing or unreadable asset
@@ -171,6 +172,7 @@ class SpriteCache {
     SDL_Surface* surface;   // rasterised for the first frame (one of made_), or null
     Atlas::Place place;     // empty: not shown at all, placed by finish(), or read into the frame
     bool piece = false;     // `place` holds only the part shown (or none: read into the frame)
+    PixelRect part{};       // read into the frame: the part shown
   };
   // A raster made for a first frame, kept until it is in the store and in its place.
   struct Made {
@@ -201,14 +203,6 @@ class SpriteCache {
   std::uint64_t preparedFrame_ = 0;
   bool piecesStretchAsWholes_ = false;
   bool piecesIntoFrame_ = false;
-  // The first frame's pieces read straight into the frame.
-  struct Direct {
-    const Picture* picture;
-    Size size;
-    RasterStore::Kept raster;
-    PixelRect part;
-  };
-  std::vector<Direct> direct_;
 };
 
 }  // namespace ct

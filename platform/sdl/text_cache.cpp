@@ -155,10 +155,11 @@ void TextCache::prepare(const std::vector<Wanted>& wanted) {
       e.bold = w.bold;
       e.outline = w.outline;
       e.lastUsed = frame_;
+      // A label the store does not hold (or cannot key) is rendered when drawn.
       const FontStamp& font = stamp(w.bold);
-      Found f{w.label, font.found ? keyFor(e, font) : 0, {}};
-      // A label the store does not hold is rendered when drawn.
-      if (!font.found || !store_.holdsLabel(f.key, f.kept)) continue;
+      if (!font.found) continue;
+      Found f{w.label, keyFor(e, font), {}};
+      if (!store_.holdsLabel(f.key, f.kept)) continue;
       found.push_back(f);
       extents.push_back({f.kept.w, f.kept.h});
       entries_.emplace(w.label, std::move(e));
