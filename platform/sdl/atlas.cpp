@@ -179,17 +179,44 @@ int Atlas::keep(Page page) {
   return int(empty - pages_.begin());
 }
 
+// Where each raster goes on pages made for them (its page, or none), small pages being
+// `smallWidth` wide; the pages to be cut are cut to their shelves' extent.
+Atlas::Packing Atlas::pack(const std::vector<Extent>& rasters, const std::vector<std::size_t>& order, int smallWidth,
+                           SmallPages small) {
+  Packing packed;
+  packed.spots.assign(rasters.size(), Spot{std::size_t(-1), 0, 0});
+  for (std::size_t i : order) {
+    int w = rasters[i].w + 2 * kFrame, h = rasters[i].h + 2 * kFrame;
+    if (rasters[i].w <= 0 || rasters[i].h <= 0 || w > largestTexture_ || h > largestTexture_) continue;
+    bool large = std::max(rasters[i].w, rasters[i].h) > kLargeSide;
+    Spot& at = packed.spots[i];
+    for (std::size_t p = 0; p < packed.pages.size() && at.page == std::size_t(-1); ++p) {
+      if (packed.pages[p].large == large && fit(packed.pages[p], w, h, at.x, at.y)) at.page = p;
+    }
+    if (at.page == std::size_t(-1)) {
+      Page page = pageFor(w, h, large, largestTexture_);
+      if (!large && w <= smallWidth) page.w = std::min(page.w, smallWidth);
+      packed.pages.push_back(std::move(page));
+      at.page = packed.pages.size() - 1;
+      fit(packed.pages.back(), w, h, at.x, at.y);
+    }
+  }
+  for (Page& page : packed.pages) {
+    if (page.large || small == SmallPages::Cut) {
+      int used = 0;
+      for (const Shelf& s : page.shelves) used = std::max(used, s.end);
+      page.w = used;
+      page.h = page.top;
+    }
+  }
+  return packed;
+}
+
 // Packed as add() packs, on pages with no texture yet; a large page (and a small one, if
 // asked) is then cut to its shelves' extent (every place lies within it). Each page is
 // filled in memory, framed, and copied into its texture once.
 std::vector<Atlas::Place> Atlas::together(const std::vector<Extent>& rasters, FillRaster fill, void* context,
                                           SmallPages small) {
-  struct Spot {
-    std::size_t page;
-    int x, y;
-  };
-  std::vector<Page> made;
-  std::vector<Spot> spots(rasters.size(), Spot{std::size_t(-1), 0, 0});
   // Pages cut to fit take the tallest first: each shelf is then as tall as its first
   // raster and the rest of it nearly as tall, so they waste little.
   std::vector<std::size_t> order(rasters.size());
@@ -197,20 +224,27 @@ std::vector<Atlas::Place> Atlas::together(const std::vector<Extent>& rasters, Fi
   if (small == SmallPages::Cut) {
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rasters[a].h > rasters[b].h; });
   }
-  for (std::size_t i : order) {
-    int w = rasters[i].w + 2 * kFrame, h = rasters[i].h + 2 * kFrame;
-    if (rasters[i].w <= 0 || rasters[i].h <= 0 || w > largestTexture_ || h > largestTexture_) continue;
-    bool large = std::max(rasters[i].w, rasters[i].h) > kLargeSide;
-    Spot& at = spots[i];
-    for (std::size_t p = 0; p < made.size() && at.page == std::size_t(-1); ++p) {
-      if (made[p].large == large && fit(made[p], w, h, at.x, at.y)) at.page = p;
-    }
-    if (at.page == std::size_t(-1)) {
-      made.push_back(pageFor(w, h, large, largestTexture_));
-      at.page = made.size() - 1;
-      fit(made.back(), w, h, at.x, at.y);
+  const int side = std::min(kSmallPageSide, largestTexture_);
+  Packing packed = pack(rasters, order, side, small);
+  if (small == SmallPages::Cut) {
+    // Small pages cut to fit are as small as the widths tried make them, in no more
+    // pages: a page as wide as the usual side may leave its last shelf nearly empty.
+    auto area = [](const Packing& p) {
+      std::int64_t sum = 0;
+      for (const Page& page : p.pages) sum += std::int64_t(page.w) * page.h;
+      return sum;
+    };
+    std::int64_t least = area(packed);
+    for (int width = side - kWidthStep; width >= kWidthStep; width -= kWidthStep) {
+      Packing narrower = pack(rasters, order, width, small);
+      if (std::int64_t a = area(narrower); a < least && narrower.pages.size() <= packed.pages.size()) {
+        least = a;
+        packed = std::move(narrower);
+      }
     }
   }
+  std::vector<Page>& made = packed.pages;
+  const std::vector<Spot>& spots = packed.spots;
   std::vector<Place> places(rasters.size());
   // One buffer fills every page that is copied, each in turn: memory the system has
   // handed over once costs nothing the next time (a fresh one is faulted in page by page).
@@ -218,12 +252,6 @@ std::vector<Atlas::Place> Atlas::together(const std::vector<Extent>& rasters, Fi
   std::size_t stagingSize = 0;
   for (std::size_t p = 0; p < made.size(); ++p) {
     Page& page = made[p];
-    if (page.large || small == SmallPages::Cut) {
-      int used = 0;
-      for (const Shelf& s : page.shelves) used = std::max(used, s.end);
-      page.w = used;
-      page.h = page.top;
-    }
     if (!makeTexture(page)) break;
     int index = keep(std::move(page));
     Page& kept = pages_[std::size_t(index)];

@@ -125,6 +125,18 @@ class Atlas {
   };
 
   using FillRaster = bool (*)(void*, std::size_t, std::uint32_t*, int, const PixelRect&);
+  // Rasters placed on pages not yet made: raster i on pages[spots[i].page] (none: -1).
+  struct Spot {
+    std::size_t page;
+    int x, y;
+  };
+  struct Packing {
+    std::vector<Page> pages;
+    std::vector<Spot> spots;
+  };
+  static constexpr int kWidthStep = 32;  // of the widths tried for small pages cut to fit
+  Packing pack(const std::vector<Extent>& rasters, const std::vector<std::size_t>& order, int smallWidth,
+               SmallPages small);
   std::vector<Place> together(const std::vector<Extent>& rasters, FillRaster fill, void* context, SmallPages small);
   bool rewrite(const Place& place, FillRaster fill, void* context);
   bool fit(Page& page, int w, int h, int& x, int& y);

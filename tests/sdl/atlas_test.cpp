@@ -180,6 +180,27 @@ TEST_F(AtlasTest, RastersPlacedTogetherComeBackFramedInPagesCutToThem) {
   }
 }
 
+// A start menu's labels, one wide and tall, the rest short: a page as wide as the usual
+// side puts most of them on the first shelf and leaves the rest of the page's width empty.
+TEST_F(AtlasTest, SmallRastersCutToFitTakeAPageLittleLargerThanThemselves) {
+  const std::vector<Atlas::Extent> sizes = {{422, 67}, {109, 32}, {80, 32}, {88, 32},
+                                            {89, 32},  {140, 32}, {286, 45}, {26, 41}};
+  std::vector<Atlas::Place> places = atlas->addTogether(sizes, [&](std::size_t i, std::uint32_t* to, int pitch, const PixelRect&) {
+    for (int y = 0; y < sizes[i].h; ++y)
+      for (int x = 0; x < sizes[i].w; ++x) to[y * pitch + x] = tell(int(i) + 1, x, y);
+    return true;
+  }, Atlas::SmallPages::Cut);
+  long long rasterArea = 0;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    ASSERT_TRUE(places[i]) << i;
+    EXPECT_EQ(places[i].texture, places[0].texture) << i;  // no more pages for it
+    EXPECT_EQ(read(places[i], sizes[i].w - 1, sizes[i].h - 1), tell(int(i) + 1, sizes[i].w - 1, sizes[i].h - 1)) << i;
+    rasterArea += (sizes[i].w + 2) * (sizes[i].h + 2);
+  }
+  EXPECT_LE(places[0].pageW * places[0].pageH, rasterArea * 5 / 4)
+      << "a page of " << places[0].pageW << "x" << places[0].pageH;
+}
+
 TEST_F(AtlasTest, RasterLargerThanTheLargestTextureIsNotPlaced) {
   SDL_Surface* huge = raster(atlas->largestSide() + 1, 2, 1);
   EXPECT_FALSE(atlas->add(huge));
