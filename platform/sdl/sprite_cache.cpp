@@ -3,13 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <thread>
 
 #include "platform/sdl/image_library.h"
 #include "platform/sdl/sdl_report.h"
 #include "platform/sdl/shown_parts.h"
+#include "platform/sdl/svg_bands.h"
 
 namespace ct {
 
@@ -126,25 +126,12 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
   }
   if (!jobs.empty()) {
     PhaseTimer rasterising(phases_, Phase::Rasterising);
-    // The largest first: the last to finish is then a small one.
-    std::sort(jobs.begin(), jobs.end(), [&](std::size_t a, std::size_t b) {
-      return planned[a].size.w * planned[a].size.h > planned[b].size.w * planned[b].size.h;
-    });
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-      for (std::size_t i = next++; i < jobs.size(); i = next++) {
-        Planned& q = planned[jobs[i]];
-        q.surface = rasteriseSvg(q.picture->svg, q.size, log_);
-      }
-    };
-    // SDL_image rasterises with no state shared between calls. A helper per core, up
-    // to a few: the largest picture sets the time, and the machine has other work.
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t helpers = std::min<std::size_t>({jobs.size(), cores, 8}) - 1;
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
+    // Side by side on a thread a core (up to 16), a large picture in bands of rows: the
+    // largest would set the time otherwise.
+    std::vector<SvgRaster> rasters;
+    for (std::size_t i : jobs) rasters.push_back({&planned[i].picture->svg, planned[i].size.w, planned[i].size.h});
+    rasteriseInBands(rasters, std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 16));
+    for (std::size_t k = 0; k < jobs.size(); ++k) planned[jobs[k]].surface = rasters[k].surface;
   }
   for (Planned& q : planned) {
     if (!q.surface) continue;

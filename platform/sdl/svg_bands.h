@@ -1,0 +1,28 @@
+// A first start's pictures rasterised side by side on the machine's cores, a large one in
+// bands of rows: each band is exactly those rows of the whole picture (platform/sdl/
+// svg_rows.h), so the raster is the one SDL_image gives, byte for byte, in a fraction of
+// the time the largest picture alone would take.
+
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace ct {
+
+struct SvgRaster {
+  const std::string* svg;  // the file's text
+  int w, h;                // the size asked
+  SDL_Surface* surface = nullptr;  // ARGB8888; none if the text is no picture
+};
+
+// Rasterises every one, on up to `threads` threads (at least the caller's).
+void rasteriseInBands(std::vector<SvgRaster>& pictures, std::size_t threads);
+
+// How many bands a raster of w x h pixels is cut into: one per 200,000 pixels or so, up
+// to `threads` (each band parses the picture and walks its edges from the top again).
+int bandsFor(int w, int h, std::size_t threads);
+
+}  // namespace ct

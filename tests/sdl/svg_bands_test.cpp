@@ -1,0 +1,93 @@
+// Pictures rasterised in bands of rows are the pictures SDL_image rasterises whole, byte
+// for byte: the street's large layers and the cover (edges on whole pixels, gradients,
+// clear parts whose colour comes from their neighbours), cut into many bands and few.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/image_library.h"
+#include "platform/sdl/svg_bands.h"
+
+namespace ct {
+namespace {
+
+std::string readAsset(const std::string& name) {
+  std::ifstream in(CROSSTOWN_SOURCE_DIR "/assets/" + name + ".svg", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// As the game rasterised every picture before: SDL_image's, turned into ARGB8888.
+SDL_Surface* wholeBySdlImage(const std::string& svg, int w, int h) {
+  const ImageLibrary* image = imageLibrary(nullptr);
+  if (!image) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+  SDL_Surface* raw = image->LoadSizedSVG_RW(rw, w, h);
+  SDL_RWclose(rw);
+  SDL_Surface* argb = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_FreeSurface(raw);
+  return argb;
+}
+
+// Rows that differ, as "first row (count)", or empty.
+std::string differingRows(const SDL_Surface* a, const SDL_Surface* b) {
+  int first = -1, count = 0;
+  for (int y = 0; y < a->h; ++y) {
+    const auto* ra = static_cast<const Uint8*>(a->pixels) + std::ptrdiff_t(y) * a->pitch;
+    const auto* rb = static_cast<const Uint8*>(b->pixels) + std::ptrdiff_t(y) * b->pitch;
+    if (std::memcmp(ra, rb, std::size_t(a->w) * 4) == 0) continue;
+    if (first < 0) first = y;
+    ++count;
+  }
+  return first < 0 ? "" : "row " + std::to_string(first) + " (" + std::to_string(count) + " rows)";
+}
+
+TEST(SvgBands, ALargePictureInBandsIsTheWholePictureByteForByte) {
+  struct Case {
+    const char* asset;
+    int w, h;
+  };
+  // The sizes a 1280x720 window asks for; the sky keeps its proportions (1433x806).
+  const Case cases[] = {{"ui/cover", 1280, 720},           {"street/skyline", 2880, 576},
+                        {"street/buildings_a", 1382, 576}, {"street/buildings_c", 1382, 576},
+                        {"street/sky", 2016, 806},         {"ui/icon_coin", 93, 93}};
+  std::vector<std::string> texts;
+  for (const Case& c : cases) texts.push_back(readAsset(c.asset));
+  for (std::size_t threads : {std::size_t(3), std::size_t(16)}) {
+    std::vector<SvgRaster> rasters;
+    for (std::size_t i = 0; i < std::size(cases); ++i) rasters.push_back({&texts[i], cases[i].w, cases[i].h});
+    rasteriseInBands(rasters, threads);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(std::string(cases[i].asset) + " on " + std::to_string(threads) + " threads");
+      SDL_Surface* whole = wholeBySdlImage(texts[i], cases[i].w, cases[i].h);
+      ASSERT_TRUE(whole);
+      ASSERT_TRUE(rasters[i].surface);
+      ASSERT_EQ(rasters[i].surface->w, whole->w);
+      ASSERT_EQ(rasters[i].surface->h, whole->h);
+      EXPECT_EQ(differingRows(rasters[i].surface, whole), "");
+      SDL_FreeSurface(whole);
+      SDL_FreeSurface(rasters[i].surface);
+    }
+  }
+  EXPECT_GT(bandsFor(2880, 576, 16), 4);  // the skyline was cut, into bands of ~200,000 pixels
+  EXPECT_EQ(bandsFor(93, 93, 16), 1);
+  EXPECT_EQ(bandsFor(2880, 576, 3), 3);
+}
+
+TEST(SvgBands, TextThatIsNoPictureGivesNoRaster) {
+  const std::string texts[] = {"", "not a picture", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" height=\"0\"/>"};
+  std::vector<SvgRaster> rasters;
+  for (const std::string& t : texts) rasters.push_back({&t, 64, 64});
+  rasteriseInBands(rasters, 4);
+  for (const SvgRaster& r : rasters) EXPECT_EQ(r.surface, nullptr) << *r.svg;
+}
+
+}  // namespace
+}  // namespace ct
