@@ -43,14 +43,15 @@ int bandsFor(int w, int h, std::size_t threads) {
 }
 
 void rasteriseInBands(std::vector<SvgRaster>& pictures, std::size_t threads) {
-  // Each raster's size first (the text parsed once), and its surface to write into.
+  // Each picture parsed once (its raster's size with it), and its surface to write into;
+  // its bands then share it.
+  std::vector<CtSvgPicture*> parsed(pictures.size(), nullptr);
   sideBySide(pictures.size(), threads, [&](std::size_t i) {
     SvgRaster& p = pictures[i];
     std::string text = *p.svg;
     int w = 0, h = 0;
-    if (ctSvgRasterSize(text.data(), p.w, p.h, &w, &h) && w > 0 && h > 0) {
-      p.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    }
+    parsed[i] = ctSvgParse(text.data(), p.w, p.h, &w, &h);
+    if (parsed[i] && w > 0 && h > 0) p.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   });
   std::vector<Band> bands;
   for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -67,12 +68,14 @@ void rasteriseInBands(std::vector<SvgRaster>& pictures, std::size_t threads) {
   std::vector<std::atomic<bool>> failed(pictures.size());
   sideBySide(bands.size(), threads, [&](std::size_t i) {
     const Band& band = bands[i];
-    SvgRaster& p = pictures[band.picture];
-    std::string text = *p.svg;
-    auto* rows = static_cast<Uint8*>(p.surface->pixels) + std::ptrdiff_t(band.first) * p.surface->pitch;
-    if (!ctSvgRasteriseRows(text.data(), p.w, p.h, band.first, band.last, rows, p.surface->pitch)) failed[band.picture] = true;
+    SDL_Surface* surface = pictures[band.picture].surface;
+    auto* rows = static_cast<Uint8*>(surface->pixels) + std::ptrdiff_t(band.first) * surface->pitch;
+    if (!ctSvgRasteriseRows(parsed[band.picture], band.first, band.last, rows, surface->pitch)) {
+      failed[band.picture] = true;
+    }
   });
   for (std::size_t i = 0; i < pictures.size(); ++i) {
+    ctSvgDelete(parsed[i]);
     if (!failed[i]) continue;
     SDL_FreeSurface(pictures[i].surface);
     pictures[i].surface = nullptr;

@@ -22,7 +22,7 @@ struct SvgRaster {
 void rasteriseInBands(std::vector<SvgRaster>& pictures, std::size_t threads);
 
 // How many bands a raster of w x h pixels is cut into: one per 200,000 pixels or so, up
-// to `threads` (each band parses the picture and walks its edges from the top again).
+// to `threads` (each band walks the picture's edges from its top again).
 int bandsFor(int w, int h, std::size_t threads);
 
 }  // namespace ct

@@ -57,45 +57,53 @@
 #define NANOSVGRAST_IMPLEMENTATION
 #include "platform/sdl/svg/nanosvgrast.h"
 
-/* The parsed picture and its scale, as IMG_LoadSizedSVG_RW() works them out. */
-static NSVGimage* parse(char* text, int width, int height, float* scale, int* w, int* h) {
+struct CtSvgPicture {
+  NSVGimage* image;
+  float scale;
+  int w, h;
+};
+
+/* The picture and its scale and size, as IMG_LoadSizedSVG_RW() works them out. */
+CtSvgPicture* ctSvgParse(char* text, int width, int height, int* rasterW, int* rasterH) {
   NSVGimage* image = nsvgParse(text, "px", 96.0f);
   if (!image) return NULL;
   if (image->width <= 0.0f || image->height <= 0.0f) {
     nsvgDelete(image);
     return NULL;
   }
+  float scale = 1.0f;
   if (width > 0 && height > 0) {
     const float scaleX = (float)width / image->width;
     const float scaleY = (float)height / image->height;
-    *scale = SDL_min(scaleX, scaleY);
+    scale = SDL_min(scaleX, scaleY);
   } else if (width > 0) {
-    *scale = (float)width / image->width;
+    scale = (float)width / image->width;
   } else if (height > 0) {
-    *scale = (float)height / image->height;
-  } else {
-    *scale = 1.0f;
+    scale = (float)height / image->height;
   }
-  *w = (int)SDL_ceilf(image->width * *scale);
-  *h = (int)SDL_ceilf(image->height * *scale);
-  return image;
+  CtSvgPicture* picture = (CtSvgPicture*)SDL_malloc(sizeof(CtSvgPicture));
+  if (!picture) {
+    nsvgDelete(image);
+    return NULL;
+  }
+  picture->image = image;
+  picture->scale = scale;
+  picture->w = *rasterW = (int)SDL_ceilf(image->width * scale);
+  picture->h = *rasterH = (int)SDL_ceilf(image->height * scale);
+  return picture;
 }
 
-int ctSvgRasterSize(char* text, int width, int height, int* rasterW, int* rasterH) {
-  float scale = 1.0f;
-  NSVGimage* image = parse(text, width, height, &scale, rasterW, rasterH);
-  if (!image) return 0;
-  nsvgDelete(image);
-  return 1;
+void ctSvgDelete(CtSvgPicture* picture) {
+  if (!picture) return;
+  nsvgDelete(picture->image);
+  SDL_free(picture);
 }
 
-int ctSvgRasteriseRows(char* text, int width, int height, int first, int last, void* to, int pitch) {
-  float scale = 1.0f;
-  int w = 0, h = 0;
-  NSVGimage* image = parse(text, width, height, &scale, &w, &h);
-  if (!image) return 0;
+int ctSvgRasteriseRows(const CtSvgPicture* picture, int first, int last, void* to, int pitch) {
+  const int w = picture->w, h = picture->h;
   if (first < 0) first = 0;
   if (last > h) last = h;
+  if (first >= last) return 1;
   /* A row more on each side: the last pass gives a clear pixel the colour of its
    * neighbours, which the window's edge rows need to see. */
   const int from = first > 0 ? first - 1 : 0, until = last < h ? last + 1 : h;
@@ -103,10 +111,9 @@ int ctSvgRasteriseRows(char* text, int width, int height, int first, int last, v
   NSVGrasterizer* rasterizer = rows ? nsvgCreateRasterizer() : NULL;
   if (!rasterizer) {
     SDL_free(rows);
-    nsvgDelete(image);
     return 0;
   }
-  nsvgRasterizeRows(rasterizer, image, 0.0f, 0.0f, scale, rows, w, h, w * 4, from, until);
+  nsvgRasterizeRows(rasterizer, picture->image, 0.0f, 0.0f, picture->scale, rows, w, h, w * 4, from, until);
   /* RGBA bytes to ARGB8888, as SDL_ConvertSurfaceFormat() turns SDL_image's surface. */
   for (int y = first; y < last; ++y) {
     const unsigned char* in = rows + (size_t)(y - from) * (size_t)w * 4;
@@ -116,7 +123,6 @@ int ctSvgRasteriseRows(char* text, int width, int height, int first, int last, v
     }
   }
   nsvgDeleteRasterizer(rasterizer);
-  nsvgDelete(image);
   SDL_free(rows);
   return 1;
 }

@@ -8,14 +8,17 @@
 extern "C" {
 #endif
 
-// The size of the raster SDL_image makes of an SVG asked at width x height (the picture
-// keeps its proportions: the side that fits sets the scale). 0 if it is no picture.
-// Parsing writes into `text`, which must end in a zero: pass a copy.
-int ctSvgRasterSize(char* text, int width, int height, int* rasterW, int* rasterH);
+// An SVG parsed for the raster SDL_image makes of it asked at width x height (the picture
+// keeps its proportions: the side that fits sets the scale), whose size it gives. Null if
+// it is no picture. Parsing writes into `text`, which must end in a zero: pass a copy.
+typedef struct CtSvgPicture CtSvgPicture;
+CtSvgPicture* ctSvgParse(char* text, int width, int height, int* rasterW, int* rasterH);
+void ctSvgDelete(CtSvgPicture* picture);
 
-// Rows [first, last) of that raster, ARGB8888, into `to` (row `first` there), rows
-// `pitch` bytes apart. 0 if it is no picture or memory ran out. `text` as above.
-int ctSvgRasteriseRows(char* text, int width, int height, int first, int last, void* to, int pitch);
+// Rows [first, last) of its raster, ARGB8888, into `to` (row `first` there), rows `pitch`
+// bytes apart. 0 if memory ran out. Rasterising only reads the picture: several threads
+// may rasterise rows of one at once.
+int ctSvgRasteriseRows(const CtSvgPicture* picture, int first, int last, void* to, int pitch);
 
 #ifdef __cplusplus
 }
