@@ -13,6 +13,7 @@
 
 #include "platform/sdl/image_library.h"
 #include "platform/sdl/svg_bands.h"
+#include "platform/sdl/svg_rows.h"
 
 namespace ct {
 namespace {
@@ -79,6 +80,44 @@ TEST(SvgBands, ALargePictureInBandsIsTheWholePictureByteForByte) {
   EXPECT_GT(bandsFor(2880, 576, 16), 4);  // the skyline was cut, into bands of ~200,000 pixels
   EXPECT_EQ(bandsFor(93, 93, 16), 1);
   EXPECT_EQ(bandsFor(2880, 576, 3), 3);
+}
+
+// Wherever the rows are cut, each cut of them is those rows of the whole picture: a clear
+// pixel on a cut's first or last row takes its colour from the rows beside it as the whole
+// picture gives it, and a cut that begins inside a shape starts from its edges as they
+// stand there.
+TEST(SvgBands, EveryCutOfTheRowsIsThoseRowsOfTheWholePicture) {
+  struct Case {
+    const char* asset;
+    int w, h;
+  };
+  const Case cases[] = {{"street/moon", 58, 58},         {"street/viaduct", 576, 173},
+                        {"street/buildings_a", 1382, 576}, {"street/shopfront_b", 576, 202},
+                        {"street/lamp_glow", 202, 202},  {"ui/icon_shop", 84, 84}};
+  for (const Case& c : cases) {
+    std::string text = readAsset(c.asset);
+    SDL_Surface* whole = wholeBySdlImage(text, c.w, c.h);
+    ASSERT_TRUE(whole) << c.asset;
+    int w = 0, h = 0;
+    CtSvgPicture* picture = ctSvgParse(text.data(), c.w, c.h, &w, &h);
+    ASSERT_TRUE(picture) << c.asset;
+    ASSERT_EQ(w, whole->w);
+    ASSERT_EQ(h, whole->h);
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int cuts : {2, 3, 7, 16, 37}) {
+      SCOPED_TRACE(std::string(c.asset) + " in " + std::to_string(cuts) + " cuts");
+      SDL_FillRect(cut, nullptr, 0xdeadbeef);
+      for (int k = 0; k < cuts; ++k) {
+        const int first = h * k / cuts, last = h * (k + 1) / cuts;
+        ASSERT_TRUE(ctSvgRasteriseRows(picture, first, last, static_cast<Uint8*>(cut->pixels) + first * cut->pitch,
+                                       cut->pitch));
+      }
+      EXPECT_EQ(differingRows(cut, whole), "");
+    }
+    SDL_FreeSurface(cut);
+    ctSvgDelete(picture);
+    SDL_FreeSurface(whole);
+  }
 }
 
 TEST(SvgBands, TextThatIsNoPictureGivesNoRaster) {

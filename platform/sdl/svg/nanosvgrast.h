@@ -28,7 +28,9 @@
  * nsvgRasterize() rasterises them with the whole image. Every edge is still walked from
  * the image's top (an edge's position is stepped from scanline to scanline, and a
  * window that began elsewhere would round it otherwise); only the window's rows are
- * filled and written. nsvgRasterize() is nsvgRasterizeRows() over all rows.
+ * filled and written; the last pass (a clear pixel takes its neighbours' colour) looks
+ * at a pixel's neighbours as the whole image has them. nsvgRasterize() is
+ * nsvgRasterizeRows() over all rows.
  */
 
 #ifndef NANOSVGRAST_H
@@ -1227,7 +1229,10 @@ static void nsvg__rasterizeSortedEdges(NSVGrasterizer *r, float tx, float ty, fl
 
 }
 
-static void nsvg__unpremultiplyAlpha(unsigned char* image, int w, int h, int stride)
+/* `h` rows of an image `height` rows high, its row `top` first: the last pass looks at a
+ * pixel's neighbours as the whole image has them (its rows 0 and height-1 are passed
+ * over), and within the rows given. */
+static void nsvg__unpremultiplyAlpha(unsigned char* image, int w, int h, int stride, int top, int height)
 {
 	int x,y;
 
@@ -1263,13 +1268,13 @@ static void nsvg__unpremultiplyAlpha(unsigned char* image, int w, int h, int str
 					b += row[6];
 					n++;
 				}
-				if (y-1 > 0 && row[-stride+3] != 0) {
+				if (y > 0 && top+y-1 > 0 && row[-stride+3] != 0) {
 					r += row[-stride];
 					g += row[-stride+1];
 					b += row[-stride+2];
 					n++;
 				}
-				if (y+1 < h && row[stride+3] != 0) {
+				if (y+1 < h && top+y+1 < height && row[stride+3] != 0) {
 					r += row[stride];
 					g += row[stride+1];
 					b += row[stride+2];
@@ -1476,7 +1481,7 @@ NSVG_EXPORT void nsvgRasterizeRows(NSVGrasterizer* r,
 		}
 	}
 
-	nsvg__unpremultiplyAlpha(dst, w, last - first, stride);
+	nsvg__unpremultiplyAlpha(dst, w, last - first, stride, first, h);
 
 	r->bitmap = NULL;
 	r->width = 0;
