@@ -105,24 +105,32 @@ int ctSvgRasteriseRows(const CtSvgPicture* picture, int first, int last, void* t
   if (last > h) last = h;
   if (first >= last) return 1;
   /* A row more on each side: the last pass gives a clear pixel the colour of its
-   * neighbours, which the window's edge rows need to see. */
+   * neighbours, which the window's edge rows need to see. The window's own rows are
+   * rasterised where they go (RGBA bytes, turned to ARGB8888 in place after); the two
+   * beside it, which other windows hold, into rows of their own. */
   const int from = first > 0 ? first - 1 : 0, until = last < h ? last + 1 : h;
-  unsigned char* rows = (unsigned char*)SDL_malloc((size_t)(until - from) * (size_t)w * 4);
-  NSVGrasterizer* rasterizer = rows ? nsvgCreateRasterizer() : NULL;
+  unsigned char* margins = (unsigned char*)SDL_malloc((size_t)2 * (size_t)w * 4);
+  unsigned char** rows = (unsigned char**)SDL_malloc(sizeof(unsigned char*) * (size_t)(until - from));
+  NSVGrasterizer* rasterizer = margins && rows ? nsvgCreateRasterizer() : NULL;
   if (!rasterizer) {
+    SDL_free(margins);
     SDL_free(rows);
     return 0;
   }
-  nsvgRasterizeRows(rasterizer, picture->image, 0.0f, 0.0f, picture->scale, rows, w, h, w * 4, from, until);
+  for (int y = from; y < until; ++y) {
+    rows[y - from] = y < first ? margins : y >= last ? margins + (size_t)w * 4 : (unsigned char*)to + (size_t)(y - first) * (size_t)pitch;
+  }
+  nsvgRasterizeRows(rasterizer, picture->image, 0.0f, 0.0f, picture->scale, rows, w, h, from, until);
   /* RGBA bytes to ARGB8888, as SDL_ConvertSurfaceFormat() turns SDL_image's surface. */
   for (int y = first; y < last; ++y) {
-    const unsigned char* in = rows + (size_t)(y - from) * (size_t)w * 4;
     Uint32* out = (Uint32*)((unsigned char*)to + (size_t)(y - first) * (size_t)pitch);
+    const unsigned char* in = (const unsigned char*)out;
     for (int x = 0; x < w; ++x, in += 4) {
       out[x] = (Uint32)in[3] << 24 | (Uint32)in[0] << 16 | (Uint32)in[1] << 8 | in[2];
     }
   }
   nsvgDeleteRasterizer(rasterizer);
   SDL_free(rows);
+  SDL_free(margins);
   return 1;
 }

@@ -23,14 +23,19 @@
  */
 
 /*
- * ALTERED for Crosstown from the copy in Debian's source of libsdl2-image 2.6.3+dfsg:
- * nsvgRasterizeRows() rasterises a window of an image's rows, byte for byte as
- * nsvgRasterize() rasterises them with the whole image. Every edge is still walked from
- * the image's top (an edge's position is stepped from scanline to scanline, and a
- * window that began elsewhere would round it otherwise); only the window's rows are
- * filled and written; the last pass (a clear pixel takes its neighbours' colour) looks
- * at a pixel's neighbours as the whole image has them. nsvgRasterize() is
- * nsvgRasterizeRows() over all rows.
+ * ALTERED for Crosstown from the copy in Debian's source of libsdl2-image 2.6.3+dfsg,
+ * every change giving the same bytes as before:
+ * - nsvgRasterizeRows() rasterises a window of an image's rows, byte for byte as
+ *   nsvgRasterize() rasterises them with the whole image, into rows that may lie
+ *   anywhere. A shape's edges are taken up where the window begins, as the walk from the
+ *   image's top would leave them (nsvg__activeAt(); where two share a position, the walk
+ *   from the top is still taken); only the window's rows are filled and written. The
+ *   last pass (a clear pixel takes its neighbours' colour) looks at a pixel's neighbours
+ *   as the whole image has them. nsvgRasterize() is nsvgRasterizeRows() over all rows.
+ * - A shape's walk starts at its first edge and stops after its last, and clears only
+ *   the pixels of the scanline it filled.
+ * - A pixel covered whole takes its colour without blending, one not covered is left,
+ *   and the last pass leaves opaque pixels as they are (dividing by 255 changes nothing).
  */
 
 #ifndef NANOSVGRAST_H
@@ -79,10 +84,10 @@ NSVG_EXPORT void nsvgRasterize(NSVGrasterizer* r,
 
 // Deletes rasterizer context.
 // Rasterizes rows [first, last) of the image that nsvgRasterize() would draw at w x h:
-// dst holds the window, row `first` at dst, stride bytes apart.
+// rows[i] holds its row first+i, w pixels (the rows may lie anywhere).
 NSVG_EXPORT void nsvgRasterizeRows(NSVGrasterizer* r,
 				   NSVGimage* image, float tx, float ty, float scale,
-				   unsigned char* dst, int w, int h, int stride, int first, int last);
+				   unsigned char** rows, int w, int h, int first, int last);
 
 NSVG_EXPORT void nsvgDeleteRasterizer(NSVGrasterizer*);
 
@@ -165,9 +170,9 @@ struct NSVGrasterizer
 	unsigned char* scanline;
 	int cscanline;
 
-	unsigned char* bitmap;
-	int width, height, stride;
-	int firstRow, lastRow;  // the window of rows filled and written; bitmap holds firstRow
+	unsigned char** rows;  // the window's rows, rows[0] its first
+	int width, height;
+	int firstRow, lastRow;  // the window of rows filled and written
 };
 
 NSVG_EXPORT NSVGrasterizer* nsvgCreateRasterizer(void)
@@ -1026,6 +1031,13 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 			int r,g,b;
 			int a = nsvg__div255((int)cover[0] * ca);
 			int ia = 255 - a;
+			if (a == 255) {
+				// Covered whole: the colour itself, as the sums below give it.
+				dst[0] = (unsigned char)cr;
+				dst[1] = (unsigned char)cg;
+				dst[2] = (unsigned char)cb;
+				dst[3] = 255;
+			} else if (a != 0) {
 			// Premultiply
 			r = nsvg__div255(cr * a);
 			g = nsvg__div255(cg * a);
@@ -1041,6 +1053,7 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 			dst[1] = (unsigned char)g;
 			dst[2] = (unsigned char)b;
 			dst[3] = (unsigned char)a;
+			}
 
 			cover++;
 			dst += 4;
@@ -1069,6 +1082,13 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 			a = nsvg__div255((int)cover[0] * ca);
 			ia = 255 - a;
 
+			if (a == 255) {
+				// Covered whole: the colour itself, as the sums below give it.
+				dst[0] = (unsigned char)cr;
+				dst[1] = (unsigned char)cg;
+				dst[2] = (unsigned char)cb;
+				dst[3] = 255;
+			} else if (a != 0) {
 			// Premultiply
 			r = nsvg__div255(cr * a);
 			g = nsvg__div255(cg * a);
@@ -1084,6 +1104,7 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 			dst[1] = (unsigned char)g;
 			dst[2] = (unsigned char)b;
 			dst[3] = (unsigned char)a;
+			}
 
 			cover++;
 			dst += 4;
@@ -1116,6 +1137,13 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 			a = nsvg__div255((int)cover[0] * ca);
 			ia = 255 - a;
 
+			if (a == 255) {
+				// Covered whole: the colour itself, as the sums below give it.
+				dst[0] = (unsigned char)cr;
+				dst[1] = (unsigned char)cg;
+				dst[2] = (unsigned char)cb;
+				dst[3] = 255;
+			} else if (a != 0) {
 			// Premultiply
 			r = nsvg__div255(cr * a);
 			g = nsvg__div255(cg * a);
@@ -1131,12 +1159,64 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 			dst[1] = (unsigned char)g;
 			dst[2] = (unsigned char)b;
 			dst[3] = (unsigned char)a;
+			}
 
 			cover++;
 			dst += 4;
 			fx += dx;
 		}
 	}
+}
+
+/* The scanline an edge joins the active edges at: the first whose centre is at or below
+ * its start (scanline 0 for one that starts above it). */
+static int nsvg__firstScanline(float y0)
+{
+	int k = (int)floorf(y0);
+	if (k < 0) return 0;
+	while (k > 0 && (float)(k-1) + 0.5f >= y0) k--;
+	while ((float)k + 0.5f < y0) k++;
+	return k;
+}
+
+/* The active edges as the walk down from the top leaves them after scanline `k`: every
+ * edge that has started and not yet ended there, at the position it was given when it
+ * joined, stepped once a scanline since (whole numbers: the same as the walk's steps),
+ * in order of position, and `*e` the edges the walk has looked at. The walk keeps them
+ * in that order, but edges at one position lie in the order their history gave them:
+ * where two share a position, 0 and nothing made (the walk then goes from the top). */
+static int nsvg__activeAt(NSVGrasterizer* r, int k, NSVGactiveEdge** active, int* e)
+{
+	float scany = (float)k + 0.5f;
+	NSVGactiveEdge* list = NULL;
+	int i;
+	for (i = 0; i < r->nedges && r->edges[i].y0 <= scany; i++) {
+		NSVGedge* edge = &r->edges[i];
+		NSVGactiveEdge* z;
+		NSVGactiveEdge** at;
+		int joined;
+		if (edge->y1 <= scany) continue;
+		joined = nsvg__firstScanline(edge->y0);
+		z = nsvg__addActive(r, edge, (float)joined + 0.5f);
+		if (z == NULL) return 0;
+		z->x = (int)((unsigned int)z->x + (unsigned int)(k - joined) * (unsigned int)z->dx);
+		at = &list;
+		while (*at && (*at)->x < z->x) at = &(*at)->next;
+		if (*at && (*at)->x == z->x) {
+			nsvg__freeActive(r, z);
+			while (list) {
+				NSVGactiveEdge* next = list->next;
+				nsvg__freeActive(r, list);
+				list = next;
+			}
+			return 0;
+		}
+		z->next = *at;
+		*at = z;
+	}
+	*active = list;
+	*e = i;
+	return 1;
 }
 
 static void nsvg__rasterizeSortedEdges(NSVGrasterizer *r, float tx, float ty, float scale, NSVGcachedPaint* cache, char fillRule)
@@ -1147,9 +1227,15 @@ static void nsvg__rasterizeSortedEdges(NSVGrasterizer *r, float tx, float ty, fl
 	int maxWeight = (255 / NSVG__SUBSAMPLES);  // weight per vertical scanline
 	int xmin, xmax;
 
-	for (y = 0; y < r->height && y < r->lastRow; y++) {
+	memset(r->scanline, 0, r->width);
+	// Rows above the shape's first edge fill nothing; none after its last edge ends.
+	y = r->nedges > 0 ? (int)(r->edges[0].y0 / NSVG__SUBSAMPLES) - 1 : r->height;
+	if (y < 0) y = 0;
+	// A window below the shape's top starts from the edges as they stand above it.
+	if (r->firstRow > y && r->firstRow < r->height && nsvg__activeAt(r, r->firstRow * NSVG__SUBSAMPLES - 1, &active, &e))
+		y = r->firstRow;
+	for (; y < r->height && y < r->lastRow && (active != NULL || e < r->nedges); y++) {
 		int drawn = y >= r->firstRow;
-		if (drawn) memset(r->scanline, 0, r->width);
 		xmin = r->width;
 		xmax = 0;
 		for (s = 0; s < NSVG__SUBSAMPLES; ++s) {
@@ -1223,7 +1309,9 @@ static void nsvg__rasterizeSortedEdges(NSVGrasterizer *r, float tx, float ty, fl
 		if (xmin < 0) xmin = 0;
 		if (xmax > r->width-1) xmax = r->width-1;
 		if (xmin <= xmax) {
-			nsvg__scanlineSolid(&r->bitmap[(y - r->firstRow) * r->stride] + xmin*4, xmax-xmin+1, &r->scanline[xmin], xmin, y, tx,ty, scale, cache);
+			nsvg__scanlineSolid(r->rows[y - r->firstRow] + xmin*4, xmax-xmin+1, &r->scanline[xmin], xmin, y, tx,ty, scale, cache);
+			// The scanline clear again for the next row: only the blitted pixels were filled.
+			memset(&r->scanline[xmin], 0, xmax-xmin+1);
 		}
 	}
 
@@ -1232,16 +1320,16 @@ static void nsvg__rasterizeSortedEdges(NSVGrasterizer *r, float tx, float ty, fl
 /* `h` rows of an image `height` rows high, its row `top` first: the last pass looks at a
  * pixel's neighbours as the whole image has them (its rows 0 and height-1 are passed
  * over), and within the rows given. */
-static void nsvg__unpremultiplyAlpha(unsigned char* image, int w, int h, int stride, int top, int height)
+static void nsvg__unpremultiplyAlpha(unsigned char** rows, int w, int h, int top, int height)
 {
 	int x,y;
 
 	// Unpremultiply
 	for (y = 0; y < h; y++) {
-		unsigned char *row = &image[y*stride];
+		unsigned char *row = rows[y];
 		for (x = 0; x < w; x++) {
 			int r = row[0], g = row[1], b = row[2], a = row[3];
-			if (a != 0) {
+			if (a != 0 && a != 255) {
 				row[0] = (unsigned char)(r*255/a);
 				row[1] = (unsigned char)(g*255/a);
 				row[2] = (unsigned char)(b*255/a);
@@ -1252,7 +1340,9 @@ static void nsvg__unpremultiplyAlpha(unsigned char* image, int w, int h, int str
 
 	// Defringe
 	for (y = 0; y < h; y++) {
-		unsigned char *row = &image[y*stride];
+		unsigned char *row = rows[y];
+		unsigned char *above = y > 0 && top+y-1 > 0 ? rows[y-1] : NULL;
+		unsigned char *below = y+1 < h && top+y+1 < height ? rows[y+1] : NULL;
 		for (x = 0; x < w; x++) {
 			int r = 0, g = 0, b = 0, a = row[3], n = 0;
 			if (a == 0) {
@@ -1268,16 +1358,16 @@ static void nsvg__unpremultiplyAlpha(unsigned char* image, int w, int h, int str
 					b += row[6];
 					n++;
 				}
-				if (y > 0 && top+y-1 > 0 && row[-stride+3] != 0) {
-					r += row[-stride];
-					g += row[-stride+1];
-					b += row[-stride+2];
+				if (above != NULL && above[x*4+3] != 0) {
+					r += above[x*4];
+					g += above[x*4+1];
+					b += above[x*4+2];
 					n++;
 				}
-				if (y+1 < h && top+y+1 < height && row[stride+3] != 0) {
-					r += row[stride];
-					g += row[stride+1];
-					b += row[stride+2];
+				if (below != NULL && below[x*4+3] != 0) {
+					r += below[x*4];
+					g += below[x*4+1];
+					b += below[x*4+2];
 					n++;
 				}
 				if (n > 0) {
@@ -1396,7 +1486,7 @@ static void dumpEdges(NSVGrasterizer* r, const char* name)
 
 NSVG_EXPORT void nsvgRasterizeRows(NSVGrasterizer* r,
 				   NSVGimage* image, float tx, float ty, float scale,
-				   unsigned char* dst, int w, int h, int stride, int first, int last)
+				   unsigned char** rows, int w, int h, int first, int last)
 {
 	NSVGshape *shape = NULL;
 	NSVGedge *e = NULL;
@@ -1407,10 +1497,9 @@ NSVG_EXPORT void nsvgRasterizeRows(NSVGrasterizer* r,
 	if (last > h) last = h;
 	if (first >= last) return;
 
-	r->bitmap = dst;
+	r->rows = rows;
 	r->width = w;
 	r->height = h;
-	r->stride = stride;
 	r->firstRow = first;
 	r->lastRow = last;
 
@@ -1421,7 +1510,7 @@ NSVG_EXPORT void nsvgRasterizeRows(NSVGrasterizer* r,
 	}
 
 	for (i = 0; i < last - first; i++)
-		memset(&dst[i*stride], 0, w*4);
+		memset(rows[i], 0, w*4);
 
 	for (shape = image->shapes; shape != NULL; shape = shape->next) {
 		if (!(shape->flags & NSVG_FLAGS_VISIBLE))
@@ -1481,19 +1570,23 @@ NSVG_EXPORT void nsvgRasterizeRows(NSVGrasterizer* r,
 		}
 	}
 
-	nsvg__unpremultiplyAlpha(dst, w, last - first, stride, first, h);
+	nsvg__unpremultiplyAlpha(rows, w, last - first, first, h);
 
-	r->bitmap = NULL;
+	r->rows = NULL;
 	r->width = 0;
 	r->height = 0;
-	r->stride = 0;
 }
 
 NSVG_EXPORT void nsvgRasterize(NSVGrasterizer* r,
 				   NSVGimage* image, float tx, float ty, float scale,
 				   unsigned char* dst, int w, int h, int stride)
 {
-	nsvgRasterizeRows(r, image, tx, ty, scale, dst, w, h, stride, 0, h);
+	unsigned char** rows = (unsigned char**)malloc(sizeof(unsigned char*) * (h > 0 ? h : 1));
+	int i;
+	if (rows == NULL) return;
+	for (i = 0; i < h; i++) rows[i] = &dst[i*stride];
+	nsvgRasterizeRows(r, image, tx, ty, scale, rows, w, h, 0, h);
+	free(rows);
 }
 
 #endif
