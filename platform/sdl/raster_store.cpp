@@ -8,11 +8,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/sdl_report.h"
@@ -175,34 +179,116 @@ void RasterStore::saveLabel(std::uint64_t key, SDL_Surface* surface) {
   if (!dir_.empty() && !failed_) saveFile(labelPath(key), surface);
 }
 
-void RasterStore::saveFile(const std::string& final, SDL_Surface* surface) {
-  std::error_code ec;
-  if (!dirReady_ && !fs::create_directories(dir_, ec) && ec) return fail("cannot make " + dir_ + ": " + ec.message());
-  dirReady_ = true;
-  // A rendered label's rows may lie further apart than its width.
-  assert(surface->format->format == SDL_PIXELFORMAT_ARGB8888 && surface->pitch % 4 == 0);
-  const SDL_Surface* argb = surface;
-  const std::string temporary = final + "." + std::to_string(getpid());
-  SDL_RWops* file = SDL_RWFromFile(temporary.c_str(), "wb");
-  const bool opaque = allOpaque(static_cast<const std::uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h);
-  Header header{kMagic, Uint32(argb->w), Uint32(argb->h), opaque ? kOpaque : 0};
-  bool written = file && SDL_RWwrite(file, &header, sizeof header, 1) == 1;
-  for (int y = 0; written && y < argb->h; ++y) {
-    written = SDL_RWwrite(file, static_cast<const Uint8*>(argb->pixels) + y * argb->pitch, std::size_t(argb->w) * 4,
-                          1) == 1;
+namespace {
+
+// Every byte of the buffers to `fd`, as few calls as the system takes (a call costs more
+// than the bytes it writes: a screen-sized picture row by row took some 600).
+bool writeAll(int fd, iovec* parts, int count) {
+  while (count > 0) {
+    const int batch = std::min(count, kRowsACall * 2);
+    const ssize_t wrote = ::writev(fd, parts, batch);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    // Past what was written: whole buffers, then part of the next one.
+    std::size_t left = std::size_t(wrote);
+    while (count > 0 && left >= parts->iov_len) {
+      left -= parts->iov_len;
+      ++parts;
+      --count;
+    }
+    if (count > 0) {
+      parts->iov_base = static_cast<char*>(parts->iov_base) + left;
+      parts->iov_len -= left;
+    }
   }
-  bool closed = file && SDL_RWclose(file) == 0;
-  if (!written || !closed) {
-    fs::remove(temporary, ec);
-    return fail(sdlError("cannot write " + temporary));
-  }
-  fs::rename(temporary, final, ec);
-  if (ec) return fail("cannot keep " + final + ": " + ec.message());
-  makeRoom();
+  return true;
 }
 
-// The oldest files go until the folder holds three quarters of its limit.
-void RasterStore::makeRoom() {
+}  // namespace
+
+bool RasterStore::ready() {
+  std::error_code ec;
+  if (!dirReady_ && !fs::create_directories(dir_, ec) && ec) {
+    fail("cannot make " + dir_ + ": " + ec.message());
+    return false;
+  }
+  dirReady_ = true;
+  return true;
+}
+
+void RasterStore::saveFile(const std::string& final, SDL_Surface* surface) {
+  if (!ready()) return;
+  const std::string trouble = writeFile(final, surface);
+  if (!trouble.empty()) return fail(trouble);
+  makeRoom(fileBytes(surface));
+}
+
+void RasterStore::saveAll(const std::vector<ToSave>& rasters, std::size_t threads) {
+  std::vector<const ToSave*> wanted;
+  for (const ToSave& r : rasters) {
+    if (wants(r.w, r.h)) wanted.push_back(&r);
+  }
+  if (wanted.empty() || !ready()) return;
+  // The largest first, so that the last file written is a small one.
+  std::stable_sort(wanted.begin(), wanted.end(), [](const ToSave* a, const ToSave* b) {
+    return fileBytes(a->surface) > fileBytes(b->surface);
+  });
+  std::vector<std::string> trouble(wanted.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < wanted.size(); i = next++) {
+      trouble[i] = writeFile(path(wanted[i]->svgHash, wanted[i]->w, wanted[i]->h), wanted[i]->surface);
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t i = 1; i < std::min(threads, wanted.size()); ++i) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+  std::uintmax_t written = 0;
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    if (!trouble[i].empty()) return fail(trouble[i]);
+    written += fileBytes(wanted[i]->surface);
+  }
+  makeRoom(written);
+}
+
+std::uintmax_t RasterStore::fileBytes(const SDL_Surface* surface) {
+  return sizeof(Header) + std::uintmax_t(surface->w) * std::uintmax_t(surface->h) * 4;
+}
+
+// Writes the file whole beside itself and renames it into place; what went wrong, or
+// nothing. Touches nothing of the store's own, so files may be written side by side.
+std::string RasterStore::writeFile(const std::string& final, const SDL_Surface* argb) {
+  // A rendered label's rows may lie further apart than its width.
+  assert(argb->format->format == SDL_PIXELFORMAT_ARGB8888 && argb->pitch % 4 == 0);
+  const std::string temporary = final + "." + std::to_string(getpid());
+  const bool opaque = allOpaque(static_cast<const std::uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h);
+  Header header{kMagic, Uint32(argb->w), Uint32(argb->h), opaque ? kOpaque : 0};
+  std::vector<iovec> parts{{&header, sizeof header}};
+  for (int y = 0; y < argb->h; ++y) {
+    parts.push_back({static_cast<Uint8*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch, std::size_t(argb->w) * 4});
+  }
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const bool written = fd >= 0 && writeAll(fd, parts.data(), int(parts.size()));
+  const int why = errno;
+  const bool closed = fd >= 0 && ::close(fd) == 0;
+  std::error_code ec;
+  if (!written || !closed) {
+    if (fd >= 0) fs::remove(temporary, ec);
+    return "cannot write " + temporary + ": " + std::strerror(written ? errno : why);
+  }
+  fs::rename(temporary, final, ec);
+  return ec ? "cannot keep " + final + ": " + ec.message() : std::string();
+}
+
+// The oldest files go until the folder holds three quarters of its limit. The folder is
+// looked through at a run's first file and then whenever what this run wrote since could
+// have taken it past its limit: a first start writes some thirty files at once.
+void RasterStore::makeRoom(std::uintmax_t written) {
+  if (unchecked_ > written) {
+    unchecked_ -= written;
+    return;
+  }
   std::error_code ec;
   std::vector<std::pair<fs::file_time_type, fs::path>> files;
   std::uintmax_t total = 0;
@@ -211,13 +297,15 @@ void RasterStore::makeRoom() {
     total += e.file_size(ec);
     files.emplace_back(e.last_write_time(ec), e.path());
   }
-  if (total <= kMaxBytes) return;
-  std::sort(files.begin(), files.end());
-  for (const auto& [time, file] : files) {
-    if (total <= kMaxBytes / 4 * 3) break;
-    std::uintmax_t size = fs::file_size(file, ec);
-    if (fs::remove(file, ec)) total -= size;
+  if (total > kMaxBytes) {
+    std::sort(files.begin(), files.end());
+    for (const auto& [time, file] : files) {
+      if (total <= kMaxBytes / 4 * 3) break;
+      std::uintmax_t size = fs::file_size(file, ec);
+      if (fs::remove(file, ec)) total -= size;
+    }
   }
+  unchecked_ = total < kMaxBytes ? kMaxBytes - total : 0;
 }
 
 void RasterStore::fail(const std::string& what) {

@@ -62,6 +62,14 @@ class RasterStore {
                 const PixelRect* part = nullptr);
   // Keeps `surface` (ARGB8888), the raster asked for at w x h, for later runs.
   void save(std::uint64_t svgHash, int w, int h, SDL_Surface* surface);
+  // Keeps them all, their files written side by side on up to `threads` threads (a disk
+  // takes one file's bytes at a time from each, some 1 GB a second).
+  struct ToSave {
+    std::uint64_t svgHash;
+    int w, h;
+    const SDL_Surface* surface;
+  };
+  void saveAll(const std::vector<ToSave>& rasters, std::size_t threads);
   // A label kept by an earlier run (ARGB8888), or null; as load() for its pixels. Labels
   // are kept whatever their size: a start that finds them all renders none.
   SDL_Surface* loadLabel(std::uint64_t key);
@@ -80,8 +88,11 @@ class RasterStore {
   SDL_Surface* loadFile(const std::string& file);
   bool loadFileInto(const std::string& file, std::uint32_t* pixels, int pitch, const Kept& kept,
                     const PixelRect* part);
+  bool ready();
   void saveFile(const std::string& file, SDL_Surface* surface);
-  void makeRoom();
+  static std::string writeFile(const std::string& file, const SDL_Surface* surface);
+  static std::uintmax_t fileBytes(const SDL_Surface* surface);
+  void makeRoom(std::uintmax_t written);
   void fail(const std::string& what);
 
   std::string dir_;
@@ -90,6 +101,8 @@ class RasterStore {
   std::vector<std::uint32_t> pixels_;  // reused: a fresh block per picture costs more than reading it
   bool failed_ = false;
   bool dirReady_ = false;
+  // Bytes this run may still write before the folder could pass its limit.
+  std::uintmax_t unchecked_ = 0;
 };
 
 }  // namespace ct

@@ -19,6 +19,8 @@ namespace {
 constexpr int kLargestSide = 4096;
 // A raster this much larger or smaller than asked still serves while a size settles.
 constexpr float kNearEnough = 1.19f;
+// Threads that write a first start's rasters into the store.
+constexpr std::size_t kSavers = 4;
 
 // How far apart two sizes are, as a factor of 1 or more along the longer side.
 float apart(int a, int b) { return a > b ? float(a) / float(b) : float(b) / float(a); }
@@ -139,13 +141,14 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
     made(*q.picture, q.size, q.surface);
   }
   // Kept for the next start while this frame is drawn: 27 MB of a first start's
-  // pictures take a disk some 30 ms.
+  // pictures take a disk some 30 ms one file after another, a quarter of that four at once.
   if (!made_.empty()) {
-    std::vector<Made> saving = made_;
-    for (Made& m : made_) m.saved = true;
-    saver_ = std::thread([this, saving] {
-      for (const Made& m : saving) store_.save(m.hash, m.size.w, m.size.h, m.surface);
-    });
+    std::vector<RasterStore::ToSave> saving;
+    for (Made& m : made_) {
+      saving.push_back({m.hash, m.size.w, m.size.h, m.surface});
+      m.saved = true;
+    }
+    saver_ = std::thread([this, saving] { store_.saveAll(saving, kSavers); });
   }
   if (!jobs.empty()) shown = shownNow();
   // A raster the frame does not show at all is made after it; the frame's asks for it
