@@ -1,8 +1,8 @@
 // Making ahead what a first frame shows: the scene is drawn once into a list of the
 // pictures and labels it asks for, and the sprite cache makes the pictures all at once
 // (rasterised side by side, or read from the picture store) into the atlas's pages: what
-// that frame shows of them first, the rest before the next frame. The labels the store
-// holds are read into a page of their own.
+// that frame shows of them first, the rest before the next frame. The labels go onto a
+// page of their own, read from the store or rendered meanwhile.
 
 #include <vector>
 
@@ -60,8 +60,10 @@ void SdlRenderer::prepare(Scene& scene) {
   input.setScreenSize(screen);
   input.watch(watcher);
   const std::uint64_t before = texturesCreated();
+  // A first start renders the labels while the pictures are rasterised.
+  texts_.startPreparing(list.texts);
   sprites_.prepare(list.wanted, size_);
-  texts_.prepare(list.texts);
+  texts_.finishPreparing();
   madeAhead_ = texturesCreated() - before;
 #else
   (void)scene;  // without threads there is no side by side

@@ -62,6 +62,8 @@ TextCache::TextCache(Atlas& atlas, FontFiles fonts, std::string storeDir, Log* l
       store_(std::move(storeDir), log, "labels are rendered") {}
 
 TextCache::~TextCache() {
+  if (preparing_.joinable()) preparing_.join();
+  for (Prepared& p : prepared_) SDL_FreeSurface(p.rendered);
   for (auto& [label, e] : entries_) atlas_.remove(e.rendered.place);
   for (Face& f : faces_) {
     ttf_->CloseFont(f.outlined);
@@ -136,14 +138,9 @@ std::uint64_t TextCache::keyFor(const Entry& e, const FontStamp& font) {
   return RasterStore::hash(keyText);
 }
 
-void TextCache::prepare(const std::vector<Wanted>& wanted) {
-  struct Found {
-    const Label* label;
-    std::uint64_t key;
-    RasterStore::Kept kept;
-  };
-  std::vector<Found> found;
-  std::vector<Atlas::Extent> extents;
+void TextCache::startPreparing(const std::vector<Wanted>& wanted) {
+  finishPreparing();
+  bool rendering = false;
   {
     PhaseTimer reading(phases_, Phase::PictureStore);
     for (const Wanted& w : wanted) {
@@ -155,35 +152,79 @@ void TextCache::prepare(const std::vector<Wanted>& wanted) {
       e.bold = w.bold;
       e.outline = w.outline;
       e.lastUsed = frame_;
-      // A label the store does not hold (or cannot key) is rendered when drawn.
+      // A label that cannot be keyed (its font cannot be looked at) is rendered when drawn.
       const FontStamp& font = stamp(w.bold);
       if (!font.found) continue;
-      Found f{w.label, keyFor(e, font), {}};
-      if (!store_.holdsLabel(f.key, f.kept)) continue;
-      found.push_back(f);
-      extents.push_back({f.kept.w, f.kept.h});
+      Prepared p{w.label, keyFor(e, font), {}, false};
+      p.inStore = store_.holdsLabel(p.key, p.kept);
+      rendering = rendering || !p.inStore;
+      prepared_.push_back(p);
       entries_.emplace(w.label, std::move(e));
     }
   }
-  if (found.empty()) return;
-  // Read from the store straight into the page.
+  if (!rendering) return;
+#ifdef CROSSTOWN_NO_THREADS
+  renderPrepared();
+#else
+  preparing_ = std::thread([this] { renderPrepared(); });
+#endif
+}
+
+// On the preparing thread: the labels the store does not hold, rendered and kept there.
+void TextCache::renderPrepared() {
+  for (Prepared& p : prepared_) {
+    if (p.inStore) continue;
+    const Entry& e = entries_.at(p.label);
+    const Face* f = face(e.bold, e.pixels);
+    if (!f) continue;
+    p.rendered = renderArgb(e, *f);
+    if (!p.rendered || frame_ >= kKeptFrames) continue;
+    PhaseTimer keeping(phases_, Phase::PictureStore);
+    store_.saveLabel(p.key, p.rendered);
+  }
+}
+
+void TextCache::finishPreparing() {
+  if (preparing_.joinable()) preparing_.join();
+  if (prepared_.empty()) return;
+  std::vector<Prepared> made;
+  made.swap(prepared_);
+  std::vector<Atlas::Extent> extents;
+  for (Prepared& p : made) {
+    if (p.inStore) extents.push_back({p.kept.w, p.kept.h});
+    else if (p.rendered) extents.push_back({p.rendered->w, p.rendered->h});
+    else extents.push_back({0, 0});
+  }
+  // Each straight into the page: read from the store, or copied from its rendering.
   PhaseTimes::Clock::duration reading{};
   const auto packing = PhaseTimes::Clock::now();
   const std::vector<Atlas::Place> places = atlas_.addTogether(
       extents,
       [&](std::size_t i, std::uint32_t* to, int pitch, const PixelRect&) {
-        const auto began = PhaseTimes::Clock::now();
-        const bool read = store_.loadLabelInto(found[i].key, to, pitch, found[i].kept);
-        reading += PhaseTimes::Clock::now() - began;
-        return read;
+        const Prepared& p = made[i];
+        if (p.inStore) {
+          const auto began = PhaseTimes::Clock::now();
+          const bool read = store_.loadLabelInto(p.key, to, pitch, p.kept);
+          reading += PhaseTimes::Clock::now() - began;
+          return read;
+        }
+        if (!p.rendered) return false;
+        for (int y = 0; y < p.rendered->h; ++y) {
+          const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(p.rendered->pixels) +
+                                                                   std::ptrdiff_t(y) * p.rendered->pitch);
+          std::copy_n(row, p.rendered->w, to + std::ptrdiff_t(y) * pitch);
+        }
+        return true;
       },
       Atlas::SmallPages::Cut);
   if (phases_) {
     phases_->add(Phase::PictureStore, reading);
     phases_->add(Phase::Atlas, PhaseTimes::Clock::now() - packing - reading);
   }
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    auto it = entries_.find(found[i].label);
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    if (made[i].rendered) SDL_FreeSurface(made[i].rendered);
+    auto it = entries_.find(made[i].label);
+    // Not placed: made again (and said, if it fails again) when drawn.
     if (!places[i]) {
       entries_.erase(it);
       continue;
@@ -293,19 +334,10 @@ void TextCache::render(Entry& e, const TextDraw& d, int pixels) {
     key = keyFor(e, font);
     if (fromStore(e, key)) return;
   }
+  // A font that cannot be opened has said so once.
   const Face* f = face(d.bold, pixels);
   if (!f) return;
-  SDL_Surface* surface = nullptr;
-  SDL_Surface* argb = nullptr;
-  {
-    PhaseTimer rendering(phases_, Phase::Labels);
-    surface = renderOutlined(*ttf_, f->plain, d.outline ? f->outlined : nullptr, e.text.c_str(),
-                             outlineFor(pixels));
-    argb = surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888
-               ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)
-               : surface;
-    if (argb) ++rendered_;
-  }
+  SDL_Surface* argb = renderArgb(e, *f);
   if (argb && font.found && frame_ < kKeptFrames) {
     PhaseTimer keeping(phases_, Phase::PictureStore);
     store_.saveLabel(key, argb);
@@ -321,8 +353,20 @@ void TextCache::render(Entry& e, const TextDraw& d, int pixels) {
   } else {
     report(log_, sdlError("cannot draw the label \"" + e.text + "\""));
   }
-  if (argb && argb != surface) SDL_FreeSurface(argb);
-  if (surface) SDL_FreeSurface(surface);
+  if (argb) SDL_FreeSurface(argb);
+}
+
+// The label in white over its outline, ARGB8888; null if it cannot be rendered.
+SDL_Surface* TextCache::renderArgb(const Entry& e, const Face& f) {
+  PhaseTimer rendering(phases_, Phase::Labels);
+  SDL_Surface* surface = renderOutlined(*ttf_, f.plain, e.outline ? f.outlined : nullptr, e.text.c_str(),
+                                        outlineFor(e.pixels));
+  SDL_Surface* argb = surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888
+                          ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)
+                          : surface;
+  if (argb != surface) SDL_FreeSurface(surface);
+  if (argb) ++rendered_;
+  return argb;
 }
 
 }  // namespace ct

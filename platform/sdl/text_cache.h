@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "platform/sdl/raster_store.h"
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace ct {
 
@@ -61,11 +63,19 @@ class TextCache {
     float size;
     bool bold, outline;
   };
-  // Reads the labels the next frame will draw from the store, as get() would, and places
-  // them together on a page just large enough for them (Atlas::addTogether): a first
-  // frame's labels then cost the rows they fill, not a page of the usual side. A label
-  // the store does not hold is rendered when drawn.
-  void prepare(const std::vector<Wanted>& wanted);
+  // Makes the labels the next frame will draw, as get() would: those the store holds are
+  // read back, the others rendered on a thread of its own (which loads SDL_ttf and keeps
+  // them in the store), so that a first start renders its labels while its pictures are
+  // rasterised. The caller touches nothing of this cache until finishPreparing().
+  void startPreparing(const std::vector<Wanted>& wanted);
+  // Waits for that thread, then places the labels together on a page just large enough
+  // for them (Atlas::addTogether): a first frame's labels cost the rows they fill, not a
+  // page of the usual side.
+  void finishPreparing();
+  void prepare(const std::vector<Wanted>& wanted) {
+    startPreparing(wanted);
+    finishPreparing();
+  }
 
   std::uint64_t texturesCreated() const { return created_; }
   // Labels rendered with SDL_ttf, not read from the store.
@@ -98,7 +108,17 @@ class TextCache {
     std::string key;
     bool known = false, found = false;
   };
+  // A label made ahead for a frame: read from the store, or rendered.
+  struct Prepared {
+    const Label* label;
+    std::uint64_t key;
+    RasterStore::Kept kept;
+    bool inStore;
+    SDL_Surface* rendered = nullptr;
+  };
   static constexpr std::size_t kMaxFaces = 12;
+  void renderPrepared();
+  SDL_Surface* renderArgb(const Entry& e, const Face& f);
   const Face* face(bool bold, int pixels);
   const FontFile* file(bool bold);
   TTF_Font* open(const FontFile& f, int pixels, int outline);
@@ -123,6 +143,8 @@ class TextCache {
   std::uint64_t frame_ = 0;
   std::uint64_t created_ = 0;
   std::uint64_t rendered_ = 0;
+  std::vector<Prepared> prepared_;
+  std::thread preparing_;
 };
 
 }  // namespace ct

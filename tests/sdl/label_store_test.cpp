@@ -125,9 +125,10 @@ TEST_F(LabelStoreTest, ALabelIsReadBackAsRenderedAndRenderedAnewForEveryChangeOf
   EXPECT_TRUE(log.lines().empty());
 }
 
-// A first frame's labels found in the store are read, before it is drawn, onto a page of
-// their own just large enough for them; one not found is rendered when drawn, elsewhere.
-TEST_F(LabelStoreTest, AFirstFramesKeptLabelsShareAPageCutToThem) {
+// A first frame's labels are made before it is drawn, onto a page of their own just large
+// enough for them: those found in the store read from it, the one not found rendered
+// (and kept), each with the pixels a draw would have given it.
+TEST_F(LabelStoreTest, AFirstFramesLabelsShareAPageCutToThem) {
   Label second, third;
   const std::vector<TextDraw> draws = {
       {&label, "TAP TO START", 0, 0, 400, 80, 52, Align::Center, true, true, Color{}, 1},
@@ -144,18 +145,31 @@ TEST_F(LabelStoreTest, AFirstFramesKeptLabelsShareAPageCutToThem) {
   std::vector<TextCache::Wanted> wanted;
   for (const TextDraw& d : draws) wanted.push_back({d.label, std::string(d.text), d.size, d.bold, d.outline});
   texts.prepare(wanted);
-  EXPECT_EQ(texts.labelsRendered(), 0u);
-  EXPECT_EQ(texts.texturesCreated(), 2u);
+  EXPECT_EQ(texts.labelsRendered(), 1u);  // the one not kept
+  EXPECT_EQ(texts.texturesCreated(), 3u);
   std::vector<Atlas::Place> places;
   for (const TextDraw& d : draws) places.push_back(texts.get(d).place);
-  EXPECT_EQ(texts.labelsRendered(), 1u);  // the one not kept
+  EXPECT_EQ(texts.labelsRendered(), 1u);
   ASSERT_TRUE(places[0] && places[1] && places[2]);
   EXPECT_EQ(pixels(places[0]), rendered[0]);
   EXPECT_EQ(pixels(places[1]), rendered[1]);
   EXPECT_EQ(places[0].texture, places[1].texture);
-  EXPECT_NE(places[2].texture, places[0].texture);
-  const int framed = (places[0].w + 2) * (places[0].h + 2) + (places[1].w + 2) * (places[1].h + 2);
+  EXPECT_EQ(places[2].texture, places[0].texture);
+  int framed = 0;
+  for (const Atlas::Place& p : places) framed += (p.w + 2) * (p.h + 2);
   EXPECT_LE(places[0].pageW * places[0].pageH, framed * 3 / 2);
+  // Rendered ahead as a draw renders it, and kept: the next start reads it back.
+  const std::vector<Uint32> ahead = pixels(places[2]);
+  {
+    Atlas own(renderer, &log);
+    TextCache storeless(own, fonts, "", &log);
+    const Atlas::Place drawn = storeless.get(draws[2]).place;
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(pixels(drawn), ahead);
+  }
+  std::vector<Uint32> readBack;
+  EXPECT_EQ(start(draws[2], &readBack), 0u);
+  EXPECT_EQ(readBack, ahead);
   EXPECT_TRUE(log.lines().empty());
 }
 
