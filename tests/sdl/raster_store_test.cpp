@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,6 +56,48 @@ TEST_F(RasterStoreTest, KeepsARasterByItsArtAndSize) {
   SDL_FreeSurface(back);
   EXPECT_EQ(later.load(43, 300, 256), nullptr);  // other art
   EXPECT_EQ(later.load(42, 301, 256), nullptr);  // another size
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// A first start's rasters are written side by side: each comes back whole, a tall one (more
+// rows than one call writes) and one whose rows lie further apart than its width included.
+TEST_F(RasterStoreTest, RastersKeptAtOnceComeBackEachAsItWas) {
+  RasterStore store(dir.string(), &log);
+  std::vector<SDL_Surface*> rasters;
+  std::vector<RasterStore::ToSave> saving;
+  const int sizes[][2] = {{300, 250}, {60, 1300}, {512, 64}, {48, 48}, {20, 20}};
+  for (std::size_t i = 0; i < std::size(sizes); ++i) {
+    SDL_Surface* s = filled(sizes[i][0], sizes[i][1], 0xff000000u | Uint32(0x101010 * (i + 1)));
+    for (int y = 0; y < s->h; ++y) static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + y % s->w] = Uint32(y);
+    rasters.push_back(s);
+    saving.push_back({100 + i, s->w, s->h, s});
+  }
+  SDL_Surface* whole = filled(400, 100, 0xff123456);
+  SDL_Surface* apart = SDL_CreateRGBSurfaceWithFormatFrom(whole->pixels, 300, 100, 32, whole->pitch,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+  rasters.push_back(apart);
+  saving.push_back({200, 300, 100, apart});
+  store.saveAll(saving, 4);
+
+  RasterStore later(dir.string(), &log);
+  for (const RasterStore::ToSave& r : saving) {
+    SDL_Surface* back = later.load(r.svgHash, r.w, r.h);
+    if (!later.wants(r.w, r.h)) {
+      EXPECT_EQ(back, nullptr);  // too small to keep
+      continue;
+    }
+    ASSERT_NE(back, nullptr) << r.w << "x" << r.h;
+    ASSERT_EQ(back->w, r.surface->w);
+    ASSERT_EQ(back->h, r.surface->h);
+    for (int y = 0; y < back->h; ++y) {
+      const auto* kept = static_cast<const Uint8*>(r.surface->pixels) + y * r.surface->pitch;
+      ASSERT_EQ(std::memcmp(static_cast<const Uint8*>(back->pixels) + y * back->pitch, kept, std::size_t(back->w) * 4), 0)
+          << r.w << "x" << r.h << ", row " << y;
+    }
+    SDL_FreeSurface(back);
+  }
+  for (SDL_Surface* s : rasters) SDL_FreeSurface(s);
+  SDL_FreeSurface(whole);
   EXPECT_TRUE(log.lines().empty());
 }
 
@@ -129,6 +172,7 @@ TEST_F(RasterStoreTest, AFolderThatCannotBeMadeIsReportedOnceAndDrawingGoesOn) {
   SDL_Surface* raster = filled(300, 300, 0xff0000ff);
   store.save(1, 300, 300, raster);
   store.save(2, 300, 300, raster);
+  store.saveAll({{3, 300, 300, raster}, {4, 300, 300, raster}}, 2);
   SDL_FreeSurface(raster);
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_FALSE(store.wants(300, 300));
