@@ -187,9 +187,10 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
     }
     const bool whole = part.covers(r.w, r.h);
     const bool written = !whole && inPlace && stretchedDraw[i];
-    if (!whole && planned[i].kept && copiedWhole[i]) {
+    if (!whole && (planned[i].kept || planned[i].surface) && copiedWhole[i]) {
       Drawable d{{}, true, false, part, {r.w, r.h}, int(unfinished_.size())};
-      unfinished_.push_back({planned[i].picture, planned[i].size, r, true, nullptr, {}, true, part});
+      unfinished_.push_back(
+          {planned[i].picture, planned[i].size, r, planned[i].kept, planned[i].surface, {}, true, part});
       keepRaster(*planned[i].picture, planned[i].size, d, true);
       continue;
     }
@@ -278,8 +279,13 @@ bool SpriteCache::readDirect(int direct, const PixelRect& shown, std::uint32_t* 
     return false;
   }
   const PixelRect part{u.part.x + shown.x, u.part.y + shown.y, shown.w, shown.h};
-  PhaseTimer reading(phases_, Phase::PictureStore);
-  if (!store_.loadInto(u.picture->hash, u.size.w, u.size.h, to, pitch, u.raster, &part)) return false;
+  if (u.surface) {
+    // Rasterised for this frame (a first start): copied from there.
+    copyPart(u.surface, part, to, pitch);
+  } else {
+    PhaseTimer reading(phases_, Phase::PictureStore);
+    if (!store_.loadInto(u.picture->hash, u.size.w, u.size.h, to, pitch, u.raster, &part)) return false;
+  }
   // The frame keeps no alpha, as a copied picture leaves none there.
   for (int y = 0; y < part.h; ++y) {
     std::uint32_t* row = to + std::ptrdiff_t(y) * pitch;

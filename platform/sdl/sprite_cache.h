@@ -58,8 +58,8 @@ class SpriteCache {
     PixelRect part{};
     IVec2 whole{};
     // Offscreen, in a first frame, an opaque piece copied at its own size: read from the
-    // store straight into the frame where it is drawn (readDirect), with no place. The
-    // number readDirect knows it by.
+    // store (or copied from its raster, on a first start) straight into the frame where
+    // it is drawn (readDirect), with no place. The number readDirect knows it by.
     int direct = -1;
   };
   // The picture rasterised for a w x h pixel rectangle (a missing or unreadable asset
@@ -94,13 +94,13 @@ class SpriteCache {
   // memory.
   void stretchPiecesAsWholes(bool yes) { piecesStretchAsWholes_ = yes; }
   // The renderer draws into a frame of its own in memory: a first frame's opaque piece
-  // that it copies at its own size, upright and untinted, is read from the store into
-  // the frame as it is drawn, and takes no page (a page costs its whole size in fresh
-  // memory; the frame is there already).
+  // that it copies at its own size, upright and untinted, is read from the store (or
+  // copied from the raster just made) into the frame as it is drawn, and takes no page (a
+  // page costs its whole size in fresh memory; the frame is there already).
   void readPiecesIntoFrame(bool yes) { piecesIntoFrame_ = yes; }
   // Reads `shown`, a part of the piece of a Drawable's `direct` (in the piece's own
   // pixels), to `to` (its top left corner), rows `pitch` pixels apart, as opaque pixels of
-  // the frame; false if the part lies outside the piece or the store could not.
+  // the frame; false if the part lies outside the piece or the store could not read it.
   bool readDirect(int direct, const PixelRect& shown, std::uint32_t* to, int pitch);
   // Writes what the prepared frame did not show, once it has been drawn: called before
   // each frame, it does so once, before the second.

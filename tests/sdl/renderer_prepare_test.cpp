@@ -239,8 +239,9 @@ TEST_P(CoveredFirstFrame, ShowsWhatItWouldHaveAndMakesTheRestBeforeTheNextFrame)
 }
 
 // Offscreen, a warm start reads the part of the slid cover that shows from the store
-// straight into the frame, with no page for it; on the GPU it takes a page. Either way
-// the frames are those drawn in turn.
+// straight into the frame, with no page for it, and a first start copies it there from
+// the raster just made; on the GPU it takes a page. Either way the frames are those
+// drawn in turn.
 TEST_P(CoveredFirstFrame, AnOpaquePieceGoesFromTheStoreIntoAFrameInMemory) {
   if (GetParam() && (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)) {
     GTEST_SKIP() << "no display for a window";
@@ -249,12 +250,16 @@ TEST_P(CoveredFirstFrame, AnOpaquePieceGoesFromTheStoreIntoAFrameInMemory) {
   const Frames inTurn = draw("in-turn", "in-turn", false, slidCover);
   fs::copy(dir / "in-turn", dir / "warm", fs::copy_options::recursive);
   const Frames warm = draw("warm", "warm", true, slidCover);
+  const Frames cold = draw("cold", "cold", true, slidCover);
   EXPECT_EQ(inTurn.readIntoFrame, 0);
   EXPECT_EQ(warm.readIntoFrame, GetParam() ? 0 : 1);  // the first frame's, once
+  EXPECT_EQ(cold.readIntoFrame, GetParam() ? 0 : 1);
   for (int frame : kShots) {
     const std::string shot = std::to_string(frame) + ".png";
     EXPECT_EQ(fileBytes(dir / ("warm" + shot)), fileBytes(dir / ("in-turn" + shot))) << frame;
+    EXPECT_EQ(fileBytes(dir / ("cold" + shot)), fileBytes(dir / ("in-turn" + shot))) << frame;
   }
+  EXPECT_EQ(kept("cold"), kept("in-turn"));
 }
 
 INSTANTIATE_TEST_SUITE_P(OffscreenAndOnTheGpu, CoveredFirstFrame, ::testing::Bool(),
