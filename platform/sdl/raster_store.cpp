@@ -218,7 +218,9 @@ bool RasterStore::ready() {
 
 void RasterStore::saveFile(const std::string& final, SDL_Surface* surface) {
   if (!ready()) return;
-  const std::string trouble = writeFile(final, surface);
+  const bool opaque =
+      allOpaque(static_cast<const std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h);
+  const std::string trouble = writeFile(final, surface, opaque);
   if (!trouble.empty()) return fail(trouble);
   makeRoom(fileBytes(surface));
 }
@@ -237,7 +239,8 @@ void RasterStore::saveAll(const std::vector<ToSave>& rasters, std::size_t thread
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i = next++; i < wanted.size(); i = next++) {
-      trouble[i] = writeFile(path(wanted[i]->svgHash, wanted[i]->w, wanted[i]->h), wanted[i]->surface);
+      const ToSave& r = *wanted[i];
+      trouble[i] = writeFile(path(r.svgHash, r.w, r.h), r.surface, r.opaque);
     }
   };
   std::vector<std::thread> helpers;
@@ -258,11 +261,10 @@ std::uintmax_t RasterStore::fileBytes(const SDL_Surface* surface) {
 
 // Writes the file whole beside itself and renames it into place; what went wrong, or
 // nothing. Touches nothing of the store's own, so files may be written side by side.
-std::string RasterStore::writeFile(const std::string& final, const SDL_Surface* argb) {
+std::string RasterStore::writeFile(const std::string& final, const SDL_Surface* argb, bool opaque) {
   // A rendered label's rows may lie further apart than its width.
   assert(argb->format->format == SDL_PIXELFORMAT_ARGB8888 && argb->pitch % 4 == 0);
   const std::string temporary = final + "." + std::to_string(getpid());
-  const bool opaque = allOpaque(static_cast<const std::uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h);
   Header header{kMagic, Uint32(argb->w), Uint32(argb->h), opaque ? kOpaque : 0};
   std::vector<iovec> parts{{&header, sizeof header}};
   for (int y = 0; y < argb->h; ++y) {

@@ -68,6 +68,7 @@ class RasterStore {
     std::uint64_t svgHash;
     int w, h;
     const SDL_Surface* surface;
+    bool opaque;  // no see-through pixel in it
   };
   void saveAll(const std::vector<ToSave>& rasters, std::size_t threads);
   // A label kept by an earlier run (ARGB8888), or null; as load() for its pixels. Labels
@@ -90,7 +91,7 @@ class RasterStore {
                     const PixelRect* part);
   bool ready();
   void saveFile(const std::string& file, SDL_Surface* surface);
-  static std::string writeFile(const std::string& file, const SDL_Surface* surface);
+  static std::string writeFile(const std::string& file, const SDL_Surface* surface, bool opaque);
   static std::uintmax_t fileBytes(const SDL_Surface* surface);
   void makeRoom(std::uintmax_t written);
   void fail(const std::string& what);

@@ -133,23 +133,22 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
     std::vector<SvgRaster> rasters;
     for (std::size_t i : jobs) rasters.push_back({&planned[i].picture->svg, planned[i].size.w, planned[i].size.h});
     rasteriseInBands(rasters, std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 16));
-    for (std::size_t k = 0; k < jobs.size(); ++k) planned[jobs[k]].surface = rasters[k].surface;
-  }
-  for (Planned& q : planned) {
-    if (!q.surface) continue;
-    q.raster = {q.surface->w, q.surface->h, opaque(q.surface)};
-    made(*q.picture, q.size, q.surface);
+    for (std::size_t k = 0; k < jobs.size(); ++k) {
+      planned[jobs[k]].surface = rasters[k].surface;
+      planned[jobs[k]].raster.opaque = rasters[k].opaque;
+    }
   }
   // Kept for the next start while this frame is drawn: 27 MB of a first start's
   // pictures take a disk some 30 ms one file after another, a quarter of that four at once.
-  if (!made_.empty()) {
-    std::vector<RasterStore::ToSave> saving;
-    for (Made& m : made_) {
-      saving.push_back({m.hash, m.size.w, m.size.h, m.surface});
-      m.saved = true;
-    }
-    saver_ = std::thread([this, saving] { store_.saveAll(saving, kSavers); });
+  std::vector<RasterStore::ToSave> saving;
+  for (Planned& q : planned) {
+    if (!q.surface) continue;
+    q.raster = {q.surface->w, q.surface->h, q.raster.opaque};
+    made(*q.picture, q.size, q.surface);
+    made_.back().saved = true;
+    saving.push_back({q.picture->hash, q.size.w, q.size.h, q.surface, q.raster.opaque});
   }
+  if (!saving.empty()) saver_ = std::thread([this, saving] { store_.saveAll(saving, kSavers); });
   if (!jobs.empty()) shown = shownNow();
   // A raster the frame does not show at all is made after it; the frame's asks for it
   // find nothing yet (it draws under a cover or off the screen). Of one it shows in

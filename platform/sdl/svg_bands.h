@@ -16,6 +16,7 @@ struct SvgRaster {
   const std::string* svg;  // the file's text
   int w, h;                // the size asked
   SDL_Surface* surface = nullptr;  // ARGB8888; none if the text is no picture
+  bool opaque = false;             // no see-through pixel in it
 };
 
 // Rasterises every one, on up to `threads` threads (at least the caller's).

@@ -70,13 +70,13 @@ TEST_F(RasterStoreTest, RastersKeptAtOnceComeBackEachAsItWas) {
     SDL_Surface* s = filled(sizes[i][0], sizes[i][1], 0xff000000u | Uint32(0x101010 * (i + 1)));
     for (int y = 0; y < s->h; ++y) static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + y % s->w] = Uint32(y);
     rasters.push_back(s);
-    saving.push_back({100 + i, s->w, s->h, s});
+    saving.push_back({100 + i, s->w, s->h, s, false});
   }
   SDL_Surface* whole = filled(400, 100, 0xff123456);
   SDL_Surface* apart = SDL_CreateRGBSurfaceWithFormatFrom(whole->pixels, 300, 100, 32, whole->pitch,
                                                           SDL_PIXELFORMAT_ARGB8888);
   rasters.push_back(apart);
-  saving.push_back({200, 300, 100, apart});
+  saving.push_back({200, 300, 100, apart, true});
   store.saveAll(saving, 4);
 
   RasterStore later(dir.string(), &log);
@@ -172,7 +172,7 @@ TEST_F(RasterStoreTest, AFolderThatCannotBeMadeIsReportedOnceAndDrawingGoesOn) {
   SDL_Surface* raster = filled(300, 300, 0xff0000ff);
   store.save(1, 300, 300, raster);
   store.save(2, 300, 300, raster);
-  store.saveAll({{3, 300, 300, raster}, {4, 300, 300, raster}}, 2);
+  store.saveAll({{3, 300, 300, raster, true}, {4, 300, 300, raster, true}}, 2);
   SDL_FreeSurface(raster);
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_FALSE(store.wants(300, 300));

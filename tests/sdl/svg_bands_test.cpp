@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/sdl/image_library.h"
+#include "platform/sdl/raster_store.h"
 #include "platform/sdl/svg_bands.h"
 #include "platform/sdl/svg_rows.h"
 
@@ -73,6 +74,8 @@ TEST(SvgBands, ALargePictureInBandsIsTheWholePictureByteForByte) {
       ASSERT_EQ(rasters[i].surface->w, whole->w);
       ASSERT_EQ(rasters[i].surface->h, whole->h);
       EXPECT_EQ(differingRows(rasters[i].surface, whole), "");
+      EXPECT_EQ(rasters[i].opaque,
+                allOpaque(static_cast<const std::uint32_t*>(whole->pixels), whole->pitch / 4, whole->w, whole->h));
       SDL_FreeSurface(whole);
       SDL_FreeSurface(rasters[i].surface);
     }
