@@ -19,11 +19,12 @@ struct SvgRaster {
   bool opaque = false;             // no see-through pixel in it
 };
 
-// Rasterises every one, on up to `threads` threads (at least the caller's).
+// Rasterises every one, on up to `threads` threads (at least the caller's), which parse
+// the pictures and then rasterise their bands, the largest first.
 void rasteriseInBands(std::vector<SvgRaster>& pictures, std::size_t threads);
 
 // How many bands a raster of w x h pixels is cut into: one per 200,000 pixels or so, up
-// to `threads` (each band walks the picture's edges from its top again).
+// to `threads` (each band flattens the picture's shapes again).
 int bandsFor(int w, int h, std::size_t threads);
 
 }  // namespace ct
