@@ -38,6 +38,12 @@ SDL_Surface* wholeBySdlImage(const std::string& svg, int w, int h) {
   return argb;
 }
 
+// A picture and the size asked for it.
+struct Case {
+  const char* asset;
+  int w, h;
+};
+
 // Rows that differ, as "first row (count)", or empty.
 std::string differingRows(const SDL_Surface* a, const SDL_Surface* b) {
   int first = -1, count = 0;
@@ -52,10 +58,6 @@ std::string differingRows(const SDL_Surface* a, const SDL_Surface* b) {
 }
 
 TEST(SvgBands, ALargePictureInBandsIsTheWholePictureByteForByte) {
-  struct Case {
-    const char* asset;
-    int w, h;
-  };
   // The sizes a 1280x720 window asks for; the sky keeps its proportions (1433x806).
   const Case cases[] = {{"ui/cover", 1280, 720},           {"street/skyline", 2880, 576},
                         {"street/buildings_a", 1382, 576}, {"street/buildings_c", 1382, 576},
@@ -90,10 +92,6 @@ TEST(SvgBands, ALargePictureInBandsIsTheWholePictureByteForByte) {
 // picture gives it, and a cut that begins inside a shape starts from its edges as they
 // stand there.
 TEST(SvgBands, EveryCutOfTheRowsIsThoseRowsOfTheWholePicture) {
-  struct Case {
-    const char* asset;
-    int w, h;
-  };
   const Case cases[] = {{"street/moon", 58, 58},         {"street/viaduct", 576, 173},
                         {"street/buildings_a", 1382, 576}, {"street/shopfront_b", 576, 202},
                         {"street/lamp_glow", 202, 202},  {"ui/icon_shop", 84, 84}};

@@ -34,8 +34,9 @@
  *   as the whole image has them. nsvgRasterize() is nsvgRasterizeRows() over all rows.
  * - A shape's walk starts at its first edge and stops after its last, and clears only
  *   the pixels of the scanline it filled.
- * - A pixel covered whole takes its colour without blending, one not covered is left,
- *   and the last pass leaves opaque pixels as they are (dividing by 255 changes nothing).
+ * - A pixel covered whole takes its colour without blending, one not covered is left
+ *   (nsvg__blendOver(), the blend the three paints repeated), and the last pass leaves
+ *   opaque pixels as they are (dividing by 255 changes nothing).
  */
 
 #ifndef NANOSVGRAST_H
@@ -1016,6 +1017,38 @@ static int nsvg__div255(int x)
     return ((x+1) * 257) >> 16;
 }
 
+/* Colour (cr, cg, cb) at coverage `a` premultiplied and blended over the pixel at `dst`.
+ * A pixel covered whole takes the colour itself and one not covered is left, as the sums
+ * give them. */
+static void nsvg__blendOver(unsigned char* dst, int cr, int cg, int cb, int a)
+{
+	int r, g, b, ia = 255 - a;
+	if (a == 255) {
+		dst[0] = (unsigned char)cr;
+		dst[1] = (unsigned char)cg;
+		dst[2] = (unsigned char)cb;
+		dst[3] = 255;
+		return;
+	}
+	if (a == 0) return;
+
+	// Premultiply
+	r = nsvg__div255(cr * a);
+	g = nsvg__div255(cg * a);
+	b = nsvg__div255(cb * a);
+
+	// Blend over
+	r += nsvg__div255(ia * (int)dst[0]);
+	g += nsvg__div255(ia * (int)dst[1]);
+	b += nsvg__div255(ia * (int)dst[2]);
+	a += nsvg__div255(ia * (int)dst[3]);
+
+	dst[0] = (unsigned char)r;
+	dst[1] = (unsigned char)g;
+	dst[2] = (unsigned char)b;
+	dst[3] = (unsigned char)a;
+}
+
 static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* cover, int x, int y,
 								float tx, float ty, float scale, NSVGcachedPaint* cache)
 {
@@ -1028,32 +1061,8 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 		ca = (cache->colors[0] >> 24) & 0xff;
 
 		for (i = 0; i < count; i++) {
-			int r,g,b;
 			int a = nsvg__div255((int)cover[0] * ca);
-			int ia = 255 - a;
-			if (a == 255) {
-				// Covered whole: the colour itself, as the sums below give it.
-				dst[0] = (unsigned char)cr;
-				dst[1] = (unsigned char)cg;
-				dst[2] = (unsigned char)cb;
-				dst[3] = 255;
-			} else if (a != 0) {
-			// Premultiply
-			r = nsvg__div255(cr * a);
-			g = nsvg__div255(cg * a);
-			b = nsvg__div255(cb * a);
-
-			// Blend over
-			r += nsvg__div255(ia * (int)dst[0]);
-			g += nsvg__div255(ia * (int)dst[1]);
-			b += nsvg__div255(ia * (int)dst[2]);
-			a += nsvg__div255(ia * (int)dst[3]);
-
-			dst[0] = (unsigned char)r;
-			dst[1] = (unsigned char)g;
-			dst[2] = (unsigned char)b;
-			dst[3] = (unsigned char)a;
-			}
+			nsvg__blendOver(dst, cr, cg, cb, a);
 
 			cover++;
 			dst += 4;
@@ -1071,7 +1080,7 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 		dx = 1.0f / scale;
 
 		for (i = 0; i < count; i++) {
-			int r,g,b,a,ia;
+			int a;
 			gy = fx*t[1] + fy*t[3] + t[5];
 			c = cache->colors[(int)nsvg__clampf(gy*255.0f, 0, 255.0f)];
 			cr = (c) & 0xff;
@@ -1080,31 +1089,7 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 			ca = (c >> 24) & 0xff;
 
 			a = nsvg__div255((int)cover[0] * ca);
-			ia = 255 - a;
-
-			if (a == 255) {
-				// Covered whole: the colour itself, as the sums below give it.
-				dst[0] = (unsigned char)cr;
-				dst[1] = (unsigned char)cg;
-				dst[2] = (unsigned char)cb;
-				dst[3] = 255;
-			} else if (a != 0) {
-			// Premultiply
-			r = nsvg__div255(cr * a);
-			g = nsvg__div255(cg * a);
-			b = nsvg__div255(cb * a);
-
-			// Blend over
-			r += nsvg__div255(ia * (int)dst[0]);
-			g += nsvg__div255(ia * (int)dst[1]);
-			b += nsvg__div255(ia * (int)dst[2]);
-			a += nsvg__div255(ia * (int)dst[3]);
-
-			dst[0] = (unsigned char)r;
-			dst[1] = (unsigned char)g;
-			dst[2] = (unsigned char)b;
-			dst[3] = (unsigned char)a;
-			}
+			nsvg__blendOver(dst, cr, cg, cb, a);
 
 			cover++;
 			dst += 4;
@@ -1124,7 +1109,7 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 		dx = 1.0f / scale;
 
 		for (i = 0; i < count; i++) {
-			int r,g,b,a,ia;
+			int a;
 			gx = fx*t[0] + fy*t[2] + t[4];
 			gy = fx*t[1] + fy*t[3] + t[5];
 			gd = sqrtf(gx*gx + gy*gy);
@@ -1135,31 +1120,7 @@ static void nsvg__scanlineSolid(unsigned char* dst, int count, unsigned char* co
 			ca = (c >> 24) & 0xff;
 
 			a = nsvg__div255((int)cover[0] * ca);
-			ia = 255 - a;
-
-			if (a == 255) {
-				// Covered whole: the colour itself, as the sums below give it.
-				dst[0] = (unsigned char)cr;
-				dst[1] = (unsigned char)cg;
-				dst[2] = (unsigned char)cb;
-				dst[3] = 255;
-			} else if (a != 0) {
-			// Premultiply
-			r = nsvg__div255(cr * a);
-			g = nsvg__div255(cg * a);
-			b = nsvg__div255(cb * a);
-
-			// Blend over
-			r += nsvg__div255(ia * (int)dst[0]);
-			g += nsvg__div255(ia * (int)dst[1]);
-			b += nsvg__div255(ia * (int)dst[2]);
-			a += nsvg__div255(ia * (int)dst[3]);
-
-			dst[0] = (unsigned char)r;
-			dst[1] = (unsigned char)g;
-			dst[2] = (unsigned char)b;
-			dst[3] = (unsigned char)a;
-			}
+			nsvg__blendOver(dst, cr, cg, cb, a);
 
 			cover++;
 			dst += 4;
