@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -57,10 +58,10 @@ bool writeAll(int fd, std::string_view bytes) {
 
 Read read(const std::string& path, Changes& changes, std::string& error) {
   changes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) return Read::absent;
   if (fd < 0) {
-    error = std::strerror(errno);
+    error = errno == ELOOP ? "it is not a regular file" : std::strerror(errno);
     return Read::bad;
   }
   std::string text;
@@ -92,8 +93,11 @@ bool write(const std::string& path, const Changes& changes, std::string& error) 
     text += '\n';
   }
   text += kEnd;
-  const std::string fresh = path + ".new";
-  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A name of this write's own, made new: whatever already lies there (a link above
+  // all) is neither followed nor written.
+  static std::atomic<unsigned> writes = 0;
+  const std::string fresh = path + "." + std::to_string(getpid()) + "-" + std::to_string(++writes) + ".new";
+  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = "cannot create " + fresh + ": " + std::strerror(errno);
     return false;

@@ -21,9 +21,11 @@ using Changes = std::vector<std::pair<std::string, std::int32_t>>;
 enum class Read { absent, read, bad };
 
 // Reads the changes kept at `path`; `error` says why a file is bad or cannot be read.
+// Anything but a regular file there (a link above all) is bad, and never followed.
 Read read(const std::string& path, Changes& changes, std::string& error);
 
-// Writes the changes whole (a new file renamed over the old), or leaves the old one.
+// Writes the changes whole (a new file of this write's own, renamed over the old), or
+// leaves the old one.
 bool write(const std::string& path, const Changes& changes, std::string& error);
 
 }  // namespace ct::kept

@@ -72,6 +72,7 @@ SaveFile::~SaveFile() {
 
 SaveFile::Fault SaveFile::open(const std::string& path, const Loader& load) {
   assert(!db_);
+  assert(path.starts_with('/') || path.starts_with("./"));
   if (Fault fault = checkLength(path); fault != Fault::none) return fault;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {

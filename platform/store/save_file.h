@@ -29,7 +29,8 @@ class SaveFile {
   SaveFile(const SaveFile&) = delete;
   SaveFile& operator=(const SaveFile&) = delete;
 
-  // Opens (or creates) the file, checks it, hands every row to `load`, readies writing.
+  // Opens (or creates) the file at `path`, which starts with "/" or "./" so that SQLite
+  // never reads it as a URI; checks it, hands every row to `load`, readies writing.
   // While the file is busy (another program writing it) it waits as setPatience says.
   Fault open(const std::string& path, const Loader& load);
   // How long each step waits for a busy file before it fails; `onWait` (optional) is

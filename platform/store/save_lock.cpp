@@ -22,17 +22,25 @@ SaveLock::State SaveLock::take(const std::string& savePath, std::chrono::millise
                                const std::function<void()>& onWait) {
   release();
   const std::string path = savePath + "-lock";
-  // A lock file that cannot be written (a read-only folder) still locks.
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS))
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // Never through a link: the reserve and its release would grow and then empty the
+  // file at the far end. A lock file that cannot be written (a read-only folder) still
+  // locks; when there is none either, the first refusal says why (a read-only disk).
+  constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+  int failure = errno;
+  if (fd_ < 0 && (failure == EACCES || failure == EROFS)) {
+    fd_ = ::open(path.c_str(), O_RDONLY | kFlags);
+    if (fd_ < 0 && errno != ENOENT) failure = errno;
+  }
   if (fd_ < 0) {
-    error_ = "cannot open " + path + ": " + std::strerror(errno);
+    error_ = failure == ELOOP ? path + " is not a regular file"
+                              : "cannot open " + path + ": " + std::strerror(failure);
     return State::unavailable;
   }
+  // A second name for the file (a hard link) would be grown and emptied as well.
   struct stat info {};
-  if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error_ = path + " is not a regular file";
+  if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink > 1) {
+    error_ = path + (info.st_nlink > 1 ? " has another name on the disk" : " is not a regular file");
     release();
     return State::unavailable;
   }

@@ -53,14 +53,27 @@ std::string asideName(const std::string& path) {
 constexpr const char* kAllFiles[] = {"", "-wal", "-shm", "-journal", "-lock", "-unsaved"};
 
 // The first of a save's files that exists but is not a regular file (a named pipe would
-// block the open, a device read anything), or empty when there is none.
+// block the open, a device read anything, and writing through a link would change a file
+// that is not the game's), or empty when there is none.
 std::string notRegular(const std::string& path) {
   for (const char* suffix : kAllFiles) {
     struct stat info {};
     const std::string name = path + suffix;
-    if (stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return name;
+    if (lstat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return name;
   }
   return {};
+}
+
+// A save path is a file name, never one of SQLite's "file:" URIs: it is made absolute
+// once, with its links followed and its "." and ".." steps gone, so that the save, its
+// lock and the files beside it are named alike however the path is spelled, and SQLite
+// is handed a name that starts with "/", which it never reads as a URI.
+std::string resolved(const std::string& path) {
+  std::error_code ec;
+  const fs::path whole = fs::absolute(path, ec);
+  if (ec) return path.starts_with('/') ? path : "./" + path;
+  const fs::path real = fs::weakly_canonical(whole, ec);
+  return (ec ? whole.lexically_normal() : real).string();
 }
 
 bool makeFolder(const std::string& path, std::string& error) {
@@ -111,7 +124,7 @@ std::string homeDirectory() {
 }  // namespace
 
 SaveStore::SaveStore(std::string path, Log* log, std::chrono::milliseconds patience)
-    : path_(std::move(path)), log_(log), patience_(patience) {
+    : path_(path == ":memory:" ? path : resolved(path)), log_(log), patience_(patience) {
   dirty_.reserve(64);
   open();
 }

@@ -44,7 +44,8 @@ class SaveStore {
   // After a failed flush the next ones wait this long before they try the file again.
   static constexpr std::chrono::milliseconds kRetryAfter{250};
 
-  // Opens or creates the store at `path`; ":memory:" keeps it in memory only.
+  // Opens or creates the store at `path`, a file name (never a URI) that is resolved
+  // once, see path(); ":memory:" keeps it in memory only.
   // `log` (optional) receives the one-line messages; without one they go to stderr.
   explicit SaveStore(std::string path, Log* log = nullptr,
                      std::chrono::milliseconds patience = kPatience);

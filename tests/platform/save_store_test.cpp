@@ -1,9 +1,11 @@
 #include "platform/store/save_store.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -316,18 +318,54 @@ TEST_F(SaveStoreTest, UnwritablePlacePlaysOnInMemory) {
   SaveStore(lockedDir + "/kept.db").setInt("coinvalue", 30);  // readable, with no room for a journal
   fs::permissions(lockedDir, fs::perms::owner_read | fs::perms::owner_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
-  const std::vector<std::pair<std::string, std::int32_t>> places = {
-      {"/proc/crosstown/save.db", 0},
-      {lockedDir + "/save.db", 0},
-      {lockedDir + "/deeper/save.db", 0},
-      {lockedDir + "/kept.db", 30},
-      {lockedFile, 30},
+  const struct {
+    std::string place;
+    std::int32_t readable;
+    std::string why;
+  } places[] = {
+      {"/proc/crosstown/save.db", 0, "No such file or directory"},
+      // The first refusal, not the missing file a read-only try then finds.
+      {lockedDir + "/save.db", 0, "cannot open " + lockedDir + "/save.db-lock: Permission denied"},
+      {lockedDir + "/deeper/save.db", 0, "Permission denied"},
+      {lockedDir + "/kept.db", 30, "attempt to write a readonly database"},
+      {lockedFile, 30, "the file is read-only"},
   };
-  for (const auto& [place, readable] : places) {
+  for (const auto& [place, readable, why] : places) {
     SCOPED_TRACE(place);
     EXPECT_EXIT(playOnInMemory(place, readable), testing::ExitedWithCode(0),
-                "cannot write the save file " + place + " \\(.+\\); playing on without saving");
+                "cannot write the save file " + place + " \\(" + why + "\\); playing on without saving");
   }
+}
+
+// Mounts a read-only disk over `dir`, in a mount namespace of the child's own that goes
+// with it, and starts a save there: exits 0 when the line names the read-only disk, 77
+// when the system lets it mount nothing.
+[[noreturn]] void onAReadOnlyDisk(const std::string& dir) {
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("tmpfs", dir.c_str(), "tmpfs", MS_RDONLY, nullptr) != 0)
+    _exit(77);
+  Log log;
+  log.setEcho(false);
+  const std::string path = dir + "/save.db";
+  const SaveStore store(path, &log);
+  const std::vector<std::string> lines = log.lines();
+  for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
+  _exit(!store.persistent() && lines.size() == 1 &&
+                lines[0] == "cannot write the save file " + path + " (cannot open " + path +
+                                "-lock: Read-only file system); playing on without saving"
+            ? 0
+            : 1);
+}
+
+TEST_F(SaveStoreTest, ReadOnlyDiskIsNamed) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) onAReadOnlyDisk(dir_);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no read-only disk can be mounted here (it takes the right to mount)";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(SaveStoreTest, FailedCommitKeepsItsKeysAndIsTriedAgain) {
@@ -624,6 +662,115 @@ TEST_F(SaveStoreTest, AnythingButARegularFileIsRefused) {
     EXPECT_EXIT(refuseNotRegular(save), testing::ExitedWithCode(0),
                 "cannot use the save file " + save + " \\(" + odd +
                     " is not a regular file\\); playing on without saving");
+  }
+}
+
+// A link (or a second name) planted at one of the store's own files beside the save,
+// before the game starts or while it plays; the session ends with the save busy, so
+// that its last changes are kept. The file planted at is never written, and a refusal
+// is said in one line.
+TEST_F(SaveStoreTest, LinksBesideTheSaveAreNeverFollowed) {
+  struct Case {
+    const char* planted;  // after the save's name
+    bool hardLink;
+    bool whilePlaying;
+    const char* refusal;  // what the start says of the planted name, or nullptr
+  } cases[] = {
+      {"-lock", false, false, " is not a regular file"},
+      {"-lock", true, false, " has another name on the disk"},
+      {"-unsaved", false, false, " is not a regular file"},
+      {"-unsaved.new", false, false, nullptr},
+      {"-lock", false, true, nullptr},
+      {"-unsaved", false, true, nullptr},
+  };
+  const std::string victim = dir_ + "/victim.txt";
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.planted) + (c.hardLink ? ", a hard link" : "") +
+                 (c.whilePlaying ? ", while playing" : ""));
+    const std::string save = dir_ + "/" + std::to_string(++n) + ".db", planted = save + c.planted;
+    SaveStore(save).setInt("coinvalue", 100);
+    writeFile(victim, "victim\n");
+    const auto plant = [&] {
+      fs::remove(planted);
+      c.hardLink ? fs::create_hard_link(victim, planted) : fs::create_symlink(victim, planted);
+    };
+    if (!c.whilePlaying) plant();
+    Log log;
+    log.setEcho(false);
+    {
+      SaveStore store(save, &log, std::chrono::milliseconds(50));
+      if (c.whilePlaying) plant();
+      store.setInt("coinvalue", 40);
+      Raw other(save);
+      ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+      EXPECT_EQ(store.close(), c.refusal ? SaveStore::Outcome::lost : SaveStore::Outcome::kept);
+    }
+    EXPECT_EQ(readFile(victim), "victim\n");
+    const bool keptOverIt = c.planted == std::string("-unsaved") && c.whilePlaying;
+    EXPECT_EQ(fs::is_symlink(fs::symlink_status(planted)), !c.hardLink && !keptOverIt);
+    const std::vector<std::string> lines = log.lines();
+    if (c.refusal) {
+      ASSERT_EQ(lines.size(), 2u);
+      EXPECT_NE(lines[0].find(" the save file " + save + " (" + planted + c.refusal + "); playing on without saving"),
+                std::string::npos)
+          << lines[0];
+      EXPECT_NE(lines[1].find("are lost: coinvalue=40"), std::string::npos) << lines[1];
+    } else {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(save + "-unsaved")));
+      EXPECT_NE(readFile(save + "-unsaved").find("\n40 9 coinvalue\n"), std::string::npos);
+    }
+  }
+}
+
+// Restores the working folder when it goes.
+class InFolder {
+ public:
+  explicit InFolder(const std::string& dir) : was_(fs::current_path()) { fs::current_path(dir); }
+  ~InFolder() { fs::current_path(was_); }
+
+ private:
+  fs::path was_;
+};
+
+// A first copy holds two.db; a second one starts on another spelling of a path. It is
+// either the same save, and then waits behind the first one's lock, or a file of its
+// own, named literally (never read as a SQLite URI); the first one's save keeps its value.
+TEST_F(SaveStoreTest, EverySpellingOfASavePathNamesOneFile) {
+  const InFolder here(dir_);
+  fs::create_directory("sub");
+  fs::create_symlink("two.db", "link.db");
+  const struct {
+    std::string spelled, file;
+    bool sameSave;
+  } cases[] = {
+      {"file:two.db", dir_ + "/file:two.db", false},
+      {"file:" + dir_ + "/two.db", dir_ + "/file:" + dir_ + "/two.db", false},
+      {"file:two.db?mode=memory", dir_ + "/file:two.db?mode=memory", false},
+      {"sub/../two.db", dir_ + "/two.db", true},
+      {"link.db", dir_ + "/two.db", true},
+      {dir_ + "/./sub/../two.db", dir_ + "/two.db", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spelled);
+    Log quiet;
+    quiet.setEcho(false);
+    {
+      SaveStore first("two.db", &quiet);
+      first.setInt("coinvalue", 100);
+      ASSERT_TRUE(first.flush());
+      SaveStore second(c.spelled, &quiet, std::chrono::milliseconds(50));
+      EXPECT_EQ(second.path(), c.file);
+      EXPECT_EQ(second.heldByAnotherCopy(), c.sameSave);
+      EXPECT_EQ(second.persistent(), !c.sameSave);
+      second.setInt("coinvalue", 5);
+      second.close();
+    }
+    EXPECT_EQ(Raw(dir_ + "/two.db").first("SELECT value FROM store WHERE key = 'coinvalue'"), "100");
+    if (!c.sameSave) {
+      EXPECT_EQ(Raw(c.file).first("SELECT value FROM store WHERE key = 'coinvalue'"), "5");
+      EXPECT_TRUE(fs::exists(c.file + "-lock"));
+    }
   }
 }
 
