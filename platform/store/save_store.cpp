@@ -16,6 +16,7 @@
 #include "platform/store/kept_changes.h"
 #include "platform/store/save_file.h"
 #include "platform/store/save_lock.h"
+#include "platform/store/setting.h"
 
 namespace ct {
 
@@ -103,6 +104,10 @@ SaveFile::Fault openFile(const std::string& path, std::chrono::milliseconds pati
 std::string duration(std::chrono::milliseconds wait) {
   if (wait.count() % 1000 == 0) return std::to_string(wait.count() / 1000) + " s";
   return std::to_string(wait.count()) + " ms";
+}
+
+std::string counted(const std::vector<std::pair<std::string, std::int32_t>>& changes) {
+  return std::to_string(changes.size()) + " change(s)";
 }
 
 // "coinvalue=5, gun=2" for the first few, and how many more.
@@ -213,33 +218,46 @@ SaveStore::Outcome SaveStore::close() {
              " to write the last changes");
     });
     retryAt_ = {};
-    flush();
   }
+  flush();  // without a file it marks what stays unsaved, which in memory is nothing
   closed_ = true;
   std::string reason = file_ ? file_->error() : notSaving_;
   file_.reset();
-  const std::vector<std::pair<std::string, std::int32_t>> changes = pending();
+  const Changes changes = pending();
   if (!changes.empty()) {
-    const std::string count = std::to_string(changes.size()) + " change(s)";
     std::string error;
     if (mayKeep_) lock_->freeReserve();  // the room the kept changes need on a full disk
     if (mayKeep_ && kept::write(keptPath(), changes, error)) {
       outcome_ = Outcome::kept;
-      report(count + " could not be written to the save file " + path_ + " (" + reason +
+      report(counted(changes) + " could not be written to the save file " + path_ + " (" + reason +
              "): kept them in " + keptPath() + ", which the next start writes in: " + listed(changes));
     } else {
-      outcome_ = Outcome::lost;
       if (!error.empty()) reason += "; " + error;
-      report(count + " could not be saved to " + path_ + " (" + reason + ") and are lost: " +
-             listed(changes));
+      reportUnkept(changes, reason);
     }
   }
   lock_.reset();
   return outcome_;
 }
 
-std::vector<std::pair<std::string, std::int32_t>> SaveStore::pending() const {
-  std::vector<std::pair<std::string, std::int32_t>> changes;
+// The list an earlier session kept is still beside the save when a new one could not
+// be written over it: its changes that this session did not change again stay kept.
+void SaveStore::reportUnkept(const Changes& changes, const std::string& reason) {
+  Changes stillKept, lost;
+  for (const auto& change : changes)
+    (std::find(keptEarlier_.begin(), keptEarlier_.end(), change) != keptEarlier_.end() ? stillKept : lost)
+        .push_back(change);
+  if (!stillKept.empty())
+    report(counted(stillKept) + " could not be written to the save file " + path_ + " (" + reason +
+           "): they stay kept in " + keptPath() + ", which the next start writes in: " + listed(stillKept));
+  if (!lost.empty())
+    report(counted(lost) + " could not be saved to " + path_ + " (" + reason + ") and are lost: " +
+           listed(lost));
+  outcome_ = lost.empty() ? Outcome::kept : Outcome::lost;
+}
+
+SaveStore::Changes SaveStore::pending() const {
+  Changes changes;
   for (const auto& [key, slot] : values_)
     if (slot.dirty || slot.unsaved) changes.emplace_back(key, slot.value);
   std::sort(changes.begin(), changes.end());
@@ -271,8 +289,7 @@ void SaveStore::open() {
   };
   SaveFile::Fault fault = openFile(path_, patience_, onWait, load, file_, error);
   if (fault == SaveFile::Fault::unreadable) {
-    values_.clear();
-    badValues_ = 0;
+    forgetValues();
     if (!setAside(error)) {
       notSaving_ = "it is unreadable and could not be kept aside";
       return;
@@ -288,10 +305,7 @@ void SaveStore::open() {
   }
   if (fault != SaveFile::Fault::none)
     report("cannot write the save file " + path_ + " (" + error + "); playing on without saving");
-  if (badValues_ > 0)
-    report("save file " + path_ + " holds " + std::to_string(badValues_) +
-           " value(s) that are not integers (the first under \"" + firstBadKey_ +
-           "\"); they read 0");
+  if (badValues_ > 0) reportBadValues();
   if (file_) file_->setPatience(kFrameWait);
   // Kept changes go in over what was read; with nothing read they wait for a start that can.
   if (mayKeep_) mergeKeptChanges();
@@ -300,21 +314,36 @@ void SaveStore::open() {
 void SaveStore::loadRow(std::string_view key, std::optional<std::int32_t> value) {
   if (value) {
     values_.emplace(std::string(key), Slot{*value, false});
-  } else if (badValues_++ == 0) {
-    firstBadKey_ = key;
+    return;
   }
+  if (badValues_++ == 0) firstBadKey_ = key;
+  (key.starts_with(Setting::kPrefix) ? badSettings_ : badKeys_) = true;
+}
+
+void SaveStore::forgetValues() {
+  values_.clear();
+  badValues_ = 0;
+  badKeys_ = badSettings_ = false;
+}
+
+// Says what the bad values read: nothing is stored under them, so a game key reads 0
+// and a setting its default.
+void SaveStore::reportBadValues() {
+  const char* reads = badKeys_ && badSettings_ ? "the game's keys read 0 and the settings their defaults"
+                      : badSettings_           ? "they read their settings' defaults"
+                                               : "they read 0";
+  report("save file " + path_ + " holds " + std::to_string(badValues_) +
+         " value(s) that are not integers (the first under \"" + firstBadKey_ + "\"); " + reads);
 }
 
 bool SaveStore::loadReadOnly() {
-  values_.clear();
-  badValues_ = 0;
+  forgetValues();
   std::string ignored;
   const SaveFile::Loader load = [this](std::string_view key, std::optional<std::int32_t> value) {
     loadRow(key, value);
   };
   if (SaveFile::readOnly(path_, load, ignored) == SaveFile::Fault::none) return true;
-  values_.clear();
-  badValues_ = 0;
+  forgetValues();
   return false;
 }
 
@@ -371,8 +400,9 @@ void SaveStore::mergeKeptChanges() {
     setInt(key, value);
     markDirty(*values_.find(key));
   }
+  keptEarlier_ = std::move(changes);
   keptPending_ = true;
-  report("writing in " + std::to_string(changes.size()) + " change(s) kept in " + keptPath() +
+  report("writing in " + counted(keptEarlier_) + " kept in " + keptPath() +
          " by an earlier session");
   flush();
 }
@@ -381,6 +411,7 @@ void SaveStore::forgetKeptChanges() {
   std::error_code ec;
   fs::remove(keptPath(), ec);
   if (ec) report("cannot remove " + keptPath() + " (" + ec.message() + "), which is written in");
+  keptEarlier_.clear();
   keptPending_ = false;
 }
 
@@ -400,6 +431,13 @@ bool SaveStore::setAside(const std::string& error) {
   setAside_ = aside;
   report("save file " + path_ + " was unreadable (" + error + "); kept it as " + aside +
          " and started a fresh save");
+  return true;
+}
+
+bool SaveStore::firstNotice(std::string_view key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end() || it->second.noticed) return false;
+  it->second.noticed = true;
   return true;
 }
 

@@ -12,9 +12,11 @@
 //
 // Bad input loses nothing and stops nothing: a file that is corrupt, too short or not
 // laid out as a save is moved aside under a new name and play goes on with a fresh
-// store; a place that cannot be written (or anything but a regular file there) plays
-// on in memory from the values it could read; a stored value that is not an integer
-// reads 0; a failed commit keeps its keys dirty and is tried again at the next flush.
+// store; a place that cannot be written (or anything but a regular file there, a link
+// at one of the files beside the save included) plays on in memory from the values it
+// could read; a stored value that is not an integer reads as never written (0, or a
+// setting's default); a failed commit keeps its keys dirty and is tried again at the
+// next flush.
 // Each of these is reported once, as one clear line in the log. Whatever is still
 // unwritten at close is kept beside the save for the next start to write in where that
 // is safe (see close()), and said.
@@ -72,7 +74,9 @@ class SaveStore {
   // The last flush, waiting for a busy file as long as at start. What still cannot be
   // written is kept in "<path>-unsaved" when this copy holds the save and played from
   // what it holds (so every kept value is its key's latest), else it is lost; either is
-  // said with the keys. The first call decides; the store then writes nothing more.
+  // said with the keys. Changes an earlier session kept that could not be written over
+  // still wait in that file, and are said as kept. The first call decides; the store
+  // then writes nothing more.
   Outcome close();
   bool hasDirtyKeys() const { return !dirty_.empty(); }
   // Flushes that wrote something (to the file, or in memory only), since opening.
@@ -81,11 +85,15 @@ class SaveStore {
   bool persistent() const { return file_ != nullptr; }
   // Another copy of the game holds the save: this one never writes it.
   bool heldByAnotherCopy() const { return heldByAnother_; }
+  // The save's absolute path with its links followed, which names the files beside it.
   const std::string& path() const { return path_; }
   // Where a bad file was moved, empty if none was.
   const std::string& setAsidePath() const { return setAside_; }
   // Every key and value, sorted by key (for reports).
   std::vector<std::pair<std::string, std::int32_t>> all() const;
+  // True the first time in this store's life that a bad value under `key` is noticed,
+  // so that each is said once a run however often it is read.
+  bool firstNotice(std::string_view key) const;
 
   // Default file: $XDG_DATA_HOME/crosstown/save.db, else ~/.local/share/crosstown/save.db.
   static std::string defaultPath();
@@ -99,19 +107,24 @@ class SaveStore {
     std::int32_t value = 0;
     bool dirty = false;
     bool unsaved = false;  // changed while the store cannot write its file
+    mutable bool noticed = false;  // its bad value has been said
   };
   using Values = std::unordered_map<std::string, Slot, Hash, std::equal_to<>>;
+  using Changes = std::vector<std::pair<std::string, std::int32_t>>;
 
   void open();
   bool takeLock();
   void markDirty(Values::value_type& entry);
   void loadRow(std::string_view key, std::optional<std::int32_t> value);
+  void forgetValues();
+  void reportBadValues();
   bool loadReadOnly();
   std::string keptPath() const;
   void mergeKeptChanges();
   void forgetKeptChanges();
   bool setAside(const std::string& error);
-  std::vector<std::pair<std::string, std::int32_t>> pending() const;
+  Changes pending() const;
+  void reportUnkept(const Changes& changes, const std::string& reason);
   void report(const std::string& line);
 
   std::string path_;
@@ -122,6 +135,7 @@ class SaveStore {
   std::vector<Values::value_type*> dirty_;
   int badValues_ = 0;
   std::string firstBadKey_;
+  bool badKeys_ = false, badSettings_ = false;  // what kinds of keys the bad values are under
   std::string setAside_;
   std::chrono::milliseconds patience_;
   std::unique_ptr<SaveLock> lock_;
@@ -130,6 +144,7 @@ class SaveStore {
   bool heldByAnother_ = false;
   bool mayKeep_ = false;      // holds the lock and plays from what the save holds
   bool keptPending_ = false;  // kept changes were merged and are not yet written
+  Changes keptEarlier_;       // those changes, as the earlier session's file holds them
   bool closed_ = false;
   Outcome outcome_ = Outcome::saved;
   bool commitFailureReported_ = false;  // the file fails: flushes try again from retryAt_

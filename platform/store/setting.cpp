@@ -13,7 +13,7 @@ std::int32_t Setting::read(const SaveStore& store, Log* log) const {
   const std::optional<std::int32_t> stored = store.find(name_);
   if (!stored) return fallback_;
   if (*stored >= lowest_ && *stored <= highest_) return *stored;
-  if (log)
+  if (log && store.firstNotice(name_))
     log->line("the setting " + std::string(name_) + " holds " + std::to_string(*stored) + ", outside " +
               std::to_string(lowest_) + " to " + std::to_string(highest_) + "; using " + std::to_string(fallback_));
   return fallback_;

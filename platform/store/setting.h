@@ -3,7 +3,7 @@
 // game's saved keys and never among them: every setting's name starts with "settings.",
 // which no saved key does, so a setting can neither take nor spoil a key's value. A
 // setting that was never written, is not a number or lies outside its range reads as
-// its default; such a bad value is said once in the log.
+// its default; such a bad value is said once a run in the log.
 
 #include <cstdint>
 #include <string_view>
@@ -31,7 +31,7 @@ class Setting {
   std::int32_t fallback() const { return fallback_; }
 
   // The stored value, or the default when there is none or it is out of range (then
-  // said in `log`, when given).
+  // said in `log`, when given, once a run).
   std::int32_t read(const SaveStore& store, Log* log = nullptr) const;
   // Stores `value`, brought into the range.
   void write(SaveStore& store, std::int32_t value) const;

@@ -148,6 +148,8 @@ TEST_F(SaveStoreTest, FreshSaveStartsQuietly) {
   EXPECT_TRUE(memory.flush());
   EXPECT_EQ(memory.getInt("score"), 5);
   EXPECT_FALSE(memory.persistent());
+  memory.setInt("score", 6);  // not flushed: nothing is lost of a store in memory
+  EXPECT_EQ(memory.close(), SaveStore::Outcome::saved);
   EXPECT_FALSE(fs::exists(":memory:"));
   EXPECT_TRUE(log_.lines().empty());
 }
@@ -290,6 +292,31 @@ TEST_F(SaveStoreTest, ValueThatIsNotAnIntegerReadsZero) {
   }
   SaveStore repaired(path_, &log_);
   EXPECT_EQ(log_.lines().size(), 1u);
+}
+
+// A setting reads its default where the save holds no integer, and the line says so.
+TEST_F(SaveStoreTest, WhatValuesThatAreNotIntegersReadIsSaid) {
+  const struct {
+    const char* rows;
+    const char* said;
+  } cases[] = {
+      {"('gun', 'lots')", "(the first under \"gun\"); they read 0"},
+      {"('settings.musicVolume', 'loud')",
+       "(the first under \"settings.musicVolume\"); they read their settings' defaults"},
+      {"('settings.musicVolume', 2.5), ('gun', x'00')",
+       "; the game's keys read 0 and the settings their defaults"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    fs::remove(path_);
+    SaveStore(path_).setInt("a", 1);
+    Raw(path_).exec((std::string("INSERT INTO store VALUES") + c.rows).c_str());
+    Log log;
+    log.setEcho(false);
+    SaveStore store(path_, &log);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.lines()[0].ends_with(c.said)) << log.lines()[0];
+  }
 }
 
 // Runs in a child process, without root's right to write anywhere: the store must play
@@ -579,6 +606,54 @@ TEST_F(SaveStoreTest, ChangesTheFileCannotTakeAtExitAreKeptForTheNextStart) {
   }
   EXPECT_EQ(Raw(path_).first("SELECT group_concat(key || '=' || value) FROM store"),
             "coinvalue=40,gun=1,p9g=1");
+}
+
+// A session on a disk that stays full (no file may grow by a byte): exits 0 when its
+// changes are kept, 1 when some are lost, saying what it says.
+[[noreturn]] void onAFullDisk(const std::string& path, bool changesMore) {
+  signal(SIGXFSZ, SIG_IGN);
+  const rlimit full{0, RLIM_INFINITY}, room{RLIM_INFINITY, RLIM_INFINITY};
+  if (setrlimit(RLIMIT_FSIZE, &full) != 0) _exit(3);
+  Log log;
+  log.setEcho(false);
+  SaveStore store(path, &log, std::chrono::milliseconds(50));
+  if (changesMore) store.setInt("gun", 2);
+  const SaveStore::Outcome outcome = store.close();
+  setrlimit(RLIMIT_FSIZE, &room);  // for what the test reads of its lines
+  for (const std::string& line : log.lines()) std::fprintf(stderr, "%s\n", line.c_str());
+  _exit(outcome == SaveStore::Outcome::kept ? 0 : outcome == SaveStore::Outcome::lost ? 1 : 2);
+}
+
+// The list an earlier session kept stays until a start can write it in: a session that
+// cannot write it in, nor a new list, says those changes are still kept; only what it
+// changed itself is lost.
+TEST_F(SaveStoreTest, KeptChangesAStartCannotWriteInStayKept) {
+  const std::string kept = path_ + "-unsaved";
+  for (const bool changesMore : {false, true}) {
+    SCOPED_TRACE(changesMore ? "with a change of its own" : "changing nothing");
+    {
+      SaveStore store(path_, &log_, std::chrono::milliseconds(50));
+      store.setInt("coinvalue", 1111);
+      Raw other(path_);
+      ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+      ASSERT_EQ(store.close(), SaveStore::Outcome::kept);
+    }
+    const std::string list = readFile(kept);
+    const std::string stayKept = "1 change\\(s\\) could not be written to the save file " + path_ +
+                                 " \\(.+\\): they stay kept in " + kept +
+                                 ", which the next start writes in: coinvalue=1111\n";
+    if (changesMore)
+      EXPECT_EXIT(onAFullDisk(path_, true), testing::ExitedWithCode(1),
+                  stayKept + "1 change\\(s\\) could not be saved to " + path_ + " \\(.+\\) and are lost: gun=2\n$");
+    else
+      EXPECT_EXIT(onAFullDisk(path_, false), testing::ExitedWithCode(0), stayKept + "$");
+    EXPECT_EQ(readFile(kept), list);
+    SaveStore withRoom(path_, &log_);
+    EXPECT_EQ(withRoom.getInt("coinvalue"), 1111);
+    EXPECT_EQ(withRoom.getInt("gun"), 0);
+    EXPECT_FALSE(fs::exists(kept));
+    withRoom.setInt("coinvalue", 0);
+  }
 }
 
 TEST_F(SaveStoreTest, UnreadableKeptChangesAreKeptAside) {

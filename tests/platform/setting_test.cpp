@@ -83,6 +83,18 @@ TEST_F(SettingTest, MissingOrBadValuesReadTheDefault) {
   }
 }
 
+// The panel and the engine read a setting many times a run; its bad value is said once.
+TEST_F(SettingTest, AValueOutOfRangeIsSaidOnceARun) {
+  SaveStore(path_).setInt("settings.effectsVolume", 250);
+  for (int run = 0; run < 2; ++run) {
+    Log log;
+    log.setEcho(false);
+    SaveStore store(path_, &log);
+    for (int read = 0; read < 5; ++read) EXPECT_EQ(kVolume.read(store, &log), 100);
+    EXPECT_EQ(log.lines().size(), 1u);
+  }
+}
+
 TEST_F(SettingTest, WritesAreBroughtIntoRange) {
   SaveStore store(":memory:");
   kVolume.write(store, 150);
