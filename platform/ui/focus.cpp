@@ -187,7 +187,8 @@ void Focus::next(bool back) {
   focused_ = stops_[std::size_t((at + (back ? n - 1 : 1)) % n)].button;
 }
 
-// The nearest stop the way of the move; none that way leaves the focus where it is.
+// The nearest stop the way of the move, within half a right angle of it when any lies
+// there, else anywhere on that side; none that way leaves the focus where it is.
 void Focus::step(FocusMove move) {
   const int at = current();
   if (at < 0) return;
@@ -196,16 +197,18 @@ void Focus::step(FocusMove move) {
                    : move == FocusMove::Down ? Vec2{0, 1}
                    : move == FocusMove::Left ? Vec2{-1, 0}
                                              : Vec2{1, 0};
-  float best = INFINITY;
-  for (const Stop& s : stops_) {
-    const Vec2 d = s.centre - from;
-    const float along = d.x * way.x + d.y * way.y, aside = std::fabs(d.x * way.y - d.y * way.x);
-    if (along < 1 || aside > along) continue;  // more than half a right angle off the way
-    const float score = along + kAside * aside;
-    if (score < best) {
-      best = score;
-      focused_ = s.button;
+  for (const bool straight : {true, false}) {
+    float best = INFINITY;
+    for (const Stop& s : stops_) {
+      const Vec2 d = s.centre - from;
+      const float along = d.x * way.x + d.y * way.y, aside = std::fabs(d.x * way.y - d.y * way.x);
+      if (along < 1 || (straight && aside > along)) continue;
+      if (const float score = along + kAside * aside; score < best) {
+        best = score;
+        focused_ = s.button;
+      }
     }
+    if (best < INFINITY) return;
   }
 }
 
