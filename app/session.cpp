@@ -160,6 +160,7 @@ bool Session::start() {
   engine_ = std::make_unique<Engine>(*store_, settings_.seed, adSettings(settings_));
   registerScenes(engine_->scenes());
   engine_->bindings().setTable(storedKeyBindings(*store_, &engine_->log()));
+  engine_->focus().setTable(focusTable(*store_));
   settings::apply(*engine_);
   if (!engine_->scenes().has(settings_.scene)) {
     say("crosstown: there is no scene " + std::to_string(settings_.scene) + " (there are " +

@@ -16,6 +16,9 @@ constexpr std::size_t kMostFingers = 5;
 // Keys a player's keyboard gives that the bindings leave alone (the space bar the
 // character reads itself).
 constexpr const char* kOtherKeys[] = {"space", "p", "m", "tab"};
+// The start menu's question whether to quit: the monkey never quits, it plays on.
+constexpr const char* kQuit = "quitGame";
+constexpr const char* kPlayOn = "quitNo";
 
 }  // namespace
 
@@ -41,6 +44,7 @@ bool Monkey::someControl(Vec2& at, bool holdOnly) {
                          : !holdOnly && Canvas::shown(n.button) ? static_cast<Component*>(n.button)
                                                                 : nullptr;
     Vec2 p;
+    if (c && c == n.button && n.button->operation == kQuit) continue;
     if (c && canvas.freePointOf(*c, p) && fingers_.onScreen(p)) spots_.push_back(p);
   }
   if (spots_.empty()) return false;
@@ -80,6 +84,8 @@ void Monkey::moveSomeAxis() {
 void Monkey::beforeFrame() {
   ++frame_;
   fingers_.beforeFrame();
+  if (Scene* scene = engine_.scenes().current(); scene && scene->canvas().findControl(kQuit))
+    scene->canvas().clickByOperation(kPlayOn);
   Input& input = engine_.input();
   // Fingers and keys whose time has come let go, a finger maybe somewhere else.
   for (auto it = down_.begin(); it != down_.end();) {

@@ -6,7 +6,7 @@
 // trigger. Sometimes a finger, a key or a button goes down and up in one frame, as an
 // impatient player's do. It goes wherever its taps lead (every scene, the menus, the
 // shop's buttons, the video's close button), so together with the invariants it tries
-// what no script thought of.
+// what no script thought of. It never quits: asked on the start menu, it plays on.
 
 #include <cstdint>
 #include <random>

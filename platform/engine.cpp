@@ -40,7 +40,8 @@ void Engine::frame(float frameSeconds) {
   Scene& scene = *scenes_.current();
   input_.beginFrame();                              // input: this frame's events
   scene.canvas().handle(input_.pointerEvents());    //   pointers to the controls
-  bindings_.apply(input_.buttonEvents(), scene.canvas());  //   keys, gamepads, focus loss
+  focus_.apply(input_, scene);                      //   keys and gamepads that move the focus
+  bindings_.apply(focus_.passed(), scene.canvas()); //   the rest: bound keys, gamepads, focus loss
   ads_->drain();                                    // rewarded videos: countdown, notices
   scene.physics().step(time_.deltaTime());          // physics step, contacts recorded
   scene.runStarts();                                // start steps

@@ -9,6 +9,7 @@
 #include "platform/audio/audio.h"
 #include "platform/ui/bindings.h"
 #include "platform/ui/device.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/input.h"
 #include "platform/core/log.h"
 #include "platform/core/phase_times.h"
@@ -32,6 +33,8 @@ class Engine {
   Input& input() { return input_; }
   // The keys and gamepad inputs the game bound to its controls (its action table).
   Bindings& bindings() { return bindings_; }
+  // The button the keys and gamepads reach on the screen's panels (its table is the game's).
+  Focus& focus() { return focus_; }
   SaveStore& store() { return store_; }
   AudioSystem& audio() { return audio_; }
   // The screen (full or a window, kept awake) and vibration.
@@ -69,6 +72,7 @@ class Engine {
   Time time_;
   Input input_;
   Bindings bindings_;
+  Focus focus_;
   AudioSystem audio_;
   Device device_;  // outlives the scenes, whose components let go of it as they end
   Random random_;

@@ -90,6 +90,7 @@ void buildInventoryScene(Scene& s) {
             screens::kAddonLooks, inv.addinventorypos, inv.addiventory, inv);
   inv.guns = *guns.panel;
   inv.add = *add.panel;
+  for (const screens::ListPanel& list : {guns, add}) screens::pageKeys(s, list, [&inv](bool right) { inv.turnPage(right); });
 
   inv.scenechange = kit::coverWith(s, canvas, &SceneEffectInventory::Inventorymanager, inv.object());
 }

@@ -1,6 +1,7 @@
 #include "scenes/key_bindings.h"
 
 #include "platform/core/log.h"
+#include "flow/saved_keys.h"
 #include "platform/store/save_store.h"
 
 namespace ct {
@@ -23,9 +24,11 @@ ActionTable keyBindings() {
       /* WalkRight */ {true, {"OnPointerDownRight", "settingsMore"}, "walkRight"},
       /* Fire      */ {true, {"OnPointerDownShot", "settingsChoose"}, "fire"},
       /* Reload    */ {true, {"OnPointerDownReload"}, "reload"},
-      // Esc: back from the settings, pause a battle, go on from the pause, back from a
-      // list, back home from a screen.
-      /* Back      */ {false, {"settingsBack", "GamePause", "Continue", "gochoose", "goHome"}, "back"},
+      // Esc: back from the settings or the question to quit, pause a battle, go on from
+      // the pause, back from a list, back home from a screen or the game over, and on the
+      // start menu the question whether to quit.
+      /* Back      */ {false, {"settingsBack", "quitNo", "choiceBack", "GamePause", "Continue", "gochoose", "goHome",
+                               "PauseGoHome", "askQuit"}, "back"},
       // A gamepad's Start: back from the settings, pause, go on, or start the battle
       // from the start menu.
       /* PadMenu   */ {false, {"settingsBack", "GamePause", "Continue", "TapToStart"}, "padMenu", false},
@@ -35,19 +38,28 @@ ActionTable keyBindings() {
       // Through the rows of the settings.
       /* Up        */ {false, {"settingsUp"}},
       /* Down      */ {false, {"settingsDown"}},
-      /* PadBack   */ {false, {"settingsBack"}},
+      // A gamepad's B: back as Esc is, but it never pauses a battle.
+      /* PadBack   */ {false, {"settingsBack", "quitNo", "choiceBack", "Continue", "gochoose", "goHome", "PauseGoHome",
+                               "askQuit"}},
+      // The healing items shown in a battle: the painkiller, the adrenaline and the
+      // first-aid kit the player carries.
+      /* Painkiller */ {false, {"pk", "pkx2"}, "painkiller"},
+      /* Adrenaline */ {false, {"adr", "adrx2"}, "adrenaline"},
+      /* FirstAid   */ {false, {"fak", "fakbig"}, "firstAid"},
   };
   t.keys = {
       {"a", WalkLeft},   {"left", WalkLeft}, {"d", WalkRight},      {"right", WalkRight},
       {"j", Fire},       {"left ctrl", Fire}, {"r", Reload},        {"escape", Back},
       {"return", Start}, {"keypad enter", Start}, {"up", Up},                {"down", Down},
+      {"1", Painkiller}, {"2", Adrenaline},   {"3", FirstAid},
   };
   t.pad = {
       {PadInput::DpadLeft, WalkLeft}, {PadInput::StickLeft, WalkLeft},   {PadInput::DpadRight, WalkRight},
       {PadInput::StickRight, WalkRight}, {PadInput::A, Fire},            {PadInput::TriggerRight, Fire},
       {PadInput::X, Reload},          {PadInput::Start, PadMenu},        {PadInput::DpadUp, Up},
       {PadInput::StickUp, Up},        {PadInput::DpadDown, Down},        {PadInput::StickDown, Down},
-      {PadInput::B, PadBack},
+      {PadInput::B, PadBack},          {PadInput::Y, Painkiller},       {PadInput::LeftShoulder, Adrenaline},
+      {PadInput::RightShoulder, FirstAid},
   };
   t.whenAway = Away;
   t.kept = {{"space", WalkRight}};
@@ -57,9 +69,47 @@ ActionTable keyBindings() {
 
 ActionTable storedKeyBindings(const SaveStore& store, Log* log) { return loadBindings(keyBindings(), store, log); }
 
+FocusTable focusTable(const SaveStore& store) {
+  FocusTable t;
+  t.keys = {{"up", {FocusMove::Up}},       {"down", {FocusMove::Down}},   {"left", {FocusMove::Left}},
+            {"right", {FocusMove::Right}}, {"tab", {FocusMove::Next}},    {"return", {FocusMove::Choose}},
+            {"keypad enter", {FocusMove::Choose}}, {"space", {FocusMove::Choose}}};
+  t.pad = {{PadInput::DpadUp, {FocusMove::Up}},       {PadInput::DpadDown, {FocusMove::Down}},
+           {PadInput::DpadLeft, {FocusMove::Left}},   {PadInput::DpadRight, {FocusMove::Right}},
+           {PadInput::StickUp, {FocusMove::Up}},      {PadInput::StickDown, {FocusMove::Down}},
+           {PadInput::StickLeft, {FocusMove::Left}},  {PadInput::StickRight, {FocusMove::Right}},
+           {PadInput::A, {FocusMove::Choose}},
+           // The shoulders turn the page of the shop's and the inventory's lists.
+           {PadInput::LeftShoulder, {FocusMove::Click, "pageBack"}},
+           {PadInput::RightShoulder, {FocusMove::Click, "pageOn"}}};
+  t.reverse = {"left shift", "right shift"};
+  t.panels = {
+      {"/Canvas/StartMenu", "TapToStart"},
+      // The character chosen before.
+      {"/Canvas/ChooseGender", "", [&store] {
+         return std::string(store.getInt(saved::gender) == 1 ? "Choosegenderwomen" : "Choosegendermen");
+       }},
+      {"/Canvas/QuitAsk", "quitGame"},
+      {"/Canvas/Pause", "Continue"},
+      {"/Canvas/GameOvermenu", "restart"},
+      // The settings and the keys list lead their rows with the keys themselves.
+      {"/Canvas/Settings", "", {}, true},
+      {"/Canvas/Keys", "", {}, true},
+      // The shop and the inventory: the category tiles, then a list's first card shown.
+      {"/Canvas/choose", "choosegun"},
+      {"/Canvas/guns", ""},
+      {"/Canvas/add", ""},
+      // The coin screen.
+      {"/Canvas/panel", "goHome"},
+  };
+  t.look.color = Color::rgb(0xffd34d);
+  return t;
+}
+
 std::string_view actionWords(int action) {
-  constexpr std::string_view kWords[] = {"WALK LEFT", "WALK RIGHT", "FIRE",          "RELOAD",        "PAUSE / BACK", "MENU",
-                                         "START",     "",           "SETTINGS UP", "SETTINGS DOWN", "SETTINGS BACK"};
+  constexpr std::string_view kWords[] = {"WALK LEFT",  "WALK RIGHT",    "FIRE",          "RELOAD",        "PAUSE / BACK",
+                                         "MENU",       "START",         "",              "SETTINGS UP",   "SETTINGS DOWN",
+                                         "SETTINGS BACK", "PAINKILLER", "ADRENALINE",    "FIRST-AID KIT"};
   return action >= 0 && action < int(std::size(kWords)) ? kWords[action] : std::string_view{};
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/ui/bindings.h"
+#include "platform/ui/focus.h"
 
 namespace ct {
 
@@ -21,13 +22,19 @@ class SaveStore;
 
 namespace keys {
 // The actions of the game's table, by their places in it.
-enum Action : int { WalkLeft, WalkRight, Fire, Reload, Back, PadMenu, Start, Away, Up, Down, PadBack };
+enum Action : int {
+  WalkLeft, WalkRight, Fire, Reload, Back, PadMenu, Start, Away, Up, Down, PadBack, Painkiller, Adrenaline, FirstAid
+};
 }  // namespace keys
 
 // The game's own table.
 ActionTable keyBindings();
 // The table the player's settings make of it.
 ActionTable storedKeyBindings(const SaveStore& store, Log* log);
+// The focus's table: the arrows, Tab, the d-pad and the stick move it, Enter, the space
+// bar and A choose, the shoulders turn a list's page; the panels it works in, each
+// with its main control. Esc and B are the table's Back above.
+FocusTable focusTable(const SaveStore& store);
 // What the keys list calls an action of the table, or what a key the game keeps for
 // itself does; empty for neither.
 std::string_view actionWords(int action);

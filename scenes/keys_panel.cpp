@@ -210,29 +210,29 @@ KeysPanel& buildKeysPanel(Scene& s, Object& canvas, std::function<void()> onClos
   auto& keys = root.add<KeysPanel>();
   keys.onClose = std::move(onClose);
   kit::dimmer(s, root, 0.92f);  // enough to hide the settings it opens over
-  Object& p = kit::panel(s, root, "panel", {0, 0}, {1640, 1010});
-  kit::title(s, p, "title", "KEYS", {0, -30}, 72);
-  kit::text(s, p, "keyhead", "KEY", {0.5f, 1}, {-20, -160}, {520, 50}, 36, Align::Center, kit::kGold);
-  kit::text(s, p, "padhead", "GAMEPAD", {0.5f, 1}, {530, -160}, {540, 50}, 36, Align::Center, kit::kGold);
+  Object& p = kit::panel(s, root, "panel", {0, 0}, {1640, 1050});
+  kit::title(s, p, "title", "KEYS", {0, -25}, 64);
+  kit::text(s, p, "keyhead", "KEY", {0.5f, 1}, {-20, -135}, {520, 50}, 34, Align::Center, kit::kGold);
+  kit::text(s, p, "padhead", "GAMEPAD", {0.5f, 1}, {530, -135}, {540, 50}, 34, Align::Center, kit::kGold);
   const ActionTable table = keyBindings();
   for (std::size_t a = 0; a < table.actions.size(); ++a) {
     if (table.actions[a].name.empty()) continue;
     const int row = int(keys.rows.size());
-    Object& o = ui(s, table.actions[a].name, &p, {0.5f, 1}, {0, -230.f - 80.f * float(row)}, {1560, 72});
+    Object& o = ui(s, table.actions[a].name, &p, {0.5f, 1}, {0, -195.f - 63.f * float(row)}, {1560, 58});
     KeysPanel::Row r;
     r.action = int(a);
     r.back = image(o, "", kRow);
     button(o, "rebind." + table.actions[a].name, [&keys, row] { keys.choose(row); });
-    kit::text(s, o, "label", std::string(actionWords(int(a))).c_str(), {0, 0.5f}, {30, 0}, {470, 72}, 40, Align::Left);
-    r.key = kit::text(s, o, "key", "", {0.5f, 0.5f}, {-20, 0}, {520, 72}, 38);
-    r.pad = kit::text(s, o, "pad", "", {0.5f, 0.5f}, {530, 0}, {540, 72}, 38);
+    kit::text(s, o, "label", std::string(actionWords(int(a))).c_str(), {0, 0.5f}, {30, 0}, {470, 58}, 36, Align::Left);
+    r.key = kit::text(s, o, "key", "", {0.5f, 0.5f}, {-20, 0}, {520, 58}, 34);
+    r.pad = kit::text(s, o, "pad", "", {0.5f, 0.5f}, {530, 0}, {540, 58}, 34);
     keys.rows.push_back(r);
   }
-  keys.message = kit::text(s, p, "keysMessage", "", {0.5f, 0}, {0, 200}, {1560, 60}, 40, Align::Center);
-  Object& reset = kit::wideButton(s, p, "resetKeys", "RESET", "ui/icon_restart", {0.5f, 0}, {-260, 95},
-                                  [&keys] { keys.reset(); }, {420, 120});
-  Object& back = kit::wideButton(s, p, "keysBack", "BACK", "ui/icon_back", {0.5f, 0}, {260, 95},
-                                 [&keys] { keys.close(); }, {420, 120});
+  keys.message = kit::text(s, p, "keysMessage", "", {0.5f, 0}, {0, 175}, {1560, 56}, 36, Align::Center);
+  Object& reset = kit::wideButton(s, p, "resetKeys", "RESET", "ui/icon_restart", {0.5f, 0}, {-260, 85},
+                                  [&keys] { keys.reset(); }, {420, 110});
+  Object& back = kit::wideButton(s, p, "keysBack", "BACK", "ui/icon_back", {0.5f, 0}, {260, 85},
+                                 [&keys] { keys.close(); }, {420, 110});
   keys.buttons = {reset.get<Image>(), back.get<Image>()};
   root.setActive(false);
   return keys;

@@ -162,6 +162,11 @@ ListPanel listPanel(Scene& s, Object& canvas, const char* name) {
   return lp;
 }
 
+void pageKeys(Scene& s, const ListPanel& list, const std::function<void(bool)>& turn) {
+  kit::keyControl(s, *list.panel, "pageBack", [turn] { turn(false); });
+  kit::keyControl(s, *list.panel, "pageOn", [turn] { turn(true); });
+}
+
 Vec2 place(int k, int columns) {
   const int perPart = 2 * columns;
   const int part = k / perPart, row = (k % perPart) / columns, column = k % columns;
@@ -187,8 +192,11 @@ Object& card(Scene& s, Object& strip, std::string name, Vec2 at, const ItemLook&
   return c;
 }
 
+// The focus shows on the whole card.
 Object& cardButton(Scene& s, Object& card, const char* operation, const char* caption, std::function<void()> onClick) {
-  return kit::wideButton(s, card, operation, caption, nullptr, {0.5f, 0}, {0, 35}, std::move(onClick), {260, 70});
+  Object& b = kit::wideButton(s, card, operation, caption, nullptr, {0.5f, 0}, {0, 35}, std::move(onClick), {260, 70});
+  b.get<Button>()->focusArea = card;
+  return b;
 }
 
 Object& cardMarker(Scene& s, Object& card, std::string name, const MarkerLook& look) {

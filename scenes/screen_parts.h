@@ -58,6 +58,8 @@ struct ListPanel {
   Object* strip = nullptr;
 };
 ListPanel listPanel(Scene& s, Object& canvas, const char* name);
+// The page turns a gamepad's shoulders click on a list panel (`turn(true)`: to its second part).
+void pageKeys(Scene& s, const ListPanel& list, const std::function<void(bool)>& turn);
 
 // A card's rectangle: its 300 x 300 slot and the button under it.
 inline constexpr Vec2 kCardSize{300, 376};

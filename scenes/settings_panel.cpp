@@ -59,12 +59,6 @@ Label& captionButton(Scene& s, Object& row, const std::string& operation, const 
   return label(ui(s, "caption", &o, {0.5f, 0.5f}, {0, 0}, size), caption, 40);
 }
 
-// The controls a key or a gamepad reaches through the bindings: no area of their own,
-// so no finger touches them.
-void keyControl(Scene& s, Object& panel, const char* operation, std::function<void()> onClick) {
-  button(ui(s, operation, &panel, {0.5f, 0.5f}, {0, 0}, {0, 0}), operation, std::move(onClick));
-}
-
 }  // namespace
 
 SettingsPanel& buildSettingsPanel(Scene& s, Object& canvas, SettingsHooks hooks) {
@@ -112,11 +106,11 @@ SettingsPanel& buildSettingsPanel(Scene& s, Object& canvas, SettingsHooks hooks)
   kit::wideButton(s, p, "settingsBack", "BACK", "ui/icon_back", {0.5f, 0}, {0, 95}, [&panel] { panel.settingsBack(); },
                   {360, 110});
 
-  keyControl(s, p, "settingsUp", [&panel] { panel.settingsUp(); });
-  keyControl(s, p, "settingsDown", [&panel] { panel.settingsDown(); });
-  keyControl(s, p, "settingsLess", [&panel] { panel.settingsLess(); });
-  keyControl(s, p, "settingsMore", [&panel] { panel.settingsMore(); });
-  keyControl(s, p, "settingsChoose", [&panel] { panel.settingsChoose(); });
+  kit::keyControl(s, p, "settingsUp", [&panel] { panel.settingsUp(); });
+  kit::keyControl(s, p, "settingsDown", [&panel] { panel.settingsDown(); });
+  kit::keyControl(s, p, "settingsLess", [&panel] { panel.settingsLess(); });
+  kit::keyControl(s, p, "settingsMore", [&panel] { panel.settingsMore(); });
+  kit::keyControl(s, p, "settingsChoose", [&panel] { panel.settingsChoose(); });
 
   panel.buttonsound = sounds::get("buttonsound");
   root.setActive(false);

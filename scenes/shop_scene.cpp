@@ -60,6 +60,7 @@ void buildShopScene(Scene& s) {
                  screens::kAddonLooks[k], catalogue::kAddons[k], shop);
   shop.guns = *guns.panel;
   shop.add = *add.panel;
+  for (const screens::ListPanel& list : {guns, add}) screens::pageKeys(s, list, [&shop](bool right) { shop.turnPage(right); });
 
   shop.scenechange = kit::coverWith(s, canvas, &ScenEffectShop::Shopmanager, shop.object());
 }

@@ -6,9 +6,9 @@
 
 #include "ads/ad_manager.h"
 #include "ads/watch_button.h"
-#include "flow/choice_back.h"
 #include "flow/chosen_fighter.h"
 #include "flow/device_watch.h"
+#include "flow/saved_keys.h"
 #include "flow/gameovertimescale.h"
 #include "flow/menu_manager.h"
 #include "flow/score_manager.h"
@@ -155,11 +155,13 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
 void buildStartMenu(Scene& s, Object& menu, MenuManager& mm, SettingsPanel& settingsPanel) {
   Object& tap = uiFill(s, "TapArea", &menu);
   image(tap, "", Color{0.02f, 0.03f, 0.1f, 0.25f});
-  button(tap, "TapToStart", [&mm] { mm.TapToStart(); });
+  Button& start = button(tap, "TapToStart", [&mm] { mm.TapToStart(); });
   Object& logo = ui(s, "logo", &menu, {0.5f, 1}, {0, -90}, {1000, 220}, {0.5f, 1});
   image(logo, "ui/logo");
   Object& prompt = ui(s, "taptext", &menu, {0.5f, 0.5f}, {0, 10}, {900, 110});
   label(prompt, "TAP TO START", 78);
+  // The whole screen starts a battle; the focus shows on the words that say so.
+  start.focusArea = prompt;
   auto pulse = ClipBuilder("pulse", 1.4f, true).key("", AnimProperty::Alpha, {{0, 1}, {0.7f, 0.35f}, {1.4f, 1}});
   ControllerBuilder pc("pulse", {});
   pc.state("pulse", pulse.done());
@@ -185,8 +187,37 @@ void buildStartMenu(Scene& s, Object& menu, MenuManager& mm, SettingsPanel& sett
   fighter.woman = "ui/icon_woman";
 }
 
+// The question whether to quit, which Esc asks on the start menu of a desktop (a page
+// in the browser has no quitting of its own): the focus starts on QUIT, Esc keeps playing.
+void buildQuitAsk(Scene& s, Object& canvas, Object& startMenu, MenuManager& mm) {
+#ifndef __EMSCRIPTEN__
+  Object& ask = uiFill(s, "QuitAsk", &canvas);
+  kit::dimmer(s, ask, 0.75f);
+  Object& p = kit::panel(s, ask, "panel", {0, 0}, {1000, 520});
+  kit::title(s, p, "title", "QUIT CROSSTOWN?", {0, -60}, 72);
+  kit::wideButton(s, p, "quitGame", "QUIT", "ui/icon_back", {0.5f, 0.5f}, {-240, -60},
+                  [&mm] { mm.engine().requestQuit(); }, {420, 130});
+  kit::wideButton(s, p, "quitNo", "PLAY", "ui/icon_play", {0.5f, 0.5f}, {240, -60}, [&mm, &ask] {
+    mm.buttonsource->playOneShot(mm.buttonsound);
+    ask.setActive(false);
+  }, {420, 130});
+  kit::keyControl(s, startMenu, "askQuit", [&mm, &ask] {
+    mm.buttonsource->playOneShot(mm.buttonsound);
+    ask.setActive(true);
+  });
+  ask.setActive(false);
+#else
+  (void)s, (void)canvas, (void)startMenu, (void)mm;
+#endif
+}
+
 void buildChooseGender(Scene& s, Object& panelRoot, MenuManager& mm) {
-  panelRoot.add<ChoiceBack>();
+  // Back, as from every menu, keeps the character chosen before: it presses that
+  // character's own button, so the way back clicks and returns as a choice does.
+  kit::keyControl(s, panelRoot, "choiceBack", [&s] {
+    s.canvas().clickByOperation(s.engine().store().getInt(saved::gender) == 1 ? "Choosegenderwomen"
+                                                                               : "Choosegendermen");
+  });
   kit::dimmer(s, panelRoot);
   Object& p = kit::panel(s, panelRoot, "panel", {0, 0}, {1000, 640});
   kit::title(s, p, "title", "CHOOSE YOUR FIGHTER", {0, -50}, 72);
@@ -321,6 +352,7 @@ void buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject
   scores.coin = kit::text(s, wallet, "coin", "0", {0, 0.5f}, {100, 0}, {350, 90}, 46, Align::Left, kit::kGold);
 
   buildChooseGender(s, *hud.chooseGender, mm);
+  buildQuitAsk(s, canvas, *hud.startMenu, mm);
   buildPause(s, *hud.pause, mm, scores, settingsPanel);
   buildGameOver(s, *hud.gameOver, mm, scores, people, ads);
   hud.cover = &kit::coverWith(s, canvas, &Scenechangeeffect::gamemanager, gameManager);

@@ -61,6 +61,10 @@ Object& wideButton(Scene& s, Object& parent, const char* operation, const char* 
   return o;
 }
 
+void keyControl(Scene& s, Object& parent, const char* operation, std::function<void()> onClick) {
+  button(ui(s, operation, &parent, {0.5f, 0.5f}, {0, 0}, {0, 0}), operation, std::move(onClick));
+}
+
 Object& coverObject(Scene& s, Object& canvas) {
   Object& cover = uiFill(s, "scenechange", &canvas);
   image(cover, "ui/cover");

@@ -33,6 +33,10 @@ Object& wideButton(Scene& s, Object& parent, const char* operation, const char* 
                    Vec2 anchor, Vec2 offset, std::function<void()> onClick, Vec2 size = {460, 130},
                    const char* name = nullptr);
 
+// A control that keys and gamepads reach through the bindings: no area of its own, so
+// no finger touches it and the focus passes it by.
+void keyControl(Scene& s, Object& parent, const char* operation, std::function<void()> onClick);
+
 // The cover: it slides away when the scene opens and back over it on "sceneout"; the
 // end of its closing calls `scenego` (the handler's, added by the caller first).
 Object& coverObject(Scene& s, Object& canvas);

@@ -39,21 +39,30 @@ class ListScreen : public Component {
   void choosegun();
   void chooseadd();
   void gochoose();
+  // A page turned by a gamepad's shoulder: the list shown to its second part (right) or
+  // its first, with the focus on the first card there.
+  void turnPage(bool right);
 
  protected:
   // At start: the category panel shown, both lists hidden.
   void showCategories();
   // At start, once the panels are in place: the lists' animators and the cover's.
   void takeParts();
-  // Every frame: a swipe moves the list shown.
+  // Every frame: a swipe moves the list shown, and so does the focus going onto a card
+  // of the part not shown.
   void followSwipe();
   void click();
   // Closes the cover; its end loads `scene`.
   void leaveFor(int scene);
 
  private:
+  Object* shownStrip() const;
+  void followFocus();
+  void focusOnPart(bool right);
+
   ListSwipe lists_;
   Ref<Animator> cover_;
+  const Button* followed_ = nullptr;  // the button in focus when last looked
 };
 
 }  // namespace ct

@@ -24,14 +24,23 @@ void ListSwipe::take(const ObjectRef& guns, const ObjectRef& add) {
 
 // Screen pixels grow downward, which changes nothing here: the test of the vertical
 // part is the same on both sides.
-void ListSwipe::follow(const Input& input, Vec2& firstpos, Vec2& secondpos, Vec2& swipe) {
+bool ListSwipe::follow(const Input& input, Vec2& firstpos, Vec2& secondpos, Vec2& swipe, bool& right) {
   if (input.pointerWentDown()) firstpos = input.pointerPosition();
-  if (!input.pointerWentUp()) return;
+  if (!input.pointerWentUp()) return false;
   secondpos = input.pointerPosition();
   const Vec2 move = secondpos - firstpos;
   swipe = move.length() < Canvas::tapSlop(input.screenSize()) ? Vec2{} : move.normalized();
-  if (swipe.x < 0 && -0.5f < swipe.y && swipe.y < 0.5f) showPart(true);
-  if (swipe.x > 0 && -0.5f < swipe.y && swipe.y < 0.5f) showPart(false);
+  if (swipe.x == 0 || swipe.y <= -0.5f || swipe.y >= 0.5f) return false;
+  right = swipe.x < 0;
+  showPart(right);
+  return true;
+}
+
+bool ListSwipe::atSecond() const {
+  for (std::size_t i = 0; i < 2; ++i)
+    if (const Animator* list = lists_[i].get(); list && list->object().activeInHierarchy())
+      return list->getBool(rightgo_[i]);
+  return false;
 }
 
 void ListSwipe::showPart(bool right) {

@@ -20,11 +20,15 @@ class ListSwipe {
   // The animators of the guns list and the add-ons list, taken at start; each list
   // starts on its first part.
   void take(const ObjectRef& guns, const ObjectRef& add);
-  // One frame of swipe detection on the screen manager's own fields.
-  void follow(const Input& input, Vec2& firstpos, Vec2& secondpos, Vec2& swipe);
+  // One frame of swipe detection on the screen manager's own fields; true when a swipe
+  // turned the list shown, to its second part when `right`.
+  bool follow(const Input& input, Vec2& firstpos, Vec2& secondpos, Vec2& swipe, bool& right);
+  // The list shown to its second part (right) or its first.
+  void showPart(bool right);
+  // The list shown is at its second part, or on its way there.
+  bool atSecond() const;
 
  private:
-  void showPart(bool right);
   std::array<Ref<Animator>, 2> lists_;
   std::array<int, 2> rightgo_{}, leftgo_{};
 };

@@ -49,8 +49,29 @@ bool offScreen(const ScreenRect& r, IVec2 screen) {
   return r.x >= float(screen.x) || r.y >= float(screen.y) || r.x + r.w <= 0 || r.y + r.h <= 0;
 }
 
-void drawUi(const Canvas& canvas, Renderer& renderer) {
+// Four bars of `width` pixels along the inside of `r`.
+void drawFrame(Renderer& renderer, const ScreenRect& r, float width, Color color) {
+  const ScreenRect bars[4] = {{r.x, r.y, r.w, width},
+                              {r.x, r.y + r.h - width, r.w, width},
+                              {r.x, r.y + width, width, r.h - 2 * width},
+                              {r.x + r.w - width, r.y + width, width, r.h - 2 * width}};
+  for (const ScreenRect& b : bars) renderer.sprite(SpriteDraw{{}, b.x, b.y, b.w, b.h, 0, 0, 0, false, false, color});
+}
+
+// The focus frame around `r` (the area of the button in focus), a dark line either
+// side of it so it reads over any background.
+void drawFocus(Renderer& renderer, const ScreenRect& r, float scale, const FocusLook& look) {
+  const float line = std::max(1.f, look.width * scale / 4), width = std::max(1.f, look.width * scale);
+  const float reach = look.margin * scale + width;
+  const ScreenRect outer{r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach};
+  drawFrame(renderer, {outer.x - line, outer.y - line, outer.w + 2 * line, outer.h + 2 * line}, width + 2 * line,
+            look.edge);
+  drawFrame(renderer, outer, width, look.color);
+}
+
+void drawUi(const Canvas& canvas, const Focus& focus, Renderer& renderer) {
   IVec2 screen = renderer.outputSize();
+  const Object* framed = focus.framed();
   for (const UiNode& n : canvas.layOut()) {
     const ScreenRect& r = n.layout.rect;
     if (r.empty() || offScreen(r, screen)) continue;
@@ -60,6 +81,8 @@ void drawUi(const Canvas& canvas, Renderer& renderer) {
     if (const Label* label = n.label; Canvas::shown(label) && !label->text().empty() && label->color.a > 0)
       renderer.text(TextDraw{label, label->text(), r.x, r.y, r.w, r.h, label->fontSize * n.layout.scale.y,
                              label->align, label->bold, label->outline, label->color, label->version()});
+    if (n.object == framed)
+      drawFocus(renderer, r, std::min(n.layout.scale.x, n.layout.scale.y), focus.table().look);
   }
 }
 
@@ -102,7 +125,7 @@ void drawScene(Scene& scene, Renderer& renderer) {
   Camera* camera = scene.camera();
   renderer.begin(camera ? camera->background : Color{0, 0, 0, 1});
   if (Canvas::shown(camera)) camera->drawWorld(renderer);
-  drawUi(scene.canvas(), renderer);
+  drawUi(scene.canvas(), scene.engine().focus(), renderer);
 }
 
 }  // namespace ct

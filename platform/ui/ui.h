@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/ui/input.h"
 #include "platform/core/math.h"
 
@@ -74,6 +75,9 @@ class Button : public Component {
  public:
   std::string operation;
   std::function<void()> onClick;
+  // What the focus frame goes around and a focus move measures from (the card a
+  // button belongs to); empty: the button itself.
+  ObjectRef focusArea;
 };
 
 // A control held down: press when a pointer goes down on it, release when that pointer
@@ -164,6 +168,8 @@ class Canvas {
   bool releasePointer(int id);
   // A click on the button bound to `operation`, as a tap would give.
   bool clickByOperation(std::string_view operation);
+  // A click on this button, as a tap would give; false when it is not shown.
+  bool click(Button& button);
 
  private:
   struct Held {

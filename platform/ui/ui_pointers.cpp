@@ -111,4 +111,10 @@ bool Canvas::clickByOperation(std::string_view op) {
   return true;
 }
 
+bool Canvas::click(Button& button) {
+  if (!shown(&button)) return false;
+  reach(button.onClick);
+  return true;
+}
+
 }  // namespace ct

@@ -126,15 +126,15 @@ TEST(KeysList, GamepadBindingsAndTheResetThatPutsTheGamesOwnBack) {
   EXPECT_EQ(s.message(), "B IS ALREADY SETTINGS BACK");
   EXPECT_TRUE(s.shown("Keys"));
   s.pad(PadInput::A);
-  s.pad(PadInput::Y);
-  EXPECT_EQ(s.cell("reload", "pad"), "Y");
+  s.pad(PadInput::TriggerLeft);
+  EXPECT_EQ(s.cell("reload", "pad"), "LT");
   EXPECT_EQ(s.cell("reload", "key"), "R");
   ASSERT_TRUE(s.click("rebind.fire"));
   s.tapKey("left shift");
   EXPECT_EQ(s.cell("fire", "key"), "LEFT SHIFT");
   EXPECT_EQ(s.settingsStored(), 2);
 
-  for (int i = 0; i < 8; ++i) s.tapKey("down");
+  for (int i = 0; i < 10; ++i) s.tapKey("down");
   s.tapKey("return");
   EXPECT_EQ(s.message(), "THE GAME'S OWN KEYS ARE BACK");
   EXPECT_TRUE(sameBindings(s.engine.bindings().table(), keyBindings()));

@@ -43,6 +43,7 @@ class Street {
     registerScenes(engine.scenes());
     if (art == street::Art::Bare) engine.scenes().add(0, "street", street::buildBareStreet);
     engine.bindings().setTable(keyBindings());
+    engine.focus().setTable(focusTable(store));
     engine.scenes().openNow(0);
   }
 
