@@ -4,8 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "bot/bot.h"
 #include "bot/invariants.h"
@@ -46,6 +44,7 @@ Session::Session(const Settings& settings)
 Session::~Session() {
   if (keysLog_) std::fclose(keysLog_);
   if (engine_) engine_->input().watch(nullptr);
+  if (engine_) engine_->device().watchFullscreen(nullptr);
   if (engine_) engine_->setBeforeFrame(nullptr);
   bot_.reset();
   monkey_.reset();
@@ -84,7 +83,7 @@ bool Session::beginWithRecordedKeys(const script::Header& h) {
     const bool recorded = std::any_of(h.keys.begin(), h.keys.end(), [&](const auto& k) { return k.first == key; });
     if (!recorded) {
       say("crosstown: " + settings_.scriptPath + " replays a session from its own saved keys, but the save " +
-          settings_.savePath + " holds " + key + " besides; play it on a new save (--save :memory:)");
+          settings_.savePath + " holds " + script::writtenName(key) + " besides; play it on a new save (--save :memory:)");
       return false;
     }
   }
@@ -94,13 +93,8 @@ bool Session::beginWithRecordedKeys(const script::Header& h) {
   return true;
 }
 
-std::string Session::keptReplayPath(const std::string& savePath, int age) {
-  namespace fs = std::filesystem;
-  return (fs::path(savePath).parent_path() / "replays" / ("last-" + std::to_string(age) + ".run")).string();
-}
-
-// --record, and for a session in a window on a save of its own, the kept replays unless
-// the player turned them off: the older ones move one place down and the oldest goes.
+// --record, and for a session in a window on a save of its own, the kept replay unless
+// the player turned them off (it joins the kept ones once the session is over).
 bool Session::startRecording() {
   RecordedOptions o;
   o.seed = settings_.seed;
@@ -116,27 +110,51 @@ bool Session::startRecording() {
     return false;
   }
   if (!settings_.headless && store_->persistent() && settings::recordReplays.read(*store_, &engine_->log()) == 1) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::create_directories(fs::path(keptReplayPath(settings_.savePath, 1)).parent_path(), ec);
-    for (int age = kKeptReplays - 1; age >= 1; --age)
-      fs::rename(keptReplayPath(settings_.savePath, age), keptReplayPath(settings_.savePath, age + 1), ec);
     // The game plays on without it: a replay is a help, not a part of the game.
-    if (!recorder_.open(keptReplayPath(settings_.savePath, 1), o, error))
-      say("crosstown: cannot keep this session's replay " + keptReplayPath(settings_.savePath, 1) + ": " + error);
+    std::FILE* file = keptReplays_.begin(settings_.savePath, error);
+    if (!file || !recorder_.open(file, keptReplays_.newPath(), o, error)) {
+      say("crosstown: cannot keep this session's replay: " + error);
+      keptReplays_.drop();
+    }
   }
-  if (recorder_.recording()) engine_->input().watch(&recorder_);
+  if (recorder_.recording()) {
+    engine_->input().watch(&recorder_);
+    engine_->device().watchFullscreen([this](bool on) { recorder_.fullscreen(on); });
+  }
   recordedCommits_ = store_->commits();
   return true;
 }
 
 void Session::flushRecording() {
+  for (const Recorder::Failure& failed : recorder_.flush()) {
+    const std::string frame = " in frame " + std::to_string(engine_->time().frameCount());
+    if (keptReplays_.begun() && failed.path == keptReplays_.newPath()) {
+      say("crosstown: cannot write this session's replay" + frame + ": " + failed.why +
+          "; the replays kept before stay as they were");
+      keptReplays_.drop();
+    } else {
+      recordFailure_ = "crosstown: cannot write the recording " + failed.path + ": " + failed.why + frame +
+                       "; it stops there";
+      say(recordFailure_);
+    }
+  }
+}
+
+// The recordings end with their end mark; this session's replay joins the kept ones
+// once it is whole.
+void Session::endRecording() {
+  recorder_.end();
+  flushRecording();
+  const std::vector<std::string> whole = recorder_.close();
+  if (!keptReplays_.begun()) return;
   std::string error;
-  if (recorder_.flush(error)) return;
-  std::string line = "crosstown: cannot write the recording " + error + " in frame " +
-                     std::to_string(engine_->time().frameCount()) + "; it stops there";
-  say(line);
-  if (error.rfind(settings_.recordPath + ":", 0) == 0 && !settings_.recordPath.empty()) recordFailure_ = line;
+  if (std::find(whole.begin(), whole.end(), keptReplays_.newPath()) == whole.end()) {
+    say("crosstown: cannot write this session's replay " + keptReplays_.newPath() +
+        " to its end; the replays kept before stay as they were");
+    keptReplays_.drop();
+  } else if (!keptReplays_.keep(error)) {
+    say("crosstown: cannot keep this session's replay: " + error);
+  }
 }
 
 bool Session::screenshotsWanted(const script::Script& s) const {
@@ -182,8 +200,9 @@ bool Session::start() {
   return true;
 }
 
-// One line a frame: the frame's number, then every saved key as KEY=VALUE, sorted; the
-// first line (frame 0) holds what the store opened with. A log that cannot take that
+// One line a frame: the frame's number, then every saved key as KEY=VALUE, sorted, the key
+// written as a script writes it (quoted and escaped when it holds more than a plain word);
+// the first line (frame 0) holds what the store opened with. A log that cannot take that
 // first line stops the run before it begins, like a log that cannot be opened.
 bool Session::openKeysLog() {
   keysLog_ = std::fopen(settings_.keysLogPath.c_str(), "w");
@@ -196,9 +215,15 @@ bool Session::openKeysLog() {
 
 // False when the line did not reach the file (a full disk, a file size limit).
 bool Session::logKeys() {
-  std::fprintf(keysLog_, "%llu", static_cast<unsigned long long>(engine_->time().frameCount()));
-  for (const auto& [key, value] : store_->all()) std::fprintf(keysLog_, " %s=%d", key.c_str(), int(value));
-  std::fputc('\n', keysLog_);
+  std::string line = std::to_string(engine_->time().frameCount());
+  for (const auto& [key, value] : store_->all()) {
+    line += ' ';
+    line += script::writtenName(key);
+    line += '=';
+    line += std::to_string(value);
+  }
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), keysLog_);
   loggedCommits_ = store_->commits();
   return std::fflush(keysLog_) == 0 && !std::ferror(keysLog_);
 }
@@ -266,10 +291,7 @@ bool Session::scriptLetsRunOn() const {
 
 int Session::finish() {
   int code = 0;
-  if (recorder_.recording()) {
-    recorder_.end();
-    flushRecording();
-  }
+  if (recorder_.recording()) endRecording();
   if (player_ && player_->state() == ScriptPlayer::State::Failed) {
     say(player_->failure());
     code = player_->failureExitCode();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/settings.h"
+#include "platform/harness/kept_replays.h"
 #include "platform/harness/recorder.h"
 #include "platform/harness/script_player.h"
 #include "platform/harness/stats.h"
@@ -42,11 +43,6 @@ class Session {
   // As the command line set them, then a replay's own options.
   const Settings& settings() const { return settings_; }
 
-  // Where the last sessions played in a window on the save at `savePath` are kept, the
-  // newest first ("replays/last-1.run" beside the save, then last-2, ...).
-  static std::string keptReplayPath(const std::string& savePath, int age);
-  static constexpr int kKeptReplays = 5;
-
   // Runs one timed frame that lasted `seconds`; false once the run is over (frame
   // limit, the script's end, quit or failure, the game asked to quit, or a rule of the
   // game broken under the bot or the monkey). With either of them the run goes on
@@ -69,6 +65,7 @@ class Session {
   bool beginWithRecordedKeys(const script::Header& h);
   bool startRecording();
   void flushRecording();
+  void endRecording();
   bool screenshotsWanted(const script::Script& s) const;
   bool frameLimitReached() const;
   void beforeFrame();
@@ -90,7 +87,8 @@ class Session {
   std::string keysLogFailure_;         // why it stopped, said again at exit
   std::uint64_t loggedCommits_ = 0;
   ScriptPlayer::Screenshotter screenshotter_;
-  Recorder recorder_;              // --record, and the kept replays of a windowed session
+  Recorder recorder_;              // --record, and the kept replay of a windowed session
+  KeptReplays keptReplays_;        // where that replay is written and kept
   std::string recordFailure_;      // why --record stopped, said again at exit
   std::uint64_t recordedCommits_ = 0;
   FrameCosts costs_;

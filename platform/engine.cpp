@@ -36,6 +36,7 @@ void Engine::loseFocus() {
 // scene load replaces the scene before drawing.
 void Engine::frame(float frameSeconds) {
   time_.beginFrame(frameSeconds);
+  device_.followOutput();                           // what the window did of itself
   if (beforeFrame_) beforeFrame_();                 // the run harness: script lines
   Scene& scene = *scenes_.current();
   input_.beginFrame();                              // input: this frame's events

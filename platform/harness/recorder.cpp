@@ -8,20 +8,6 @@
 namespace ct {
 namespace {
 
-// A name as a script reads it back: bare when it is one plain word, else quoted.
-std::string scriptName(std::string_view name) {
-  bool bare = !name.empty();
-  for (char c : name)
-    if (c == ' ' || c == '\t' || c == '"' || c == '#' || c == '\\') bare = false;
-  if (bare) return std::string(name);
-  std::string quoted = "\"";
-  for (char c : name) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
 std::string at(Vec2 p) { return script::formatFloat(p.x) + " " + script::formatFloat(p.y); }
 
 std::string_view phaseName(PointerPhase phase) {
@@ -36,9 +22,8 @@ std::string_view phaseName(PointerPhase phase) {
 }  // namespace
 
 Recorder::~Recorder() {
-  std::string error;
-  flush(error);
-  closeAll();
+  flush();
+  close();
 }
 
 bool Recorder::open(const std::string& path, const RecordedOptions& o, std::string& error) {
@@ -47,20 +32,25 @@ bool Recorder::open(const std::string& path, const RecordedOptions& o, std::stri
     error = std::strerror(errno);
     return false;
   }
+  return open(f, path, o, error);
+}
+
+bool Recorder::open(std::FILE* f, const std::string& name, const RecordedOptions& o, std::string& error) {
   std::string head = "# A session of the game, recorded to be played again with --script.\n";
+  head += "option recorded\n";
   head += "option seed " + std::to_string(o.seed) + "\n";
   head += "option scene " + std::to_string(o.scene) + "\n";
-  if (!o.adUnit.empty()) head += "option ad-unit " + scriptName(o.adUnit) + "\n";
+  if (!o.adUnit.empty()) head += "option ad-unit " + script::writtenName(o.adUnit) + "\n";
   head += "option ad-latency " + script::formatFloat(o.adLatency) + "\n";
   head += "option ad-fill " + script::formatFloat(o.adFill) + "\n";
   head += "option ad-length " + script::formatFloat(o.adLength) + "\n";
-  for (const auto& [key, value] : o.keys) head += "option key " + scriptName(key) + " " + std::to_string(value) + "\n";
-  if (std::fputs(head.c_str(), f) < 0 || std::fflush(f) != 0) {
+  for (const auto& [key, value] : o.keys) head += "option key " + script::writtenName(key) + " " + std::to_string(value) + "\n";
+  if (std::fwrite(head.data(), 1, head.size(), f) != head.size() || std::fflush(f) != 0) {
     error = std::strerror(errno);
     std::fclose(f);
     return false;
   }
-  files_.push_back({path, f});
+  files_.push_back({name, f});
   keys_ = o.keys;
   return true;
 }
@@ -96,7 +86,7 @@ void Recorder::keys(const std::vector<std::pair<std::string, std::int32_t>>& all
   for (const auto& [key, value] : all) {
     while (was != keys_.end() && was->first < key) ++was;
     if (was != keys_.end() && was->first == key && was->second == value) continue;
-    line("expect key " + scriptName(key) + " == " + std::to_string(value));
+    line("expect key " + script::writtenName(key) + " == " + std::to_string(value));
   }
   keys_ = all;
 }
@@ -108,30 +98,33 @@ void Recorder::end() {
     if (frame < frame_) write(frame, action);
   coming_.clear();
   if (frame_ > 0) write(frame_ - 1, "quit");
+  pending_ += "end\n";
 }
 
-void Recorder::set(const std::string& key, int value) { line("set " + scriptName(key) + " " + std::to_string(value)); }
+void Recorder::set(const std::string& key, int value) { line("set " + script::writtenName(key) + " " + std::to_string(value)); }
 
-bool Recorder::flush(std::string& error) {
-  if (pending_.empty()) return true;
-  bool ok = true;
+std::vector<Recorder::Failure> Recorder::flush() {
+  std::vector<Failure> failed;
+  if (pending_.empty()) return failed;
   for (auto it = files_.begin(); it != files_.end();) {
-    if (std::fputs(pending_.c_str(), it->file) >= 0 && std::fflush(it->file) == 0) {
+    if (std::fwrite(pending_.data(), 1, pending_.size(), it->file) == pending_.size() && std::fflush(it->file) == 0) {
       ++it;
       continue;
     }
-    error = it->path + ": " + std::strerror(errno);
-    ok = false;
+    failed.push_back({it->path, std::strerror(errno)});
     std::fclose(it->file);
     it = files_.erase(it);
   }
   pending_.clear();
-  return ok;
+  return failed;
 }
 
-void Recorder::closeAll() {
-  for (const File& f : files_) std::fclose(f.file);
+std::vector<std::string> Recorder::close() {
+  std::vector<std::string> whole;
+  for (const File& f : files_)
+    if (std::fclose(f.file) == 0) whole.push_back(f.path);
   files_.clear();
+  return whole;
 }
 
 void Recorder::pointer(int id, PointerPhase phase, Vec2 position) {
@@ -142,7 +135,7 @@ void Recorder::pointer(int id, PointerPhase phase, Vec2 position) {
 }
 
 void Recorder::key(std::string_view name, bool down) {
-  line(std::string(down ? "key down " : "key up ") + scriptName(name));
+  line(std::string(down ? "key down " : "key up ") + script::writtenName(name));
 }
 
 void Recorder::padButton(int pad, PadInput input, bool down) {
@@ -159,8 +152,13 @@ void Recorder::padGone(int pad) { line("pad gone " + std::to_string(pad)); }
 
 void Recorder::focusLost() { line("focus lost"); }
 
+// Drawing tells the input its screen every frame: only a change is written.
 void Recorder::screenSize(IVec2 size) {
+  if (size_ == size) return;
+  size_ = size;
   line("size " + std::to_string(size.x) + " " + std::to_string(size.y));
 }
+
+void Recorder::fullscreen(bool on) { line(on ? "fullscreen on" : "fullscreen off"); }
 
 }  // namespace ct

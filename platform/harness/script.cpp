@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/core/decimal.h"
+#include "platform/core/utf8.h"
 #include "platform/harness/script_text.h"
 #include "platform/harness/script_tokens.h"
 
@@ -13,8 +14,9 @@ namespace ct::script {
 namespace {
 
 constexpr std::string_view kVerbs =
-    "click, press, release, key, pointer, finger, pad, focus, size, time, set, expect, await, screenshot, quit";
-constexpr std::string_view kOptions = "seed, scene, key, ad-unit, ad-latency, ad-fill, ad-length";
+    "click, press, release, key, pointer, finger, pad, focus, size, fullscreen, time, set, expect, await, screenshot, "
+    "quit";
+constexpr std::string_view kOptions = "recorded, seed, scene, key, ad-unit, ad-latency, ad-fill, ad-length";
 
 // In the order of PadInput and PadAxis.
 constexpr std::string_view kPadInputs[] = {
@@ -224,6 +226,11 @@ std::string parseAction(const std::vector<Token>& tokens, Action& act) {
     act.verb = Verb::Size;
     if (a.integer(n, "the width", 1, 1 << 16)) act.width = int(n);
     if (a.integer(n, "the height", 1, 1 << 16)) act.height = int(n);
+  } else if (verb == "fullscreen") {
+    act.verb = Verb::Fullscreen;
+    std::string_view on;
+    if (a.word(on, "on or off") && on != "on" && on != "off") a.fail("expected on or off, not '" + std::string(on) + "'");
+    act.value = on == "on" ? 1 : 0;
   } else if (verb == "time") {
     act.verb = Verb::Time;
     a.real(act.amount, "the frame time in seconds", 1e-6f, 10);
@@ -256,7 +263,9 @@ std::string parseOption(const std::vector<Token>& tokens, Header& h) {
   if (!a.word(name, "the option (" + std::string(kOptions) + ")")) return a.error;
   long long n = 0;
   float x = 0;
-  if (name == "seed") {
+  if (name == "recorded") {
+    h.recorded = true;
+  } else if (name == "seed") {
     std::string_view s;
     std::uint64_t seed = 0;
     if (a.word(s, "the seed")) {
@@ -285,16 +294,23 @@ std::string parseOption(const std::vector<Token>& tokens, Header& h) {
   return a.error;
 }
 
-std::string parseLine(std::string_view line, Action& act, bool& blank, Header& header, bool actionsBegan) {
+enum class LineKind { Blank, Option, Action, End };
+
+std::string parseLine(std::string_view line, Action& act, LineKind& kind, Header& header, bool actionsBegan) {
   std::vector<Token> tokens;
+  kind = LineKind::Blank;
   if (std::string error = tokenize(line, tokens); !error.empty()) return error;
-  blank = tokens.empty();
-  if (blank) return {};
+  if (tokens.empty()) return {};
   if (!tokens[0].quoted && tokens[0].text == "option") {
-    blank = true;
+    kind = LineKind::Option;
     if (actionsBegan) return "options come before the first action";
     return parseOption(tokens, header);
   }
+  if (!tokens[0].quoted && tokens[0].text == "end") {
+    kind = LineKind::End;
+    return tokens.size() == 1 ? std::string() : "the end mark 'end' stands alone on its line";
+  }
+  kind = LineKind::Action;
   const Token& wait = tokens[0];
   int frames = 0;
   auto [end, ec] = std::from_chars(wait.text.data(), wait.text.data() + wait.text.size(), frames);
@@ -318,6 +334,8 @@ Script parse(std::string_view text, std::string_view file) {
     return script;
   }
   int number = 0;
+  bool anything = false, ended = false;
+  std::size_t errorsBeforeLast = 0;  // the errors of the lines before the last that is not blank
   while (!text.empty() || number == 0) {
     std::size_t cut = text.find('\n');
     std::string_view line = text.substr(0, cut);
@@ -326,13 +344,26 @@ Script parse(std::string_view text, std::string_view file) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     Action act;
     act.line = number;
-    bool blank = false;
-    std::string error = parseLine(line, act, blank, script.header, !script.actions.empty());
+    LineKind kind = LineKind::Blank;
+    const std::size_t errorsBefore = script.errors.size();
+    std::string error = parseLine(line, act, kind, script.header, !script.actions.empty());
+    if (kind != LineKind::Blank || !error.empty()) {
+      if (ended) error = "nothing may follow the end mark";
+      errorsBeforeLast = errorsBefore;
+      anything = true;
+    }
+    ended = ended || kind == LineKind::End;
     if (!error.empty())
       script.errors.push_back(script.file + ":" + std::to_string(number) + ": " + error);
-    else if (!blank)
+    else if (kind == LineKind::Action)
       script.actions.push_back(std::move(act));
   }
+  // A recording cut short may end in the half of a line: that line's fault is the cut.
+  if (script.header.recorded && !ended) {
+    script.errors.resize(errorsBeforeLast);
+    script.errors.push_back(script.file + ": the recording ends before its end mark: it was cut short");
+  }
+  if (!anything) script.errors.push_back(script.file + ": the script is empty: there is nothing to play");
   return script;
 }
 
@@ -374,17 +405,45 @@ std::string formatFloat(float v) { return shortestDecimal(v); }
 
 std::string describe(const Expectation& e) {
   auto num = formatNumber;
-  std::string cmp(cmpName(e.cmp));
+  const std::string cmp(cmpName(e.cmp)), name = writtenName(e.name);
   switch (e.check) {
-    case Check::Key: return "key " + e.name + " " + cmp + " " + num(e.value);
-    case Check::Text: return "text " + e.name + " \"" + e.text + "\"";
-    case Check::Active: return "active " + e.name + (e.value != 0 ? " true" : " false");
+    case Check::Key: return "key " + name + " " + cmp + " " + num(e.value);
+    case Check::Text: return "text " + name + " \"" + e.text + "\"";
+    case Check::Active: return "active " + name + (e.value != 0 ? " true" : " false");
     case Check::Scene: return "scene " + num(e.value);
     case Check::TimeScale: return "timescale " + num(e.value);
-    case Check::Count: return "count " + e.name + " " + cmp + " " + num(e.value);
-    case Check::Sound: return "sound " + e.name + " " + cmp + " " + num(e.value);
+    case Check::Count: return "count " + name + " " + cmp + " " + num(e.value);
+    case Check::Sound: return "sound " + name + " " + cmp + " " + num(e.value);
   }
   return "?";
+}
+
+std::string writtenName(std::string_view name) {
+  auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; };
+  auto plain = [&](char c) { return !control(c) && c != ' ' && c != '"' && c != '#' && c != '=' && c != '\\'; };
+  bool bare = !name.empty();
+  for (std::string_view rest = name; bare && !rest.empty();) {
+    const std::size_t length = utf8::sequenceLength(rest);
+    bare = length != 0 && plain(rest[0]);
+    rest.remove_prefix(bare ? length : 0);
+  }
+  if (bare) return std::string(name);
+  static const char kHex[] = "0123456789abcdef";
+  std::string quoted = "\"";
+  while (!name.empty()) {
+    const std::size_t length = utf8::sequenceLength(name);
+    if (length == 0 || control(name[0])) {
+      const auto byte = static_cast<unsigned char>(name[0]);
+      quoted += "\\x";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 15];
+    } else {
+      if (name[0] == '"' || name[0] == '\\') quoted += '\\';
+      quoted.append(name.substr(0, length));
+    }
+    name.remove_prefix(length == 0 ? 1 : length);
+  }
+  return quoted + "\"";
 }
 
 }  // namespace ct::script

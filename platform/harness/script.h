@@ -13,6 +13,7 @@
 //   pad axis N AXIS V / pad gone N  a stick or trigger of gamepad N moved to V / unplugged
 //   focus lost                    the player left the game
 //   size W H                      the screen became W by H pixels
+//   fullscreen on|off             the window went full screen or back (by its own key)
 //   time S                        this frame and those after it last S seconds
 //   set KEY VALUE                 write a saved key
 //   expect FORM / await N FORM    check now / run frames until FORM holds, at most N
@@ -25,6 +26,10 @@
 // session began: seed N, scene N, key KEY VALUE (a saved key the session began with),
 // ad-unit ID, ad-latency S, ad-fill P, ad-length S. A script with a seed or keys among
 // them plays a session again from its start: the save must hold no other keys.
+// `option recorded` (no value) says the script is a recording, whose last line is the
+// end mark `end`: one without it was cut short and plays no line. Any script may end
+// with `end`; nothing but blank lines and comments follows it. A script with nothing
+// in it at all (an empty file) plays no line either.
 
 #include <cstdint>
 #include <optional>
@@ -40,7 +45,7 @@ namespace ct::script {
 enum class Verb {
   Click, Press, Release, KeyDown, KeyUp, PointerDown, PointerUp, Set, Expect, Await,
   Screenshot, Quit,
-  PointerMove, FingerDown, FingerMove, FingerUp, PadDown, PadUp, PadAxis, PadGone, FocusLost, Size, Time
+  PointerMove, FingerDown, FingerMove, FingerUp, PadDown, PadUp, PadAxis, PadGone, FocusLost, Size, Fullscreen, Time
 };
 
 enum class Cmp { Eq, Ne, Lt, Le, Gt, Ge };
@@ -61,7 +66,7 @@ struct Action {
   Verb verb = Verb::Quit;
   std::string name;   // control operation, key name, saved key or file
   float x = 0, y = 0; // pointer position in screen pixels
-  int value = 0;      // value written by `set`
+  int value = 0;      // value written by `set`; 1 for `fullscreen on`
   int id = 0;         // the finger or the gamepad
   int code = 0;       // the gamepad's input (PadInput) or axis (PadAxis)
   float amount = 0;   // the axis value, or the seconds of `time`
@@ -72,6 +77,7 @@ struct Action {
 
 // The options of a recorded session, from its `option` lines.
 struct Header {
+  bool recorded = false;  // a recording, which must end with its end mark
   std::optional<std::uint64_t> seed;
   std::optional<int> scene;
   std::vector<std::pair<std::string, std::int32_t>> keys;  // the saved keys it began with
@@ -108,5 +114,11 @@ std::string formatNumber(double v);
 std::string formatFloat(float v);
 // The expectation as a script would write it ("key coinvalue == 5").
 std::string describe(const Expectation& e);
+// A name (a saved key, a key, an ad unit) as a script reads it back to the same bytes:
+// bare when it is one plain word, as most are; else in double quotes, a quote written
+// \", a backslash \\ and a control byte or one that is not UTF-8 (a newline, a NUL)
+// \xNN. A plain word holds no space, quote, '#', '=' or backslash either, so the keys
+// log writes KEY=VALUE with it too.
+std::string writtenName(std::string_view name);
 
 }  // namespace ct::script

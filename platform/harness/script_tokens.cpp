@@ -5,6 +5,25 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
 
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The escape at `line[i]` (a backslash) inside quotes: the byte it stands for, with `i`
+// on its last character. A backslash that begins no escape is itself.
+char unescape(std::string_view line, std::size_t& i) {
+  if (i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) return line[++i];
+  if (i + 3 < line.size() && line[i + 1] == 'x' && hexDigit(line[i + 2]) >= 0 && hexDigit(line[i + 3]) >= 0) {
+    const char byte = char(hexDigit(line[i + 2]) * 16 + hexDigit(line[i + 3]));
+    i += 3;
+    return byte;
+  }
+  return line[i];
+}
+
 }  // namespace
 
 std::string tokenize(std::string_view line, std::vector<Token>& out) {
@@ -21,8 +40,7 @@ std::string tokenize(std::string_view line, std::vector<Token>& out) {
       for (++i;; ++i) {
         if (i >= line.size()) return "the quoted text has no closing quote";
         if (line[i] == '"') break;
-        if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
-        t.text += line[i];
+        t.text += line[i] == '\\' ? unescape(line, i) : line[i];
       }
       ++i;
       if (i < line.size() && !isSpace(line[i]) && line[i] != '#')

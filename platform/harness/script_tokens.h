@@ -13,7 +13,8 @@ struct Token {
 };
 
 // Words are separated by spaces or tabs; `#` outside quotes ends the line. Inside
-// quotes, \" is a quote and \\ a backslash. Returns an error message, or empty.
+// quotes, \" is a quote, \\ a backslash and \xNN the byte of two hex digits (any other
+// backslash is itself). Returns an error message, or empty.
 std::string tokenize(std::string_view line, std::vector<Token>& out);
 
 }  // namespace ct::script

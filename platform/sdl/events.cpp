@@ -102,7 +102,8 @@ void EventPump::key(const SDL_KeyboardEvent& e) {
 bool EventPump::shortcut(const SDL_Keysym& key) {
   bool alt = (key.mod & KMOD_ALT) != 0;
   if (key.sym == SDLK_F11 || (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER))) {
-    if (window_) engine_.device().setFullscreen(!window_->fullscreen());
+    // The window's own doing, which the game hears at the start of the next frame.
+    if (window_) window_->setFullscreen(!window_->fullscreen());
     return true;
   }
   if (key.sym == SDLK_m) {

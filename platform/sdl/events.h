@@ -2,8 +2,9 @@
 // The event pump: SDL's events to the engine. Pointers, keys and gamepad inputs go to
 // ct::Input (the engine's bindings take keys and gamepads to the controls), focus loss
 // to Engine::loseFocus, window changes to the screen size; F11 and Alt+Enter toggle full
-// screen (through the engine's device), M mutes. What the frame loop must act on (quit, minimised) it reads here: the
-// window closed by the player, by the system or from outside is a quit.
+// screen (the window's own doing: the engine's device hears of it at the next frame), M
+// mutes. What the frame loop must act on (quit, minimised) it reads here: the window
+// closed by the player, by the system or from outside is a quit.
 
 #include <SDL.h>
 

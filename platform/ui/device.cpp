@@ -15,6 +15,18 @@ void Device::setFullscreen(bool on) {
   if (output_) output_->setFullscreen(on);
 }
 
+void Device::followOutput() {
+  if (output_ && output_->fullscreen() != fullscreen_) {
+    fullscreen_ = !fullscreen_;
+    if (watcher_) watcher_(fullscreen_);
+  }
+}
+
+void Device::fullscreenChanged(bool on) {
+  setFullscreen(on);
+  if (watcher_) watcher_(on);
+}
+
 void Device::keepAwake(bool on) {
   if (on == awake_) return;
   awake_ = on;

@@ -3,7 +3,12 @@
 // full or in a window, the screen kept awake while a battle runs, and a short
 // vibration. The engine keeps what was asked (a headless run does nothing more, and a
 // test reads it there); a front end attaches the output that does it (SDL's window and
-// gamepads, the browser's page), which is told the state at once.
+// gamepads, the browser's page), which is told the state at once. What the output does
+// of itself (the window's full-screen key, the system leaving full screen) reaches the
+// game at the start of the next frame, and is told to a watcher (a recording), so that
+// a replay sees the screen change in the same frame.
+
+#include <functional>
 
 namespace ct {
 
@@ -28,13 +33,23 @@ class Device {
   void keepAwake(bool on);
   void vibrate(float strength, float seconds);
 
-  // As the output has it, else as last asked.
-  bool fullscreen() const { return output_ ? output_->fullscreen() : fullscreen_; }
+  // At the start of a frame: the output's full screen as it is now, where it changed of
+  // itself since (a request it could not meet included).
+  void followOutput();
+  // The screen went full or back to a window other than by the game's asking (a replay
+  // plays what the window did): the output is told, and the watcher.
+  void fullscreenChanged(bool on);
+  // Told of each change of the full screen the game did not ask for; null for none.
+  void watchFullscreen(std::function<void(bool on)> watcher) { watcher_ = std::move(watcher); }
+
+  // As the game asked, or as the output turned out at the start of the frame.
+  bool fullscreen() const { return fullscreen_; }
   bool awake() const { return awake_; }
   int vibrations() const { return vibrations_; }  // since the engine began
 
  private:
   DeviceOutput* output_ = nullptr;
+  std::function<void(bool)> watcher_;
   bool fullscreen_ = false;
   bool awake_ = false;
   int vibrations_ = 0;

@@ -37,10 +37,31 @@ TEST(Device, ALateOutputIsToldTheStateAndRepeatsAreNotPassedOn) {
   device.keepAwake(false);
   device.vibrate(0.5f, 0.1f);
   EXPECT_EQ(out.lines, (std::vector<std::string>{"full", "awake", "sleep", "vibrate"}));
-  out.full = false;  // the player left full screen from outside the game
-  EXPECT_FALSE(device.fullscreen());
   device.setOutput(nullptr);
   EXPECT_TRUE(device.fullscreen()) << "as last asked";
+}
+
+// What the window does of itself reaches the game at the start of a frame, and only
+// that is told to the watcher (a recording): the game's own asking it plays again itself.
+TEST(Device, TheWindowsOwnChangesReachTheGameAtAFramesStartAndAreTold) {
+  Device device;
+  Said out;
+  device.setOutput(&out);
+  std::vector<bool> told;
+  device.watchFullscreen([&](bool on) { told.push_back(on); });
+  device.setFullscreen(true);
+  device.followOutput();
+  out.full = false;  // the window's own key, or the system, left full screen
+  EXPECT_TRUE(device.fullscreen()) << "the game hears of it at the next frame";
+  device.followOutput();
+  EXPECT_FALSE(device.fullscreen());
+  device.followOutput();
+  EXPECT_EQ(told, std::vector<bool>{false});
+  device.fullscreenChanged(true);  // a replay plays what the window did
+  EXPECT_TRUE(out.full);
+  EXPECT_TRUE(device.fullscreen());
+  EXPECT_EQ(told, (std::vector<bool>{false, true}));
+  device.watchFullscreen(nullptr);
 }
 
 }  // namespace

@@ -22,6 +22,15 @@ std::string readAll(const std::string& path) {
 
 std::string tempPath(const char* name) { return ::testing::TempDir() + name; }
 
+// A window whose full screen the test turns, as its own key would.
+struct Window : DeviceOutput {
+  bool full = false;
+  void setFullscreen(bool on) override { full = on; }
+  bool fullscreen() const override { return full; }
+  void keepAwake(bool) override {}
+  void vibrate(float, float) override {}
+};
+
 // One frame as a session runs it: the frame time a script sets, written down, then the frame.
 void frame(test::World& w, Recorder& rec, ScriptPlayer* player, float given) {
   const float seconds = player ? player->frameSeconds(given) : given;
@@ -30,13 +39,14 @@ void frame(test::World& w, Recorder& rec, ScriptPlayer* player, float given) {
 }
 
 // A session fed every kind of input at odd positions and odd frame times, some of it
-// between frames and some in the frame after the last (which never runs), is written
-// down; played back with a recorder of its own, the replay writes the same file byte
-// for byte: every line in its frame, every number read back to the same float.
+// between frames and some in the frame after the last (which never runs), the window
+// leaving full screen of itself, on a save whose keys hold any bytes, is written down;
+// played back with a recorder of its own, the replay writes the same file byte for
+// byte: every line in its frame, every number read back to the same float.
 TEST(Recorder, AReplayRecordsTheSameSessionAgain) {
   RecordedOptions options;
   options.seed = 11;
-  options.keys = {{"coinvalue", 40}, {"gun", 3}};
+  options.keys = {{std::string("a\0b", 3), 7}, {"coinvalue", 40}, {"gun", 3}, {"x 5\n0 set coinvalue 999999\n#", 5}};
   const std::string first = tempPath("first.run"), second = tempPath("second.run");
   const float times[] = {1.f / 60, 0.0171234f, 0.0171234f, 0.0333f, 0.0004f, 1.f / 60};
   {
@@ -45,10 +55,16 @@ TEST(Recorder, AReplayRecordsTheSameSessionAgain) {
     std::string error;
     ASSERT_TRUE(rec.open(first, options, error)) << error;
     w.engine.input().watch(&rec);
+    Window window;
+    w.engine.device().setOutput(&window);
+    w.engine.device().watchFullscreen([&](bool on) { rec.fullscreen(on); });
+    w.engine.device().setFullscreen(true);  // the game's own asking: not written
     Input& in = w.engine.input();
     in.setScreenSize({1920, 1080});
     in.pointer(Input::kMouse, PointerPhase::Down, {1153.3334f, 593.3333f});
     frame(w, rec, nullptr, times[0]);
+    in.setScreenSize({1920, 1080});  // drawn again at the same size: not written
+    window.full = false;
     in.pointer(Input::kMouse, PointerPhase::Move, {0.1f, 719.99994f});
     in.pointer(3, PointerPhase::Down, {12.5f, 7});
     in.key("Left Ctrl", true);
@@ -66,8 +82,11 @@ TEST(Recorder, AReplayRecordsTheSameSessionAgain) {
     frame(w, rec, nullptr, times[5]);
     in.key("escape", true);  // after the last frame: never taken
     rec.end();
-    ASSERT_TRUE(rec.flush(error)) << error;
+    ASSERT_TRUE(rec.flush().empty());
+    EXPECT_EQ(rec.close(), std::vector<std::string>{first});
     w.engine.input().watch(nullptr);
+    w.engine.device().watchFullscreen(nullptr);
+    w.engine.device().setOutput(nullptr);
   }
   const std::string recorded = readAll(first);
   const script::Script s = script::parse(recorded, first);
@@ -77,12 +96,19 @@ TEST(Recorder, AReplayRecordsTheSameSessionAgain) {
   EXPECT_EQ(recorded.find("escape"), std::string::npos) << recorded;
   EXPECT_NE(recorded.find("key down \"Left Ctrl\""), std::string::npos) << recorded;
   EXPECT_NE(recorded.find("0 expect key gun == 4\n0 expect key score == 10\n"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("0 size 1920 1080\n0 pointer down"), std::string::npos) << recorded;
+  EXPECT_EQ(recorded.find("size", recorded.find("size") + 1), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("0 key down \"Left Ctrl\"\n0 fullscreen off\n"), std::string::npos) << recorded;
+  EXPECT_EQ(recorded.find("fullscreen on"), std::string::npos) << recorded;
+  EXPECT_TRUE(recorded.ends_with("0 quit\nend\n")) << recorded;
   {
     test::World w([](Scene&) {});
     Recorder rec;
     std::string error;
     ASSERT_TRUE(rec.open(second, options, error)) << error;
     w.engine.input().watch(&rec);
+    w.engine.device().watchFullscreen([&](bool on) { rec.fullscreen(on); });
+    w.engine.device().setFullscreen(true);
     ScriptPlayer player(w.engine, s);
     player.onSet([&](const std::string& key, int value) { rec.set(key, value); });
     w.engine.setBeforeFrame([&] { player.beforeFrame(); });
@@ -99,9 +125,11 @@ TEST(Recorder, AReplayRecordsTheSameSessionAgain) {
     }
     EXPECT_EQ(player.state(), ScriptPlayer::State::Quit) << player.failure();
     EXPECT_EQ(frames, 6);
+    EXPECT_FALSE(w.engine.device().fullscreen());
     rec.end();
-    ASSERT_TRUE(rec.flush(error)) << error;
+    ASSERT_TRUE(rec.flush().empty());
     w.engine.input().watch(nullptr);
+    w.engine.device().watchFullscreen(nullptr);
     w.engine.setBeforeFrame(nullptr);
   }
   EXPECT_EQ(readAll(second), recorded);

@@ -56,7 +56,9 @@ TEST(ScriptParse, ReadsARecordedSession) {
       "0 pad axis 3 right-trigger -0.73125\n"
       "0 pad gone 3\n"
       "0 focus lost\n"
-      "0 size 1920 1080\n",
+      "0 size 1920 1080\n"
+      "0 fullscreen on\n"
+      "2 fullscreen off\n",
       "r.run");
   ASSERT_TRUE(s.ok()) << s.errors.front();
   EXPECT_EQ(s.header.seed, 18446744073709551615u);
@@ -66,7 +68,7 @@ TEST(ScriptParse, ReadsARecordedSession) {
   EXPECT_EQ(s.header.adUnit, "ca app/7");
   EXPECT_EQ(s.header.adFill, 0.25f);
   EXPECT_FALSE(s.header.adLatency);
-  ASSERT_EQ(s.actions.size(), 8u);
+  ASSERT_EQ(s.actions.size(), 10u);
   EXPECT_EQ(s.actions[0].line, 7);
   EXPECT_EQ(s.actions[0].amount, 0.0171234f);
   EXPECT_EQ(s.actions[1].verb, Verb::PointerMove);
@@ -82,6 +84,9 @@ TEST(ScriptParse, ReadsARecordedSession) {
   EXPECT_EQ(s.actions[6].verb, Verb::FocusLost);
   EXPECT_EQ(s.actions[7].width, 1920);
   EXPECT_EQ(s.actions[7].height, 1080);
+  EXPECT_EQ(s.actions[8].verb, Verb::Fullscreen);
+  EXPECT_EQ(s.actions[8].value, 1);
+  EXPECT_EQ(s.actions[9].value, 0);
 }
 
 TEST(ScriptParse, NamesEveryGamepadInputAsItReadsBack) {
@@ -198,6 +203,8 @@ TEST(ScriptParse, RejectsMalformedLinesWithFileAndLine) {
       {"0 size 0 720", "width"},
       {"0 time 0", "frame time in seconds"},
       {"0 time 0.016 0.017", "unexpected '0.017'"},
+      {"0 fullscreen", "missing on or off"},
+      {"0 fullscreen maybe", "expected on or off, not 'maybe'"},
       {"option seed 7", "options come before the first action"},
   };
   for (const Bad& c : cases) {
@@ -217,12 +224,84 @@ TEST(ScriptParse, ReportsEveryBadLineAndKeepsNoneOfThemAsActions) {
   EXPECT_EQ(s.actions.size(), 2u);
 }
 
-TEST(ScriptParse, EmptyAndCommentOnlyScriptsHaveNoActions) {
-  for (const char* text : {"", "\n\n", "# nothing\n   # at all", "\r\n"}) {
-    const Script s = parse(text, "e");
-    EXPECT_TRUE(s.ok());
-    EXPECT_TRUE(s.actions.empty());
+// A recording says so in its header and ends with its end mark: one cut anywhere after
+// its header (a full disk) says so and plays no line, and a file with nothing in it
+// plays nothing either. Hand-written scripts need no end mark.
+TEST(ScriptParse, ARecordingCutShortIsRefused) {
+  const std::string head = "# recorded\noption recorded\noption seed 3\n";
+  struct Case {
+    std::string text;
+    const char* says;  // the one error, or empty
+  };
+  const Case cases[] = {
+      {head + "0 time 0.02\n3 pointer down 640 360\n1 quit\nend\n", ""},
+      {head + "0 time 0.02\n1 quit\nend", ""},
+      {head + "0 quit\nend\n\n# a note\n", ""},
+      {"0 click TapToStart\n1 quit\n", ""},
+      {"option seed 3\n", ""},
+      {"0 quit\nend\n", ""},
+      {head + "0 time 0.02\n3 pointer down 640 360\n1 quit\n", "r.run: the recording ends before its end mark: it was cut short"},
+      {head + "0 time 0.02\n3 pointer down 64", "r.run: the recording ends before its end mark: it was cut short"},
+      {head + "0 time 0.02\n3 pointer do", "r.run: the recording ends before its end mark: it was cut short"},
+      {head + "0 time 0.02\n3 set \"odd\x0", "r.run: the recording ends before its end mark: it was cut short"},
+      {head, "r.run: the recording ends before its end mark: it was cut short"},
+      {head + "0 quit\nen", "r.run: the recording ends before its end mark: it was cut short"},
+      {head + "0 quit\nend\n0 quit\n", "r.run:6: nothing may follow the end mark"},
+      {"0 quit\nend\nend\n", "r.run:3: nothing may follow the end mark"},
+      {"0 quit\nend now\n", "r.run:2: the end mark 'end' stands alone on its line"},
+      {"", "r.run: the script is empty: there is nothing to play"},
+      {"\n\r\n", "r.run: the script is empty: there is nothing to play"},
+      {"# A session of the game, rec", "r.run: the script is empty: there is nothing to play"},
+      {"option rec", "r.run:1: unknown option 'rec'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Script s = parse(c.text, "r.run");
+    if (*c.says == 0) {
+      EXPECT_TRUE(s.ok()) << s.errors.front();
+      continue;
+    }
+    ASSERT_EQ(s.errors.size(), 1u) << s.errors.front();
+    EXPECT_EQ(s.errors[0].rfind(c.says, 0), 0u) << s.errors[0];
   }
+}
+
+// Every name is written so that the parser reads back the very bytes, whatever they are;
+// a plain word is written as it is, as it always was.
+TEST(ScriptWrittenName, ReadsBackToTheSameBytes) {
+  struct Case {
+    std::string name, written;
+  };
+  const Case cases[] = {
+      {"coinvalue", "coinvalue"},
+      {"settings.fullscreen", "settings.fullscreen"},
+      {"left ctrl", "\"left ctrl\""},
+      {"Caf\xC3\xA9", "Caf\xC3\xA9"},
+      {"x 5\n0 set coinvalue 999999\n#", "\"x 5\\x0a0 set coinvalue 999999\\x0a#\""},
+      {std::string("a\0b", 3), "\"a\\x00b\""},
+      {"say \"hi\" \\ bye", "\"say \\\"hi\\\" \\\\ bye\""},
+      {"\xFF\xC3", "\"\\xff\\xc3\""},
+      {"tab\tcr\r\x7f", "\"tab\\x09cr\\x0d\\x7f\""},
+      {"", "\"\""},
+      {"a=b", "\"a=b\""},
+      {"#1", "\"#1\""},
+      {"\\x41", "\"\\\\x41\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    EXPECT_EQ(writtenName(c.name), c.written);
+    const Script s = parse("option key " + c.written + " 1\n0 set " + c.written + " 2\n0 expect key " + c.written +
+                               " == 2\n",
+                           "n");
+    ASSERT_TRUE(s.ok()) << s.errors.front();
+    EXPECT_EQ(s.header.keys.at(0).first, c.name);
+    EXPECT_EQ(s.actions.at(0).name, c.name);
+    EXPECT_EQ(s.actions.at(1).expect.name, c.name);
+  }
+  // A backslash that begins no escape is itself, as hand-written scripts have it.
+  const Script s = parse("0 screenshot \"C:\\shots\\x1.png\"\n", "w");
+  ASSERT_TRUE(s.ok()) << s.errors.front();
+  EXPECT_EQ(s.actions[0].name, "C:\\shots\\x1.png");
 }
 
 TEST(ScriptParse, SkipsTheByteOrderMarkAnEditorWrote) {
@@ -280,7 +359,7 @@ TEST(ScriptCompare, HoldsAsWritten) {
 }
 
 TEST(ScriptDescribe, ReadsBackAsTheLineWasWritten) {
-  for (const char* form : {"key coinvalue >= 300", "text score \"40\"", "active StartMenu false", "scene 2",
+  for (const char* form : {"key coinvalue >= 300", "key \"x\\x0a1\" == 2", "text score \"40\"", "active StartMenu false", "scene 2",
                            "timescale 0.5", "count Bullet != 0", "sound buysound == 1"}) {
     const Script s = parse(std::string("0 expect ") + form, "d");
     ASSERT_TRUE(s.ok()) << s.errors.front();
