@@ -111,7 +111,7 @@ bool Session::startRecording() {
   }
   if (!settings_.headless && store_->persistent() && settings::recordReplays.read(*store_, &engine_->log()) == 1) {
     // The game plays on without it: a replay is a help, not a part of the game.
-    std::FILE* file = keptReplays_.begin(settings_.savePath, error);
+    std::FILE* file = keptReplays_.begin(store_->path(), error);  // the resolved save path
     if (!file || !recorder_.open(file, keptReplays_.newPath(), o, error)) {
       say("crosstown: cannot keep this session's replay: " + error);
       keptReplays_.drop();
