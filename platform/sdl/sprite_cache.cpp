@@ -9,7 +9,7 @@
 #include "platform/sdl/image_library.h"
 #include "platform/sdl/sdl_report.h"
 #include "platform/sdl/shown_parts.h"
-#include "platform/sdl/svg_bands.h"
+#include "platform/sdl/svg_rasters.h"
 
 namespace ct {
 
@@ -24,20 +24,6 @@ constexpr std::size_t kSavers = 4;
 
 // How far apart two sizes are, as a factor of 1 or more along the longer side.
 float apart(int a, int b) { return a > b ? float(a) / float(b) : float(b) / float(a); }
-
-// The SVG at a size, in the renderers' own pixel format: textures made from it need no
-// conversion, and a picture looks the same to the last bit whether it was rasterised in
-// this run or read back from the store. The first picture rasterised loads SDL_image.
-SDL_Surface* rasteriseSvg(const std::string& svg, SpriteCache::Size size, Log* log) {
-  const ImageLibrary* image = imageLibrary(log);
-  if (!image) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-  SDL_Surface* raw = rw ? image->LoadSizedSVG_RW(rw, size.w, size.h) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  SDL_Surface* argb = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  if (raw) SDL_FreeSurface(raw);
-  return argb;
-}
 
 // A raster drawn within a pixel and a half of its size along both sides is put on whole
 // pixels at its own size, not stretched (as the renderer places it).
@@ -128,11 +114,10 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
   }
   if (!jobs.empty()) {
     PhaseTimer rasterising(phases_, Phase::Rasterising);
-    // Side by side on a thread a core (up to 16), a large picture in bands of rows: the
-    // largest would set the time otherwise.
+    // Side by side, a picture to a thread, on a thread a core (up to 16).
     std::vector<SvgRaster> rasters;
     for (std::size_t i : jobs) rasters.push_back({&planned[i].picture->svg, planned[i].size.w, planned[i].size.h});
-    rasteriseInBands(rasters, std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 16));
+    rasteriseSideBySide(rasters, std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 16), log_);
     for (std::size_t k = 0; k < jobs.size(); ++k) {
       planned[jobs[k]].surface = rasters[k].surface;
       planned[jobs[k]].raster.opaque = rasters[k].opaque;
@@ -220,7 +205,7 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
         if (!written && !q.surface) {
           // The stored file went bad: made again, and kept after the frame.
           PhaseTimer rasterising(phases_, Phase::Rasterising);
-          q.surface = made(*q.picture, q.size, rasteriseSvg(q.picture->svg, q.size, log_));
+          q.surface = made(*q.picture, q.size, rasteriseSvg(q.picture->svg, q.size.w, q.size.h, log_));
           q.kept = false;
         }
         if (!written && q.surface && q.surface->w == q.raster.w && q.surface->h == q.raster.h) {
@@ -315,7 +300,7 @@ bool SpriteCache::writeWhole(Unfinished& u, std::uint32_t* to, int pitch) {
 // The raster rasterised (and kept in the store), its size and opacity noted.
 bool SpriteCache::makeSurface(Unfinished& u) {
   PhaseTimer rasterising(phases_, Phase::Rasterising);
-  u.surface = made(*u.picture, u.size, rasteriseSvg(u.picture->svg, u.size, log_));
+  u.surface = made(*u.picture, u.size, rasteriseSvg(u.picture->svg, u.size.w, u.size.h, log_));
   if (!u.surface) return false;
   u.raster = {u.surface->w, u.surface->h, opaque(u.surface)};
   return true;
@@ -530,7 +515,7 @@ SDL_Surface* SpriteCache::rasterAt(const Picture& p, Size size) {
   }
   if (!surface) {
     PhaseTimer rasterising(phases_, Phase::Rasterising);
-    surface = rasteriseSvg(p.svg, size, log_);
+    surface = rasteriseSvg(p.svg, size.w, size.h, log_);
     if (surface) store_.save(p.hash, size.w, size.h, surface);
   }
   return surface;

@@ -81,9 +81,8 @@ class SpriteCache {
   };
   // Makes the rasters the next frame will ask for, as its asks would make them (the
   // same sizes, the same pixels), but all at once: those the picture store does not
-  // hold are rasterised side by side on a thread a core, a large one in bands of rows
-  // (svg_bands.h), so that a first start waits for neither the largest nor all of them
-  // in turn, and all go into the atlas together
+  // hold are rasterised side by side on a thread a core (svg_rasters.h), so that a first
+  // start does not wait for all of them in turn, and all go into the atlas together
   // (Atlas::addTogether), read from the store straight into their pages. Of each, only
   // the part that frame shows on a `screen` of that size is read or copied now (see
   // shownParts); finish() writes the rest once the frame is drawn.
