@@ -27,6 +27,11 @@ void rasteriseSideBySide(std::vector<SvgRaster>& pictures, std::size_t threads, 
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return area(a) > area(b); });
   // Loaded once here, not raced for by the threads.
   if (!imageLibrary(log)) return;
+  // The pixel formats of SDL_image's rasters and of ours, held while the threads make and
+  // free surfaces of them: SDL shares one record of a format among its surfaces, made by
+  // the first and freed by the last under a lock of its own that a ThreadSanitizer run
+  // cannot see; held here, it is neither made nor freed by the threads.
+  SDL_PixelFormat* held[] = {SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32), SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888)};
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t k = next++; k < order.size(); k = next++) {
@@ -45,6 +50,7 @@ void rasteriseSideBySide(std::vector<SvgRaster>& pictures, std::size_t threads, 
   work();
   for (std::thread& t : helpers) t.join();
 #endif
+  for (SDL_PixelFormat* f : held) SDL_FreeFormat(f);
 }
 
 }  // namespace ct
