@@ -60,8 +60,8 @@ Atlas::Atlas(SDL_Renderer* renderer, Log* log) : renderer_(renderer), log_(log),
     if (info.max_texture_width > 0 && info.max_texture_height > 0) {
       largestTexture_ = std::min(info.max_texture_width, info.max_texture_height);
     }
-    // The software renderer keeps a streaming texture's pixels where a draw can read
-    // them, at no cost over a static one.
+    // The software renderer keeps a streaming texture's pixels where they can be written
+    // in place (writesInPlace()), at no cost over a static one.
     if (info.flags & SDL_RENDERER_SOFTWARE) access_ = SDL_TEXTUREACCESS_STREAMING;
   }
 }

@@ -77,7 +77,6 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
   };
   std::vector<Planned> planned;
   std::vector<ShownDraw> draws;
-  std::vector<bool> untinted;  // of each draw
   for (const Wanted& want : wanted) {
     Picture& p = picture(want.image);
     Size size = sizeFor(want.w, want.h);
@@ -92,7 +91,6 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
     }
     draws.push_back({want.x, want.y, want.w, want.h, std::size_t(served - planned.begin()), want.turned, want.flipX,
                      want.flipY, want.fullAlpha});
-    untinted.push_back(want.untinted);
   }
   if (planned.empty()) return;
   // What the frame shows of each: an opaque raster drawn upright at full alpha hides
@@ -143,21 +141,12 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
   // renderer draws from pages in memory, a raster the frame stretches in a way the
   // renderer cannot draw from a piece exactly is the exception (SDL's software renderer
   // stretches a piece from other texels than it stretches the whole, and mirrors
-  // through a copy): its part is written where the whole raster will lie. Where the
-  // renderer draws into a frame of its own, a kept piece that every draw copies as it
-  // is takes no page at all: it is read from the store into the frame as it is drawn.
+  // through a copy): its part is written where the whole raster will lie.
   const bool inPlace = atlas_.writesInPlace();
   std::vector<bool> stretchedDraw(planned.size(), false);
-  // Every draw of it an opaque copy at its own size, upright, unmirrored and untinted.
-  std::vector<bool> copiedWhole(planned.size(), piecesIntoFrame_);
-  for (std::size_t k = 0; k < draws.size(); ++k) {
-    const ShownDraw& d = draws[k];
+  for (const ShownDraw& d : draws) {
     const RasterStore::Kept& r = planned[d.raster].raster;
-    const bool asWhole = piecesStretchAsWholes_ && !d.flipX && !d.flipY;
-    if (!asWhole && !ownSize(r.w, r.h, d.w, d.h)) stretchedDraw[d.raster] = true;
-    if (!(r.opaque && d.covers && untinted[k] && !d.turned && !d.flipX && !d.flipY && ownSize(r.w, r.h, d.w, d.h))) {
-      copiedWhole[d.raster] = false;
-    }
+    if (!ownSize(r.w, r.h, d.w, d.h)) stretchedDraw[d.raster] = true;
   }
   std::vector<std::size_t> placing;
   std::vector<Atlas::Extent> extents;
@@ -171,13 +160,6 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
     }
     const bool whole = part.covers(r.w, r.h);
     const bool written = !whole && inPlace && stretchedDraw[i];
-    if (!whole && (planned[i].kept || planned[i].surface) && copiedWhole[i]) {
-      Drawable d{{}, true, false, part, {r.w, r.h}, int(unfinished_.size())};
-      unfinished_.push_back(
-          {planned[i].picture, planned[i].size, r, planned[i].kept, planned[i].surface, {}, true, part});
-      keepRaster(*planned[i].picture, planned[i].size, d, true);
-      continue;
-    }
     placing.push_back(i);
     piece.push_back(!whole && !written);
     if (whole || written) {
@@ -255,29 +237,6 @@ bool SpriteCache::waiting(const Picture& p, Size size) const {
                      [&](const Unfinished& u) { return u.picture == &p && !u.place && !u.piece && u.size == size; });
 }
 
-bool SpriteCache::readDirect(int direct, const PixelRect& shown, std::uint32_t* to, int pitch) {
-  if (direct < 0 || std::size_t(direct) >= unfinished_.size()) return false;
-  const Unfinished& u = unfinished_[std::size_t(direct)];
-  if (u.place || !u.piece || shown.empty() || shown.x < 0 || shown.y < 0 || shown.x + shown.w > u.part.w ||
-      shown.y + shown.h > u.part.h) {
-    return false;
-  }
-  const PixelRect part{u.part.x + shown.x, u.part.y + shown.y, shown.w, shown.h};
-  if (u.surface) {
-    // Rasterised for this frame (a first start): copied from there.
-    copyPart(u.surface, part, to, pitch);
-  } else {
-    PhaseTimer reading(phases_, Phase::PictureStore);
-    if (!store_.loadInto(u.picture->hash, u.size.w, u.size.h, to, pitch, u.raster, &part)) return false;
-  }
-  // The frame keeps no alpha, as a copied picture leaves none there.
-  for (int y = 0; y < part.h; ++y) {
-    std::uint32_t* row = to + std::ptrdiff_t(y) * pitch;
-    for (int x = 0; x < part.w; ++x) row[x] &= 0xffffffu;
-  }
-  return true;
-}
-
 void SpriteCache::finishPrepared() {
   if ((!unfinished_.empty() || !made_.empty()) && frame_ > preparedFrame_) finish();
 }
@@ -313,7 +272,7 @@ void SpriteCache::finish() {
   waitForSaver();
   std::vector<std::size_t> placing;
   std::vector<Atlas::Extent> extents;
-  // The raster of this size at the place (a piece read into the frame has none).
+  // The raster of this size at the place.
   auto heldAt = [](Picture& p, const Atlas::Place& place, Size size) {
     return std::find_if(p.rasters.begin(), p.rasters.end(), [&](const Raster& r) {
       return r.size == size && r.drawable.place.texture == place.texture && r.drawable.place.x == place.x &&

@@ -143,10 +143,9 @@ void slidCover(Scene& s) {
 constexpr int kFrames = 30;
 constexpr int kShots[] = {0, 1, 2, 29};
 
-// The textures each frame made, and the pieces it read straight into itself.
+// The textures each frame made.
 struct Frames {
   std::vector<std::uint64_t> made;
-  int readIntoFrame = 0;
 };
 
 class CoveredFirstFrame : public PreparedFirstFrame, public ::testing::WithParamInterface<bool> {
@@ -203,7 +202,6 @@ class CoveredFirstFrame : public PreparedFirstFrame, public ::testing::WithParam
         r->end();
       }
       t.made.push_back(r->lastFrame().texturesCreated);
-      t.readIntoFrame += r->lastFrame().readIntoFrame;
       if (std::find(std::begin(kShots), std::end(kShots), frame) == std::end(kShots)) continue;
       std::string error;
       EXPECT_TRUE(r->screenshot((dir / (name + std::to_string(frame) + ".png")).string(), error)) << error;
@@ -238,22 +236,18 @@ TEST_P(CoveredFirstFrame, ShowsWhatItWouldHaveAndMakesTheRestBeforeTheNextFrame)
   EXPECT_EQ(kept("warm"), kept("in-turn"));
 }
 
-// Offscreen, a warm start reads the part of the slid cover that shows from the store
-// straight into the frame, with no page for it, and a first start copies it there from
-// the raster just made; on the GPU it takes a page. Either way the frames are those
-// drawn in turn.
-TEST_P(CoveredFirstFrame, AnOpaquePieceGoesFromTheStoreIntoAFrameInMemory) {
+// The part of the slid cover that shows goes in as a piece of its own, read from the
+// store on a warm start and copied from the raster just made on a first: the frames are
+// those drawn in turn.
+TEST_P(CoveredFirstFrame, ASlidCoverShowsAsDrawnInTurn) {
   if (GetParam() && (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)) {
     GTEST_SKIP() << "no display for a window";
   }
   if (GetParam() && !acceleratedRenderer()) GTEST_SKIP() << "no GPU renderer for a window here";
-  const Frames inTurn = draw("in-turn", "in-turn", false, slidCover);
+  draw("in-turn", "in-turn", false, slidCover);
   fs::copy(dir / "in-turn", dir / "warm", fs::copy_options::recursive);
-  const Frames warm = draw("warm", "warm", true, slidCover);
-  const Frames cold = draw("cold", "cold", true, slidCover);
-  EXPECT_EQ(inTurn.readIntoFrame, 0);
-  EXPECT_EQ(warm.readIntoFrame, GetParam() ? 0 : 1);  // the first frame's, once
-  EXPECT_EQ(cold.readIntoFrame, GetParam() ? 0 : 1);
+  draw("warm", "warm", true, slidCover);
+  draw("cold", "cold", true, slidCover);
   for (int frame : kShots) {
     const std::string shot = std::to_string(frame) + ".png";
     EXPECT_EQ(fileBytes(dir / ("warm" + shot)), fileBytes(dir / ("in-turn" + shot))) << frame;
