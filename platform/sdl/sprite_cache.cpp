@@ -137,17 +137,7 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
   // find nothing yet (it draws under a cover or off the screen). Of one it shows in
   // part, the part goes in as a piece of its own, which that frame draws from, and the
   // whole raster gets its place after it: a page costs its whole size at once (a GPU's
-  // texture, and the software renderer's surface, cleared whole when made). Where the
-  // renderer draws from pages in memory, a raster the frame stretches in a way the
-  // renderer cannot draw from a piece exactly is the exception (SDL's software renderer
-  // stretches a piece from other texels than it stretches the whole, and mirrors
-  // through a copy): its part is written where the whole raster will lie.
-  const bool inPlace = atlas_.writesInPlace();
-  std::vector<bool> stretchedDraw(planned.size(), false);
-  for (const ShownDraw& d : draws) {
-    const RasterStore::Kept& r = planned[d.raster].raster;
-    if (!ownSize(r.w, r.h, d.w, d.h)) stretchedDraw[d.raster] = true;
-  }
+  // texture, and the software renderer's surface, cleared whole when made).
   std::vector<std::size_t> placing;
   std::vector<Atlas::Extent> extents;
   std::vector<bool> piece;
@@ -159,26 +149,19 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
       continue;
     }
     const bool whole = part.covers(r.w, r.h);
-    const bool written = !whole && inPlace && stretchedDraw[i];
     placing.push_back(i);
-    piece.push_back(!whole && !written);
-    if (whole || written) {
-      extents.push_back({r.w, r.h, !whole, part});
-    } else {
-      extents.push_back({part.w, part.h});
-    }
+    piece.push_back(!whole);
+    extents.push_back(whole ? Atlas::Extent{r.w, r.h} : Atlas::Extent{part.w, part.h});
   }
   // Each raster straight into its page: the store's file read into it, or the raster
   // made here (or now, if the stored one reads as damaged) copied in and kept.
   PhaseTimes::Clock::duration filling{};
   const auto packing = PhaseTimes::Clock::now();
   std::vector<Atlas::Place> places =
-      atlas_.addTogether(extents, [&](std::size_t k, std::uint32_t* to, int pitch, const PixelRect& given) {
+      atlas_.addTogether(extents, [&](std::size_t k, std::uint32_t* at, int pitch) {
         const auto began = PhaseTimes::Clock::now();
         Planned& q = planned[placing[k]];
-        // A piece's pixels are the shown part's; a raster's part lies where it would.
-        const PixelRect part = piece[k] ? shown[placing[k]] : given;
-        std::uint32_t* at = piece[k] ? to : to + std::ptrdiff_t(part.y) * pitch + part.x;
+        const PixelRect part = piece[k] ? shown[placing[k]] : PixelRect{0, 0, q.raster.w, q.raster.h};
         bool written = false;
         if (q.kept) {
           PhaseTimer reading(phases_, Phase::PictureStore);
@@ -203,7 +186,7 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
   for (std::size_t k = 0; k < placing.size(); ++k) {
     Planned& q = planned[placing[k]];
     const Atlas::Place& place = places[k];
-    if (place && (extents[k].partly || piece[k])) {
+    if (place && piece[k]) {
       unfinished_.push_back({q.picture, q.size, q.raster, q.kept, q.surface, place, piece[k]});
     }
     if (!place) continue;
@@ -234,7 +217,7 @@ void SpriteCache::waitForSaver() {
 
 bool SpriteCache::waiting(const Picture& p, Size size) const {
   return std::any_of(unfinished_.begin(), unfinished_.end(),
-                     [&](const Unfinished& u) { return u.picture == &p && !u.place && !u.piece && u.size == size; });
+                     [&](const Unfinished& u) { return u.picture == &p && !u.place && u.size == size; });
 }
 
 void SpriteCache::finishPrepared() {
@@ -265,9 +248,8 @@ bool SpriteCache::makeSurface(Unfinished& u) {
   return true;
 }
 
-// The rest of what the first frame made ahead. A raster that can no longer be written
-// as it was placed (its stored file went bad, and the art rasterises to another size)
-// is let go, to be made anew when next drawn.
+// The rest of what the first frame made ahead: the rasters it did not show, and the
+// whole of those it showed a piece of.
 void SpriteCache::finish() {
   waitForSaver();
   std::vector<std::size_t> placing;
@@ -281,26 +263,14 @@ void SpriteCache::finish() {
   };
   for (std::size_t i = 0; i < unfinished_.size(); ++i) {
     Unfinished& u = unfinished_[i];
-    Picture& p = *u.picture;
-    if (!u.place || u.piece) {
-      // One not kept was not rasterised either: its size is known once it is.
-      if (!u.kept && !u.surface && !makeSurface(u)) continue;
-      placing.push_back(i);
-      extents.push_back({u.raster.w, u.raster.h});
-      continue;
-    }
-    auto held = heldAt(p, u.place, u.size);
-    if (held == p.rasters.end()) continue;
-    if (atlas_.write(u.place, [&](std::uint32_t* to, int pitch) { return writeWhole(u, to, pitch); })) {
-      held->drawable.opaque = u.raster.opaque;
-    } else {
-      giveBack(*held);
-      p.rasters.erase(held);
-    }
+    // One not kept was not rasterised either: its size is known once it is.
+    if (!u.kept && !u.surface && !makeSurface(u)) continue;
+    placing.push_back(i);
+    extents.push_back({u.raster.w, u.raster.h});
   }
   if (!extents.empty()) {
     const std::vector<Atlas::Place> places = atlas_.addTogether(
-        extents, [&](std::size_t k, std::uint32_t* to, int pitch, const PixelRect&) {
+        extents, [&](std::size_t k, std::uint32_t* to, int pitch) {
           return writeWhole(unfinished_[placing[k]], to, pitch);
         });
     for (std::size_t k = 0; k < placing.size(); ++k) {

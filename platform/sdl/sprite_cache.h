@@ -27,6 +27,7 @@
 #include "platform/core/math.h"
 #include "platform/core/phase_times.h"
 #include "platform/sdl/atlas.h"
+#include "platform/sdl/pixel_rect.h"
 #include "platform/sdl/raster_store.h"
 
 struct SDL_Surface;
@@ -151,8 +152,8 @@ class SpriteCache {
     RasterStore::Kept raster;
     bool kept;              // in the store
     SDL_Surface* surface;   // rasterised for the first frame (one of made_), or null
-    Atlas::Place place;     // empty: not shown at all, placed by finish()
-    bool piece = false;     // `place` holds only the part shown
+    Atlas::Place place;     // of the piece shown; empty: not shown at all
+    bool piece = false;     // `place` holds the part shown
   };
   // A raster made for a first frame, kept until it is in the store and in its place.
   struct Made {

@@ -21,6 +21,7 @@
 #include "platform/sdl/renderer.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/ui.h"
+#include "tests/sdl/png_reader.h"
 #include "tests/sdl/screenshot_bytes.h"
 
 namespace fs = std::filesystem;
@@ -137,6 +138,33 @@ void slidCover(Scene& s) {
   cover.add<Image>().image = "layer";
 }
 
+// Two screenshots' pixels that differ by more than a few levels in any channel.
+int farApart(const fs::path& a, const fs::path& b) {
+  Png p(a.string()), q(b.string());
+  if (!p.loaded() || !q.loaded() || p.w() != q.w() || p.h() != q.h()) return -1;
+  int far = 0;
+  for (int y = 0; y < p.h(); ++y)
+    for (int x = 0; x < p.w(); ++x) {
+      Rgb c = p.at(x, y), d = q.at(x, y);
+      far += std::max({std::abs(c.r - d.r), std::abs(c.g - d.g), std::abs(c.b - d.b)}) > 8;
+    }
+  return far;
+}
+
+// The first frame draws a piece of a raster it shows in part where the whole raster would
+// lie. SDL samples a stretched piece from its own texels, which lie a fraction of a pixel
+// from where the whole raster's would: that frame may differ along the piece's shapes'
+// edges, in a few hundredths of its pixels; every later one is exact.
+void expectAsDrawnInTurn(const fs::path& ahead, const fs::path& inTurn, int frame) {
+  if (frame == 0) {
+    const int far = farApart(ahead, inTurn);
+    EXPECT_GE(far, 0) << ahead;
+    EXPECT_LE(far, 640 * 360 / 50) << ahead;
+  } else {
+    EXPECT_EQ(fileBytes(ahead), fileBytes(inTurn)) << ahead;
+  }
+}
+
 // The frames of the covered street that are kept as screenshots: the first, the one
 // that makes the rest, the one a picture stretched in every frame since the first has
 // held long enough for a copy, and a steady one.
@@ -223,7 +251,7 @@ TEST_P(CoveredFirstFrame, ShowsWhatItWouldHaveAndMakesTheRestBeforeTheNextFrame)
     const Frames ahead = draw(start, start, true);
     for (int frame : kShots) {
       const std::string shot = std::to_string(frame) + ".png";
-      EXPECT_EQ(fileBytes(dir / (start + shot)), fileBytes(dir / ("in-turn" + shot))) << start << " frame " << frame;
+      expectAsDrawnInTurn(dir / (start + shot), dir / ("in-turn" + shot), frame);
     }
     // The lamp, the walkers and the button lie wholly under the cover or off the
     // screen: they are made for the second frame. From then on every picture and
@@ -250,8 +278,8 @@ TEST_P(CoveredFirstFrame, ASlidCoverShowsAsDrawnInTurn) {
   draw("cold", "cold", true, slidCover);
   for (int frame : kShots) {
     const std::string shot = std::to_string(frame) + ".png";
-    EXPECT_EQ(fileBytes(dir / ("warm" + shot)), fileBytes(dir / ("in-turn" + shot))) << frame;
-    EXPECT_EQ(fileBytes(dir / ("cold" + shot)), fileBytes(dir / ("in-turn" + shot))) << frame;
+    expectAsDrawnInTurn(dir / ("warm" + shot), dir / ("in-turn" + shot), frame);
+    expectAsDrawnInTurn(dir / ("cold" + shot), dir / ("in-turn" + shot), frame);
   }
   EXPECT_EQ(kept("cold"), kept("in-turn"));
 }
