@@ -1,9 +1,7 @@
 // Rasterising what a player's first start shows before its first frame, with an empty
 // picture store: the start menu's pictures at the sizes a 1280x720 window asks for (the
 // street's layers and its furniture under the cover, the cover, the logo and the icons),
-// on one thread and on up to sixteen (as a first start does), each large one in bands
-// of rows. The pictures are those SDL_image would give, byte for byte (tests/sdl/
-// svg_bands_test.cpp).
+// on one thread and on up to sixteen (as a first start does), a picture to a thread.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/svg_bands.h"
+#include "platform/sdl/svg_rasters.h"
 
 namespace ct {
 namespace {
@@ -54,7 +52,7 @@ void BM_RasteriseFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<SvgRaster> rasters;
     for (std::size_t i = 0; i < texts.size(); ++i) rasters.push_back({&texts[i], kFirstFrame[i].w, kFirstFrame[i].h});
-    rasteriseInBands(rasters, threads);
+    rasteriseSideBySide(rasters, threads, nullptr);
     pixels = 0;
     for (SvgRaster& r : rasters) {
       if (!r.surface) {

@@ -60,8 +60,8 @@ Atlas::Atlas(SDL_Renderer* renderer, Log* log) : renderer_(renderer), log_(log),
     if (info.max_texture_width > 0 && info.max_texture_height > 0) {
       largestTexture_ = std::min(info.max_texture_width, info.max_texture_height);
     }
-    // The software renderer keeps a streaming texture's pixels where a draw can read
-    // them, at no cost over a static one.
+    // The software renderer keeps a streaming texture's pixels where they can be written
+    // in place, at no cost over a static one.
     if (info.flags & SDL_RENDERER_SOFTWARE) access_ = SDL_TEXTUREACCESS_STREAMING;
   }
 }
@@ -72,7 +72,6 @@ Atlas::~Atlas() {
   }
 }
 
-bool Atlas::writesInPlace() const { return access_ == SDL_TEXTUREACCESS_STREAMING; }
 
 int Atlas::pages() const {
   return int(std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture != nullptr; }));
@@ -275,45 +274,30 @@ std::vector<Atlas::Place> Atlas::together(const std::vector<Extent>& rasters, Fi
       pixels = staging.get();
     }
     // Every place first: one not written is given back without the page going too.
-    bool partly = false;
     for (std::size_t i = 0; i < rasters.size(); ++i) {
       if (spots[i].page != p) continue;
       places[i] = {kept.texture, index, spots[i].x + kFrame, spots[i].y + kFrame, rasters[i].w, rasters[i].h,
                    kept.w, kept.h};
       ++kept.placed;
-      partly = partly || rasters[i].partly;
     }
-    // What was written where, in the page: copied rectangle by rectangle when a raster
-    // went in only in part (the rest of the page holds nothing yet), else all at once.
-    std::vector<SDL_Rect> written;
     for (std::size_t i = 0; i < rasters.size(); ++i) {
       if (spots[i].page != p) continue;
       const Spot& at = spots[i];
       const int w = rasters[i].w, h = rasters[i].h;
       std::uint32_t* corner = pixels + std::ptrdiff_t(at.y) * pitch + at.x;
-      const PixelRect part = rasters[i].partly ? rasters[i].now.clipped(w, h) : PixelRect{0, 0, w, h};
-      if (!fill(context, i, corner + std::ptrdiff_t(kFrame) * pitch + kFrame, pitch, part)) {
+      if (!fill(context, i, corner + std::ptrdiff_t(kFrame) * pitch + kFrame, pitch)) {
         remove(places[i]);
         places[i] = {};
         continue;
       }
-      if (!rasters[i].partly) {
-        frameRaster(corner, pitch, w, h);
-        written.push_back({at.x, at.y, w + 2 * kFrame, h + 2 * kFrame});
-      } else if (!part.empty()) {
-        written.push_back({at.x + kFrame + part.x, at.y + kFrame + part.y, part.w, part.h});
-      }
+      frameRaster(corner, pitch, w, h);
     }
     // A page left with nothing on it was given back by remove().
     bool copied = true;
     if (locked) {
       if (kept.texture) SDL_UnlockTexture(kept.texture);
-    } else if (kept.texture && !partly) {
-      copied = SDL_UpdateTexture(kept.texture, nullptr, pixels, pitch * 4) == 0;
     } else if (kept.texture) {
-      for (const SDL_Rect& r : written) {
-        copied = copied && SDL_UpdateTexture(kept.texture, &r, pixels + std::ptrdiff_t(r.y) * pitch + r.x, pitch * 4) == 0;
-      }
+      copied = SDL_UpdateTexture(kept.texture, nullptr, pixels, pitch * 4) == 0;
     }
     if (!copied) {
       fail(sdlError("cannot copy pictures into the atlas (SDL_UpdateTexture)"));
@@ -326,34 +310,6 @@ std::vector<Atlas::Place> Atlas::together(const std::vector<Extent>& rasters, Fi
     }
   }
   return places;
-}
-
-bool Atlas::rewrite(const Place& place, FillRaster fill, void* context) {
-  if (!place || place.page < 0 || place.page >= int(pages_.size()) ||
-      pages_[std::size_t(place.page)].texture != place.texture) {
-    return false;
-  }
-  const SDL_Rect framedAt{place.x - kFrame, place.y - kFrame, place.w + 2 * kFrame, place.h + 2 * kFrame};
-  const PixelRect whole{0, 0, place.w, place.h};
-  void* locked = nullptr;
-  if (int lockedPitch = 0;
-      access_ == SDL_TEXTUREACCESS_STREAMING && SDL_LockTexture(place.texture, &framedAt, &locked, &lockedPitch) == 0) {
-    auto* corner = static_cast<std::uint32_t*>(locked);
-    const int pitch = lockedPitch / 4;
-    const bool filled = fill(context, 0, corner + std::ptrdiff_t(kFrame) * pitch + kFrame, pitch, whole);
-    if (filled) frameRaster(corner, pitch, place.w, place.h);
-    SDL_UnlockTexture(place.texture);
-    return filled;
-  }
-  const int pitch = framedAt.w;
-  std::unique_ptr<std::uint32_t[]> staging(new std::uint32_t[std::size_t(framedAt.w) * std::size_t(framedAt.h)]);
-  if (!fill(context, 0, staging.get() + std::ptrdiff_t(kFrame) * pitch + kFrame, pitch, whole)) return false;
-  frameRaster(staging.get(), pitch, place.w, place.h);
-  if (SDL_UpdateTexture(place.texture, &framedAt, staging.get(), pitch * 4) != 0) {
-    fail(sdlError("cannot copy a picture into the atlas (SDL_UpdateTexture)"));
-    return false;
-  }
-  return true;
 }
 
 void Atlas::remove(const Place& place) {

@@ -30,7 +30,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/pixel_rect.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -68,38 +67,21 @@ class Atlas {
 
   // Places rasters of these sizes together, in new pages: `fill` writes raster i's
   // pixels (ARGB8888) at `pixels` (its top left corner), rows `pitch` pixels apart, and
-  // says whether it could. It writes the part it is given: all of the raster, or, for
-  // one placed `partly`, only the part `now` (what a first frame shows of it), the rest
-  // to be written later by write(). Large rasters get pages only as large as they need;
+  // says whether it could. Large rasters get pages only as large as they need;
   // small ones share pages of the usual side with what comes later (labels), or, with
   // SmallPages::Cut, get pages just large enough as well. An empty place for a raster
   // not written or too large.
   struct Extent {
     int w, h;
-    bool partly = false;
-    PixelRect now{};  // with `partly`: the part written now, perhaps none
   };
   enum class SmallPages { Shared, Cut };
   template <class Fill>
   std::vector<Place> addTogether(const std::vector<Extent>& rasters, Fill fill, SmallPages small = SmallPages::Shared) {
-    return together(rasters, [](void* f, std::size_t i, std::uint32_t* pixels, int pitch, const PixelRect& part) {
-      return (*static_cast<Fill*>(f))(i, pixels, pitch, part);
+    return together(rasters, [](void* f, std::size_t i, std::uint32_t* pixels, int pitch) {
+      return (*static_cast<Fill*>(f))(i, pixels, pitch);
     }, &fill, small);
   }
-  // Writes a raster placed partly by addTogether() whole, framed: `fill` writes all of
-  // it at `pixels`, rows `pitch` pixels apart, and says whether it could. False (the
-  // place left as it was) when it could not, or the page could not be written.
-  template <class Fill>
-  bool write(const Place& place, Fill fill) {
-    return rewrite(place, [](void* f, std::size_t, std::uint32_t* pixels, int pitch, const PixelRect&) {
-      return (*static_cast<Fill*>(f))(pixels, pitch);
-    }, &fill);
-  }
 
-  // Pages are written where the renderer draws from (the software renderer's), so a
-  // raster can be written in part and the rest later where it lies. A page still costs
-  // its whole size when made: SDL clears a software texture's pixels whole.
-  bool writesInPlace() const;
   // The largest raster a place can hold.
   int largestSide() const { return largestTexture_ - 2 * kFrame; }
   // Pages holding a texture now.
@@ -124,7 +106,7 @@ class Atlas {
     std::vector<Shelf> shelves;
   };
 
-  using FillRaster = bool (*)(void*, std::size_t, std::uint32_t*, int, const PixelRect&);
+  using FillRaster = bool (*)(void*, std::size_t, std::uint32_t*, int);
   // Rasters placed on pages not yet made: raster i on pages[spots[i].page] (none: -1).
   struct Spot {
     std::size_t page;
@@ -138,7 +120,6 @@ class Atlas {
   Packing pack(const std::vector<Extent>& rasters, const std::vector<std::size_t>& order, int smallWidth,
                SmallPages small);
   std::vector<Place> together(const std::vector<Extent>& rasters, FillRaster fill, void* context, SmallPages small);
-  bool rewrite(const Place& place, FillRaster fill, void* context);
   bool fit(Page& page, int w, int h, int& x, int& y);
   static Page pageFor(int w, int h, bool large, int largest);
   int newPage(int w, int h, bool large);

@@ -1,9 +1,7 @@
 #pragma once
-// SDL_image, loaded when the game first rasterises a picture after the first frame
-// rather than with the program: the libraries it brings along (its JPEG, TIFF and WebP
-// decoders among them) cost every start some 2 ms, and a start with a warm picture store
-// never rasterises. A first frame's pictures are rasterised by the same rasteriser
-// built into the game (svg_bands.h), which gives the same bytes.
+// SDL_image, loaded when the game first rasterises a picture rather than with the
+// program: the libraries it brings along (its JPEG, TIFF and WebP decoders among them)
+// cost every start some 2 ms, and a start with a warm picture store never rasterises.
 // The web build links it in, as it does everything.
 
 #include <SDL_image.h>

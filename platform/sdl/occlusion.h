@@ -23,7 +23,6 @@
 
 #include "platform/core/math.h"
 #include "platform/sdl/atlas.h"
-#include "platform/sdl/soft_quads.h"
 
 namespace ct {
 
@@ -41,9 +40,7 @@ struct FrameQuad {
   Atlas::Place raster;
   bool flipX, flipY;
   bool hidden;           // left out
-  StretchedPiece stretched{};  // offscreen: a first frame's piece of a stretched raster
-  bool solidRect = false;      // a solid upright on whole pixels: it may be cut too
-  int direct = -1;             // offscreen: a first frame's piece read into the frame (no texture)
+  bool solidRect = false;  // a solid upright on whole pixels: it may be cut too
 };
 
 // The bounds of a quad with these corners on a screen of `screen` pixels, and whether

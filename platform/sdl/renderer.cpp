@@ -11,7 +11,6 @@
 
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_report.h"
-#include "platform/sdl/soft_quads.h"
 
 namespace ct {
 
@@ -39,24 +38,6 @@ SDL_FRect partOf(SDL_FRect drawn, const PixelRect& part, IVec2 whole, bool flipX
   const int x = flipX ? whole.x - part.x - part.w : part.x;
   const int y = flipY ? whole.y - part.y - part.h : part.y;
   return {drawn.x + float(x) * sx, drawn.y + float(y) * sy, float(part.w) * sx, float(part.h) * sy};
-}
-
-// A piece drawn where its whole raster is drawn upright in `whole`: when SDL would
-// stretch the whole raster (it is not at its own size), the rectangle SDL copies it to,
-// cut to whole pixels as SDL cuts it.
-StretchedPiece stretchedPiece(SDL_FRect whole, const SpriteCache::Drawable& picture) {
-  const float w = (whole.x + whole.w) - whole.x, h = (whole.y + whole.h) - whole.y;
-  if (long(w) == picture.whole.x && long(h) == picture.whole.y) return {};
-  const Atlas::Place& p = picture.place;
-  return {{int(whole.x), int(whole.y), int(w), int(h)},
-          picture.whole.x,
-          picture.whole.y,
-          picture.part.x,
-          picture.part.y,
-          picture.part.w,
-          picture.part.h,
-          p.x,
-          p.y};
 }
 
 // An upright rectangle on whole pixels, cut toward zero as SDL cuts a rectangle given in
@@ -135,17 +116,15 @@ void SdlRenderer::begin(Color clear) {
   sprites_.finishPrepared();
   quads_.clear();
   vertices_.clear();
-  if (!surface_) {
-    refreshOutputSize();
-    if (keepFrames_ && keepFrameTexture()) check(SDL_SetRenderTarget(renderer_.get(), frame_), "SDL_SetRenderTarget");
-  }
+  refreshOutputSize();
+  if (keepFrames_ && keepFrameTexture()) check(SDL_SetRenderTarget(renderer_.get(), frame_), "SDL_SetRenderTarget");
   SDL_Color c = sdlColor(clear);
   check(SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, 255), "SDL_SetRenderDrawColor");
   check(SDL_RenderClear(renderer_.get()), "SDL_RenderClear");
 }
 
-// The window's frame is drawn into a texture of the window's size, so that the last
-// frame can be read back for a screenshot after it was shown.
+// The frame is drawn into a texture of the output's size, so that the last frame can be
+// read back for a screenshot after it was shown.
 bool SdlRenderer::keepFrameTexture() {
   int w = 0, h = 0;
   if (frame_ && SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h) == 0 && w == size_.x && h == size_.y) {
@@ -167,7 +146,7 @@ void SdlRenderer::sprite(const SpriteDraw& given) {
   std::uint64_t made = texturesCreated();
   SpriteCache::Drawable picture = sprites_.texture(d.image, d.w, d.h);
   if (texturesCreated() != made) drawWaiting();
-  if (!picture.place && picture.direct < 0) {
+  if (!picture.place) {
     solid(d, kMissingPicture);
     return;
   }
@@ -187,26 +166,13 @@ void SdlRenderer::sprite(const SpriteDraw& given) {
   }
   if (d.angle == 0.f) dst = onWholePixels(dst);
   const SDL_FPoint centre{dst.x + d.pivotX, dst.y + d.pivotY};
-  StretchedPiece stretched;
-  if (!picture.part.empty()) {
-    if (surface_ && d.angle == 0.f && !d.flipX && !d.flipY) stretched = stretchedPiece(dst, picture);
-    dst = partOf(dst, picture.part, picture.whole, d.flipX, d.flipY);
-  }
+  if (!picture.part.empty()) dst = partOf(dst, picture.part, picture.whole, d.flipX, d.flipY);
   SDL_FPoint at[4], uv[4];
   corners(dst, d.angle, centre, at);
-  if (picture.direct >= 0) {
-    // A first frame's piece that the sprite cache reads into the frame in its turn: there
-    // is no texture to draw it from.
-    static constexpr SDL_FPoint kNoTexture[4]{};
-    quad(nullptr, blend, at, kNoTexture, c, {}, false, false, {}, picture.direct);
-    return;
-  }
   textureCorners(picture.place, d.flipX, d.flipY, uv);
-  // Copied texel for texel, it may be cut to what later pictures leave of it; mirrored,
-  // only when copied (a blended mirror image may be drawn from a still copy).
-  bool texelForPixel = d.angle == 0.f && dst.w == float(raster.w) && dst.h == float(raster.h) && untinted(c) &&
-                       (blend == SDL_BLENDMODE_NONE || (!d.flipX && !d.flipY));
-  quad(raster.texture, blend, at, uv, c, texelForPixel ? raster : Atlas::Place{}, d.flipX, d.flipY, stretched);
+  // Copied texel for texel, it may be cut to what later pictures leave of it.
+  bool texelForPixel = d.angle == 0.f && dst.w == float(raster.w) && dst.h == float(raster.h) && untinted(c);
+  quad(raster.texture, blend, at, uv, c, texelForPixel ? raster : Atlas::Place{}, d.flipX, d.flipY);
 }
 
 void SdlRenderer::solid(const SpriteDraw& d, Color color) {
@@ -243,7 +209,7 @@ void SdlRenderer::text(const TextDraw& d) {
 
 void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&at)[4],
                        const SDL_FPoint (&uv)[4], SDL_Color color, const Atlas::Place& raster, bool flipX,
-                       bool flipY, const StretchedPiece& stretched, int direct) {
+                       bool flipY) {
   // Nothing of it on the screen: no pixel to draw, no place in the frame.
   auto [left, right] = std::minmax({at[0].x, at[1].x, at[2].x, at[3].x});
   auto [top, bottom] = std::minmax({at[0].y, at[1].y, at[2].y, at[3].y});
@@ -252,9 +218,9 @@ void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoi
   SDL_Rect bounds = quadBounds(at, size_, upright);
   // Copied without blending, upright on whole pixels, a picture paints every pixel of
   // its rectangle.
-  bool cover = (texture || direct >= 0) && blend == SDL_BLENDMODE_NONE && upright;
-  quads_.push_back({texture, blend, bounds, cover, upright ? raster : Atlas::Place{}, flipX, flipY, false, stretched,
-                    !texture && direct < 0 && upright, direct});
+  bool cover = texture && blend == SDL_BLENDMODE_NONE && upright;
+  quads_.push_back({texture, blend, bounds, cover, upright ? raster : Atlas::Place{}, flipX, flipY, false,
+                    !texture && upright});
   for (int i = 0; i < 4; ++i) vertices_.push_back({at[i], color, uv[i]});
   // Two triangles sharing the diagonal from the top left: an upright pair is one copy
   // of a rectangle to the software renderer.
@@ -283,10 +249,7 @@ void SdlRenderer::drawQuads(std::size_t count) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const SDL_Vertex* corners = &vertices_[i * 4];
-    if (quads_[i].hidden) {
-      if (surface_) holdSteady(quads_[i], corners);
-      continue;
-    }
+    if (quads_[i].hidden) continue;
     if (kept != i) {
       quads_[kept] = quads_[i];
       std::copy(corners, corners + 4, &vertices_[kept * 4]);
@@ -295,8 +258,7 @@ void SdlRenderer::drawQuads(std::size_t count) {
   }
   int first = 0;
   for (int i = 1; i <= int(kept); ++i) {
-    if (i < int(kept) && quads_[i].texture == quads_[first].texture && quads_[i].blend == quads_[first].blend &&
-        quads_[i].direct < 0 && quads_[first].direct < 0) {
+    if (i < int(kept) && quads_[i].texture == quads_[first].texture && quads_[i].blend == quads_[first].blend) {
       continue;
     }
     flush(first, i);
@@ -306,107 +268,15 @@ void SdlRenderer::drawQuads(std::size_t count) {
   vertices_.erase(vertices_.begin(), vertices_.begin() + std::ptrdiff_t(count * 4));
 }
 
-// A batch is one draw call, as a GPU draws it. Offscreen, where the frame is a surface
-// of ours, the quads SDL's software renderer draws slowly or coarsely are drawn here in
-// their turn, and the runs between them are left to SDL.
+// A batch is one draw call.
 void SdlRenderer::flush(int first, int end) {
   if (first >= end) return;
-  if (quads_[std::size_t(first)].direct >= 0) return drawDirect(first, end);
   ++current_.drawCalls;
   SDL_Texture* texture = quads_[std::size_t(first)].texture;
-  SDL_BlendMode blendMode = quads_[std::size_t(first)].blend;
-  if (texture) check(SDL_SetTextureBlendMode(texture, blendMode), "SDL_SetTextureBlendMode");
-  PagePixels page{};
-  if (surface_ && texture && pagePixels(texture, page)) {
-    FramePixels frame{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w, surface_->h};
-    bool blend = blendMode != SDL_BLENDMODE_NONE;
-    int sdlFirst = first;
-    for (int i = first; i < end; ++i) {
-      const SDL_Vertex* q = &vertices_[std::size_t(i) * 4];
-      // A first frame's piece of a stretched picture is drawn as SDL stretches the whole.
-      const StretchedPiece& piece = quads_[std::size_t(i)].stretched;
-      QuadWay way = piece ? QuadWay::Sdl : quadWay(q, blend, page);
-      if (!piece && way == QuadWay::Sdl) continue;
-      geometry(texture, sdlFirst, i);
-      check(SDL_RenderFlush(renderer_.get()), "SDL_RenderFlush");
-      sdlFirst = i + 1;
-      if (piece) {
-        drawStretchedPiece(piece, q[0].color, blend, page, quads_[std::size_t(i)].bounds, frame);
-        continue;
-      }
-      // A copy blends over the frame: an opaque picture turned or tinted is drawn as it is.
-      bool held = blend && (way == QuadWay::Turned || way == QuadWay::Sampled);
-      SteadyCopies::Copy copy = held ? steady_.find(texture, page, q) : SteadyCopies::Copy{};
-      if (copy.place) {
-        drawSteadyCopy(copy, frame);
-      } else {
-        drawQuad(way, q, blend, page, frame);
-      }
-    }
-    geometry(texture, sdlFirst, end);
-  } else {
-    geometry(texture, first, end);
-  }
-}
-
-// Read into the frame in its turn, what SDL holds of the frame drawn first. A piece the
-// store cannot give is drawn as a missing picture, until the next frame has it whole.
-void SdlRenderer::drawDirect(int first, int end) {
-  ++current_.drawCalls;
-  check(SDL_RenderFlush(renderer_.get()), "SDL_RenderFlush");
-  const int pitch = surface_->pitch / 4;
-  for (int i = first; i < end; ++i) {
-    const FrameQuad& q = quads_[std::size_t(i)];
-    std::uint32_t* to = static_cast<std::uint32_t*>(surface_->pixels) + std::ptrdiff_t(q.bounds.y) * pitch + q.bounds.x;
-    // The piece's pixels on the screen: its quad may reach past the screen's edge.
-    const SDL_FPoint& corner = vertices_[std::size_t(i) * 4].position;
-    const PixelRect shown{q.bounds.x - int(corner.x), q.bounds.y - int(corner.y), q.bounds.w, q.bounds.h};
-    if (sprites_.readDirect(q.direct, shown, to, pitch)) {
-      ++current_.readIntoFrame;
-      continue;
-    }
-    const SDL_Color c = sdlColor(kMissingPicture);
-    SDL_FillRect(surface_.get(), &q.bounds, SDL_MapRGB(surface_->format, c.r, c.g, c.b));
-  }
-}
-
-void SdlRenderer::holdSteady(const FrameQuad& q, const SDL_Vertex* corners) {
-  PagePixels page{};
-  if (!q.texture || q.blend == SDL_BLENDMODE_NONE || !pagePixels(q.texture, page)) return;
-  QuadWay way = quadWay(corners, true, page);
-  if (way == QuadWay::Turned || way == QuadWay::Sampled) steady_.find(q.texture, page, corners);
-}
-
-void SdlRenderer::geometry(SDL_Texture* texture, int firstQuad, int endQuad) {
-  if (firstQuad >= endQuad) return;
-  check(SDL_RenderGeometry(renderer_.get(), texture, vertices_.data() + std::size_t(firstQuad) * 4,
-                           (endQuad - firstQuad) * 4, indices_.data(), (endQuad - firstQuad) * 6),
+  if (texture) check(SDL_SetTextureBlendMode(texture, quads_[std::size_t(first)].blend), "SDL_SetTextureBlendMode");
+  check(SDL_RenderGeometry(renderer_.get(), texture, vertices_.data() + std::size_t(first) * 4, (end - first) * 4,
+                           indices_.data(), (end - first) * 6),
         "SDL_RenderGeometry");
-}
-
-void SdlRenderer::drawSteadyCopy(const SteadyCopies::Copy& copy, FramePixels& frame) {
-  const Atlas::Place& p = copy.place;
-  PagePixels page{};
-  if (!pagePixels(p.texture, page)) return;
-  SDL_FPoint at[4], uv[4];
-  corners({float(copy.x), float(copy.y), float(p.w), float(p.h)}, 0, {}, at);
-  textureCorners(p, false, false, uv);
-  SDL_Vertex q[4];
-  for (int i = 0; i < 4; ++i) q[i] = {at[i], {255, 255, 255, 255}, uv[i]};
-  drawQuad(QuadWay::Plain, q, true, page, frame);
-}
-
-// The page's pixels, where the renderer keeps them in memory (the software renderer's
-// pages are streaming textures: locking one only points at its pixels).
-bool SdlRenderer::pagePixels(SDL_Texture* texture, PagePixels& page) {
-  void* pixels = nullptr;
-  int pitch = 0, w = 0, h = 0;
-  if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
-    return false;
-  }
-  SDL_UnlockTexture(texture);
-  page = {static_cast<const std::uint32_t*>(pixels), pitch / 4, w, h};
-  return true;
 }
 
 void SdlRenderer::end() {
@@ -418,7 +288,6 @@ void SdlRenderer::end() {
   SDL_RenderPresent(renderer_.get());
   sprites_.endFrame();
   texts_.endFrame();
-  steady_.endFrame();
   current_.texturesCreated = texturesCreated() - createdAtBegin_;
   last_ = current_;
 }
@@ -426,33 +295,26 @@ void SdlRenderer::end() {
 void SdlRenderer::settle() { sprites_.waitForSaver(); }
 
 bool SdlRenderer::screenshot(const std::string& path, std::string& error) {
-  SDL_Surface* shot = surface_.get();
-  if (!surface_) {
-    if (!keepFrames_) {
-      error = "this window was opened without keeping its frames for screenshots";
-      return false;
-    }
-    if (!frame_) {
-      error = "no frame has been drawn yet";
-      return false;
-    }
-    int w = 0, h = 0;
-    if (SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h) != 0) {
-      error = sdlError("SDL_QueryTexture");
-      return false;
-    }
-    shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-    bool read = shot && SDL_SetRenderTarget(renderer_.get(), frame_) == 0 &&
-                SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;
-    if (!read) error = sdlError("cannot read the frame back");
-    check(SDL_SetRenderTarget(renderer_.get(), nullptr), "SDL_SetRenderTarget");
-    if (!read) {
-      if (shot) SDL_FreeSurface(shot);
-      return false;
-    }
+  if (!keepFrames_) {
+    error = "this window was opened without keeping its frames for screenshots";
+    return false;
   }
-  bool saved = savePng(shot, path, error);
-  if (shot != surface_.get()) SDL_FreeSurface(shot);
+  if (!frame_) {
+    error = "no frame has been drawn yet";
+    return false;
+  }
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h) != 0) {
+    error = sdlError("SDL_QueryTexture");
+    return false;
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+  bool read = shot && SDL_SetRenderTarget(renderer_.get(), frame_) == 0 &&
+              SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;
+  if (!read) error = sdlError("cannot read the frame back");
+  check(SDL_SetRenderTarget(renderer_.get(), nullptr), "SDL_SetRenderTarget");
+  bool saved = read && savePng(shot, path, error);
+  if (shot) SDL_FreeSurface(shot);
   return saved;
 }
 

@@ -7,11 +7,9 @@
 // are gathered until its end and drawn then, without what later opaque quads hide of
 // them (see occlusion.h). Two ways to make one: for a window
 // (accelerated where available, software otherwise, vsync where the driver offers it),
-// or offscreen (software drawing into a surface: no window, no display needed) for
-// headless screenshots and benchmarks. Offscreen, the quads SDL's software renderer
-// draws slowly or coarsely are drawn into the surface here (see soft_quads.h), and
-// turned or tinted pictures that hold still from copies made once (steady_copies.h).
-// Either keeps the last finished frame, so a screenshot is exactly what was shown.
+// or offscreen (SDL's software renderer drawing into a surface: no window, no display
+// needed) for headless screenshots and benchmarks. Both draw the same way, and both
+// keep the last finished frame, so a screenshot is exactly what was shown.
 
 #include <cstdint>
 #include <memory>
@@ -24,10 +22,8 @@
 #include "platform/render/render.h"
 #include "platform/sdl/atlas.h"
 #include "platform/sdl/occlusion.h"
-#include "platform/sdl/soft_quads.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
-#include "platform/sdl/steady_copies.h"
 
 struct SDL_Surface;
 struct SDL_Window;
@@ -78,11 +74,10 @@ class SdlRenderer final : public Renderer {
   std::string driverName() const;
 
   struct FrameStats {
-    int drawCalls = 0;  // batches, each one draw call to a GPU (offscreen, drawn in parts)
+    int drawCalls = 0;  // batches, each one draw call
     std::uint64_t texturesCreated = 0;  // pictures rasterised and labels rendered
     int leftOut = 0;  // quads wholly under later opaque ones, not drawn
     int cut = 0;      // quads drawn only in the part later opaque ones leave
-    int readIntoFrame = 0;  // offscreen: a first frame's pieces read from the store into it
   };
   // Of the last finished frame.
   const FrameStats& lastFrame() const { return last_; }
@@ -96,10 +91,7 @@ class SdlRenderer final : public Renderer {
   // `at`'s; `raster` is set when the quad copies it texel for texel, untinted (it may be
   // cut then).
   void quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&at)[4], const SDL_FPoint (&uv)[4],
-            SDL_Color color, const Atlas::Place& raster = {}, bool flipX = false, bool flipY = false,
-            const StretchedPiece& stretched = {}, int direct = -1);
-  // Reads a first frame's pieces that take no page into the frame (see SpriteCache::readDirect).
-  void drawDirect(int first, int end);
+            SDL_Color color, const Atlas::Place& raster = {}, bool flipX = false, bool flipY = false);
   // Draws the frame's first `count` quads, leaving out what they hide of each other.
   void drawQuads(std::size_t count);
   // Draws the quads gathered before a picture rasterised in the middle of a frame (which
@@ -108,14 +100,6 @@ class SdlRenderer final : public Renderer {
   void drawWaiting();
   // The quads [first, end) of one page and way of blending, one draw call.
   void flush(int first, int end);
-  // Draws the quads from firstQuad up to endQuad of `texture` with SDL.
-  void geometry(SDL_Texture* texture, int firstQuad, int endQuad);
-  // Offscreen, a turned or tinted picture left out is still counted as drawn where it
-  // was, so it keeps its still copy for when it shows again.
-  void holdSteady(const FrameQuad& q, const SDL_Vertex* corners);
-  static bool pagePixels(SDL_Texture* texture, PagePixels& page);
-  // Draws a turned or tinted copy upright and untinted.
-  void drawSteadyCopy(const SteadyCopies::Copy& copy, FramePixels& frame);
   bool keepFrameTexture();
   void check(int result, const char* call);
   std::uint64_t texturesCreated() const { return sprites_.texturesCreated() + texts_.texturesCreated(); }
@@ -126,12 +110,11 @@ class SdlRenderer final : public Renderer {
   };
   // Declared before the atlas and the caches, so their textures go before the renderer
   // does, and the caches give their places back before the atlas goes.
-  std::unique_ptr<SDL_Surface, Free> surface_;  // offscreen: the frame itself
+  std::unique_ptr<SDL_Surface, Free> surface_;  // offscreen: what the renderer draws into
   std::unique_ptr<SDL_Renderer, Free> renderer_;
   Atlas atlas_;
-  SDL_Texture* frame_ = nullptr;  // window: the frame, copied to the window at end()
-  bool keepFrames_ = true;        // window: draw into frame_ (else straight to the window)
-  SteadyCopies steady_;           // offscreen: turned or tinted pictures that hold still
+  SDL_Texture* frame_ = nullptr;  // the frame, copied to the output at end()
+  bool keepFrames_ = true;        // draw into frame_ (else straight to the output)
   Log* log_;
   SpriteCache sprites_;
   TextCache texts_;

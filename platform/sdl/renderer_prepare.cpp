@@ -24,9 +24,7 @@ class PictureList final : public Renderer {
   void sprite(const SpriteDraw& given) override {
     const SpriteDraw d = normalised(given);
     if (d.image.empty() || d.color.a <= 0.f || d.w == 0.f || d.h == 0.f) return;
-    const bool untinted = d.color.r >= 1.f && d.color.g >= 1.f && d.color.b >= 1.f && d.color.a >= 1.f;
-    wanted.push_back(
-        {std::string(d.image), d.w, d.h, d.x, d.y, d.angle != 0.f, d.flipX, d.flipY, d.color.a >= 1.f, untinted});
+    wanted.push_back({std::string(d.image), d.w, d.h, d.x, d.y, d.angle != 0.f, d.flipX, d.flipY, d.color.a >= 1.f});
   }
   void text(const TextDraw& d) override {
     if (d.color.a > 0.f) texts.push_back({d.label, std::string(d.text), d.size, d.bold, d.outline});

@@ -54,15 +54,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Ren
       renderer_(renderer),
       atlas_(renderer, log),
       keepFrames_(settings.keepFrames),
-      steady_(atlas_),
       log_(log),
       sprites_(atlas_, settings.assetDir, settings.pictureStore, log, settings.phases),
       texts_(atlas_, settings.fonts, settings.pictureStore, log, settings.phases),
       drawHidden_(settings.drawHidden) {
   // Untextured rectangles (solid sprites) blend by their colour's alpha.
   check(SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND), "SDL_SetRenderDrawBlendMode");
-  sprites_.stretchPiecesAsWholes(surface_ != nullptr);
-  sprites_.readPiecesIntoFrame(surface_ != nullptr);
   refreshOutputSize();
 }
 
@@ -71,12 +68,9 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::refreshOutputSize() {
-  if (surface_) {
-    size_ = {surface_->w, surface_->h};
-    return;
-  }
-  // The window's size in pixels (larger than in points on a high-DPI screen). Asked with
-  // no render target set, since some drivers answer with the target's size.
+  // The output's size in pixels (a window's is larger than in points on a high-DPI
+  // screen). Asked with no render target set, since some drivers answer with the
+  // target's size.
   SDL_Texture* target = SDL_GetRenderTarget(renderer_.get());
   if (target) check(SDL_SetRenderTarget(renderer_.get(), nullptr), "SDL_SetRenderTarget");
   IVec2 size;

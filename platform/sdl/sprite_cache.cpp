@@ -9,7 +9,7 @@
 #include "platform/sdl/image_library.h"
 #include "platform/sdl/sdl_report.h"
 #include "platform/sdl/shown_parts.h"
-#include "platform/sdl/svg_bands.h"
+#include "platform/sdl/svg_rasters.h"
 
 namespace ct {
 
@@ -24,20 +24,6 @@ constexpr std::size_t kSavers = 4;
 
 // How far apart two sizes are, as a factor of 1 or more along the longer side.
 float apart(int a, int b) { return a > b ? float(a) / float(b) : float(b) / float(a); }
-
-// The SVG at a size, in the renderers' own pixel format: textures made from it need no
-// conversion, and a picture looks the same to the last bit whether it was rasterised in
-// this run or read back from the store. The first picture rasterised loads SDL_image.
-SDL_Surface* rasteriseSvg(const std::string& svg, SpriteCache::Size size, Log* log) {
-  const ImageLibrary* image = imageLibrary(log);
-  if (!image) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-  SDL_Surface* raw = rw ? image->LoadSizedSVG_RW(rw, size.w, size.h) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  SDL_Surface* argb = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  if (raw) SDL_FreeSurface(raw);
-  return argb;
-}
 
 // A raster drawn within a pixel and a half of its size along both sides is put on whole
 // pixels at its own size, not stretched (as the renderer places it).
@@ -91,7 +77,6 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
   };
   std::vector<Planned> planned;
   std::vector<ShownDraw> draws;
-  std::vector<bool> untinted;  // of each draw
   for (const Wanted& want : wanted) {
     Picture& p = picture(want.image);
     Size size = sizeFor(want.w, want.h);
@@ -106,7 +91,6 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
     }
     draws.push_back({want.x, want.y, want.w, want.h, std::size_t(served - planned.begin()), want.turned, want.flipX,
                      want.flipY, want.fullAlpha});
-    untinted.push_back(want.untinted);
   }
   if (planned.empty()) return;
   // What the frame shows of each: an opaque raster drawn upright at full alpha hides
@@ -128,11 +112,10 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
   }
   if (!jobs.empty()) {
     PhaseTimer rasterising(phases_, Phase::Rasterising);
-    // Side by side on a thread a core (up to 16), a large picture in bands of rows: the
-    // largest would set the time otherwise.
+    // Side by side, a picture to a thread, on a thread a core (up to 16).
     std::vector<SvgRaster> rasters;
     for (std::size_t i : jobs) rasters.push_back({&planned[i].picture->svg, planned[i].size.w, planned[i].size.h});
-    rasteriseInBands(rasters, std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 16));
+    rasteriseSideBySide(rasters, std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 16), log_);
     for (std::size_t k = 0; k < jobs.size(); ++k) {
       planned[jobs[k]].surface = rasters[k].surface;
       planned[jobs[k]].raster.opaque = rasters[k].opaque;
@@ -154,26 +137,7 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
   // find nothing yet (it draws under a cover or off the screen). Of one it shows in
   // part, the part goes in as a piece of its own, which that frame draws from, and the
   // whole raster gets its place after it: a page costs its whole size at once (a GPU's
-  // texture, and the software renderer's surface, cleared whole when made). Where the
-  // renderer draws from pages in memory, a raster the frame stretches in a way the
-  // renderer cannot draw from a piece exactly is the exception (SDL's software renderer
-  // stretches a piece from other texels than it stretches the whole, and mirrors
-  // through a copy): its part is written where the whole raster will lie. Where the
-  // renderer draws into a frame of its own, a kept piece that every draw copies as it
-  // is takes no page at all: it is read from the store into the frame as it is drawn.
-  const bool inPlace = atlas_.writesInPlace();
-  std::vector<bool> stretchedDraw(planned.size(), false);
-  // Every draw of it an opaque copy at its own size, upright, unmirrored and untinted.
-  std::vector<bool> copiedWhole(planned.size(), piecesIntoFrame_);
-  for (std::size_t k = 0; k < draws.size(); ++k) {
-    const ShownDraw& d = draws[k];
-    const RasterStore::Kept& r = planned[d.raster].raster;
-    const bool asWhole = piecesStretchAsWholes_ && !d.flipX && !d.flipY;
-    if (!asWhole && !ownSize(r.w, r.h, d.w, d.h)) stretchedDraw[d.raster] = true;
-    if (!(r.opaque && d.covers && untinted[k] && !d.turned && !d.flipX && !d.flipY && ownSize(r.w, r.h, d.w, d.h))) {
-      copiedWhole[d.raster] = false;
-    }
-  }
+  // texture, and the software renderer's surface, cleared whole when made).
   std::vector<std::size_t> placing;
   std::vector<Atlas::Extent> extents;
   std::vector<bool> piece;
@@ -185,33 +149,19 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
       continue;
     }
     const bool whole = part.covers(r.w, r.h);
-    const bool written = !whole && inPlace && stretchedDraw[i];
-    if (!whole && (planned[i].kept || planned[i].surface) && copiedWhole[i]) {
-      Drawable d{{}, true, false, part, {r.w, r.h}, int(unfinished_.size())};
-      unfinished_.push_back(
-          {planned[i].picture, planned[i].size, r, planned[i].kept, planned[i].surface, {}, true, part});
-      keepRaster(*planned[i].picture, planned[i].size, d, true);
-      continue;
-    }
     placing.push_back(i);
-    piece.push_back(!whole && !written);
-    if (whole || written) {
-      extents.push_back({r.w, r.h, !whole, part});
-    } else {
-      extents.push_back({part.w, part.h});
-    }
+    piece.push_back(!whole);
+    extents.push_back(whole ? Atlas::Extent{r.w, r.h} : Atlas::Extent{part.w, part.h});
   }
   // Each raster straight into its page: the store's file read into it, or the raster
   // made here (or now, if the stored one reads as damaged) copied in and kept.
   PhaseTimes::Clock::duration filling{};
   const auto packing = PhaseTimes::Clock::now();
   std::vector<Atlas::Place> places =
-      atlas_.addTogether(extents, [&](std::size_t k, std::uint32_t* to, int pitch, const PixelRect& given) {
+      atlas_.addTogether(extents, [&](std::size_t k, std::uint32_t* at, int pitch) {
         const auto began = PhaseTimes::Clock::now();
         Planned& q = planned[placing[k]];
-        // A piece's pixels are the shown part's; a raster's part lies where it would.
-        const PixelRect part = piece[k] ? shown[placing[k]] : given;
-        std::uint32_t* at = piece[k] ? to : to + std::ptrdiff_t(part.y) * pitch + part.x;
+        const PixelRect part = piece[k] ? shown[placing[k]] : PixelRect{0, 0, q.raster.w, q.raster.h};
         bool written = false;
         if (q.kept) {
           PhaseTimer reading(phases_, Phase::PictureStore);
@@ -220,7 +170,7 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
         if (!written && !q.surface) {
           // The stored file went bad: made again, and kept after the frame.
           PhaseTimer rasterising(phases_, Phase::Rasterising);
-          q.surface = made(*q.picture, q.size, rasteriseSvg(q.picture->svg, q.size, log_));
+          q.surface = made(*q.picture, q.size, rasteriseSvg(q.picture->svg, q.size.w, q.size.h, log_));
           q.kept = false;
         }
         if (!written && q.surface && q.surface->w == q.raster.w && q.surface->h == q.raster.h) {
@@ -236,7 +186,7 @@ void SpriteCache::prepare(const std::vector<Wanted>& wanted, IVec2 screen) {
   for (std::size_t k = 0; k < placing.size(); ++k) {
     Planned& q = planned[placing[k]];
     const Atlas::Place& place = places[k];
-    if (place && (extents[k].partly || piece[k])) {
+    if (place && piece[k]) {
       unfinished_.push_back({q.picture, q.size, q.raster, q.kept, q.surface, place, piece[k]});
     }
     if (!place) continue;
@@ -267,30 +217,7 @@ void SpriteCache::waitForSaver() {
 
 bool SpriteCache::waiting(const Picture& p, Size size) const {
   return std::any_of(unfinished_.begin(), unfinished_.end(),
-                     [&](const Unfinished& u) { return u.picture == &p && !u.place && !u.piece && u.size == size; });
-}
-
-bool SpriteCache::readDirect(int direct, const PixelRect& shown, std::uint32_t* to, int pitch) {
-  if (direct < 0 || std::size_t(direct) >= unfinished_.size()) return false;
-  const Unfinished& u = unfinished_[std::size_t(direct)];
-  if (u.place || !u.piece || shown.empty() || shown.x < 0 || shown.y < 0 || shown.x + shown.w > u.part.w ||
-      shown.y + shown.h > u.part.h) {
-    return false;
-  }
-  const PixelRect part{u.part.x + shown.x, u.part.y + shown.y, shown.w, shown.h};
-  if (u.surface) {
-    // Rasterised for this frame (a first start): copied from there.
-    copyPart(u.surface, part, to, pitch);
-  } else {
-    PhaseTimer reading(phases_, Phase::PictureStore);
-    if (!store_.loadInto(u.picture->hash, u.size.w, u.size.h, to, pitch, u.raster, &part)) return false;
-  }
-  // The frame keeps no alpha, as a copied picture leaves none there.
-  for (int y = 0; y < part.h; ++y) {
-    std::uint32_t* row = to + std::ptrdiff_t(y) * pitch;
-    for (int x = 0; x < part.w; ++x) row[x] &= 0xffffffu;
-  }
-  return true;
+                     [&](const Unfinished& u) { return u.picture == &p && !u.place && u.size == size; });
 }
 
 void SpriteCache::finishPrepared() {
@@ -315,20 +242,19 @@ bool SpriteCache::writeWhole(Unfinished& u, std::uint32_t* to, int pitch) {
 // The raster rasterised (and kept in the store), its size and opacity noted.
 bool SpriteCache::makeSurface(Unfinished& u) {
   PhaseTimer rasterising(phases_, Phase::Rasterising);
-  u.surface = made(*u.picture, u.size, rasteriseSvg(u.picture->svg, u.size, log_));
+  u.surface = made(*u.picture, u.size, rasteriseSvg(u.picture->svg, u.size.w, u.size.h, log_));
   if (!u.surface) return false;
   u.raster = {u.surface->w, u.surface->h, opaque(u.surface)};
   return true;
 }
 
-// The rest of what the first frame made ahead. A raster that can no longer be written
-// as it was placed (its stored file went bad, and the art rasterises to another size)
-// is let go, to be made anew when next drawn.
+// The rest of what the first frame made ahead: the rasters it did not show, and the
+// whole of those it showed a piece of.
 void SpriteCache::finish() {
   waitForSaver();
   std::vector<std::size_t> placing;
   std::vector<Atlas::Extent> extents;
-  // The raster of this size at the place (a piece read into the frame has none).
+  // The raster of this size at the place.
   auto heldAt = [](Picture& p, const Atlas::Place& place, Size size) {
     return std::find_if(p.rasters.begin(), p.rasters.end(), [&](const Raster& r) {
       return r.size == size && r.drawable.place.texture == place.texture && r.drawable.place.x == place.x &&
@@ -337,26 +263,14 @@ void SpriteCache::finish() {
   };
   for (std::size_t i = 0; i < unfinished_.size(); ++i) {
     Unfinished& u = unfinished_[i];
-    Picture& p = *u.picture;
-    if (!u.place || u.piece) {
-      // One not kept was not rasterised either: its size is known once it is.
-      if (!u.kept && !u.surface && !makeSurface(u)) continue;
-      placing.push_back(i);
-      extents.push_back({u.raster.w, u.raster.h});
-      continue;
-    }
-    auto held = heldAt(p, u.place, u.size);
-    if (held == p.rasters.end()) continue;
-    if (atlas_.write(u.place, [&](std::uint32_t* to, int pitch) { return writeWhole(u, to, pitch); })) {
-      held->drawable.opaque = u.raster.opaque;
-    } else {
-      giveBack(*held);
-      p.rasters.erase(held);
-    }
+    // One not kept was not rasterised either: its size is known once it is.
+    if (!u.kept && !u.surface && !makeSurface(u)) continue;
+    placing.push_back(i);
+    extents.push_back({u.raster.w, u.raster.h});
   }
   if (!extents.empty()) {
     const std::vector<Atlas::Place> places = atlas_.addTogether(
-        extents, [&](std::size_t k, std::uint32_t* to, int pitch, const PixelRect&) {
+        extents, [&](std::size_t k, std::uint32_t* to, int pitch) {
           return writeWhole(unfinished_[placing[k]], to, pitch);
         });
     for (std::size_t k = 0; k < placing.size(); ++k) {
@@ -530,7 +444,7 @@ SDL_Surface* SpriteCache::rasterAt(const Picture& p, Size size) {
   }
   if (!surface) {
     PhaseTimer rasterising(phases_, Phase::Rasterising);
-    surface = rasteriseSvg(p.svg, size, log_);
+    surface = rasteriseSvg(p.svg, size.w, size.h, log_);
     if (surface) store_.save(p.hash, size.w, size.h, surface);
   }
   return surface;

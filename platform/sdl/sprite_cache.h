@@ -27,6 +27,7 @@
 #include "platform/core/math.h"
 #include "platform/core/phase_times.h"
 #include "platform/sdl/atlas.h"
+#include "platform/sdl/pixel_rect.h"
 #include "platform/sdl/raster_store.h"
 
 struct SDL_Surface;
@@ -57,10 +58,6 @@ class SpriteCache {
     // raster of `whole` size, and a draw is cut to it.
     PixelRect part{};
     IVec2 whole{};
-    // Offscreen, in a first frame, an opaque piece copied at its own size: read from the
-    // store (or copied from its raster, on a first start) straight into the frame where
-    // it is drawn (readDirect), with no place. The number readDirect knows it by.
-    int direct = -1;
   };
   // The picture rasterised for a w x h pixel rectangle (a missing or unreadable asset
   // is reported once per image).
@@ -77,31 +74,15 @@ class SpriteCache {
     bool turned = false;
     bool flipX = false, flipY = false;
     bool fullAlpha = false;
-    bool untinted = false;
   };
   // Makes the rasters the next frame will ask for, as its asks would make them (the
   // same sizes, the same pixels), but all at once: those the picture store does not
-  // hold are rasterised side by side on a thread a core, a large one in bands of rows
-  // (svg_bands.h), so that a first start waits for neither the largest nor all of them
-  // in turn, and all go into the atlas together
+  // hold are rasterised side by side on a thread a core (svg_rasters.h), so that a first
+  // start does not wait for all of them in turn, and all go into the atlas together
   // (Atlas::addTogether), read from the store straight into their pages. Of each, only
   // the part that frame shows on a `screen` of that size is read or copied now (see
   // shownParts); finish() writes the rest once the frame is drawn.
   void prepare(const std::vector<Wanted>& wanted, IVec2 screen);
-  // The renderer draws a piece of a raster it stretches upright as it stretches the
-  // whole raster (offscreen, where it draws into a frame of its own); else such a
-  // raster is written in part where it will lie, on pages the renderer draws from in
-  // memory.
-  void stretchPiecesAsWholes(bool yes) { piecesStretchAsWholes_ = yes; }
-  // The renderer draws into a frame of its own in memory: a first frame's opaque piece
-  // that it copies at its own size, upright and untinted, is read from the store (or
-  // copied from the raster just made) into the frame as it is drawn, and takes no page (a
-  // page costs its whole size in fresh memory; the frame is there already).
-  void readPiecesIntoFrame(bool yes) { piecesIntoFrame_ = yes; }
-  // Reads `shown`, a part of the piece of a Drawable's `direct` (in the piece's own
-  // pixels), to `to` (its top left corner), rows `pitch` pixels apart, as opaque pixels of
-  // the frame; false if the part lies outside the piece or the store could not read it.
-  bool readDirect(int direct, const PixelRect& shown, std::uint32_t* to, int pitch);
   // Writes what the prepared frame did not show, once it has been drawn: called before
   // each frame, it does so once, before the second.
   void finishPrepared();
@@ -171,9 +152,8 @@ class SpriteCache {
     RasterStore::Kept raster;
     bool kept;              // in the store
     SDL_Surface* surface;   // rasterised for the first frame (one of made_), or null
-    Atlas::Place place;     // empty: not shown at all, placed by finish(), or read into the frame
-    bool piece = false;     // `place` holds only the part shown (or none: read into the frame)
-    PixelRect part{};       // read into the frame: the part shown
+    Atlas::Place place;     // of the piece shown; empty: not shown at all
+    bool piece = false;     // `place` holds the part shown
   };
   // A raster made for a first frame, kept until it is in the store and in its place.
   struct Made {
@@ -202,8 +182,6 @@ class SpriteCache {
   // is its own until it is done (waitForSaver()).
   std::thread saver_;
   std::uint64_t preparedFrame_ = 0;
-  bool piecesStretchAsWholes_ = false;
-  bool piecesIntoFrame_ = false;
 };
 
 }  // namespace ct

@@ -200,7 +200,7 @@ void TextCache::finishPreparing() {
   const auto packing = PhaseTimes::Clock::now();
   const std::vector<Atlas::Place> places = atlas_.addTogether(
       extents,
-      [&](std::size_t i, std::uint32_t* to, int pitch, const PixelRect&) {
+      [&](std::size_t i, std::uint32_t* to, int pitch) {
         const Prepared& p = made[i];
         if (p.inStore) {
           const auto began = PhaseTimes::Clock::now();

@@ -3,9 +3,8 @@
 # rasterised (they are written on a thread while that frame is drawn, and the process
 # ends without unwinding) and every label it rendered: the next start reads them all from
 # the store, rasterises and renders none and draws the same frame, without loading
-# SDL_ttf at all (the loader's own record of the libraries it opens, LD_DEBUG=files, says
-# which it loaded). Neither loads SDL_image: a first frame's pictures are rasterised by
-# the rasteriser it builds in, built into the game.
+# SDL_ttf or SDL_image at all (the loader's own record of the libraries it opens,
+# LD_DEBUG=files, says which it loaded).
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -16,15 +15,12 @@ for run in first again; do
     "$game" --headless --frames 1 --seed 7 --save :memory: --screenshot "$work/$run.png" --stats "$work/$run.json"
 done
 loaded() { grep -q "file=$2" "$work/$1.libraries".*; }
-# The first start renders its labels, so it loads SDL_ttf: else the record shows nothing.
-loaded first libSDL2_ttf || { echo "the loader's record names no SDL_ttf for the first start" >&2; exit 1; }
-if loaded again libSDL2_ttf; then
-  echo "the second start loaded SDL_ttf although every label was in the store" >&2
-  exit 1
-fi
-for run in first again; do
-  if loaded $run libSDL2_image; then
-    echo "the $run start loaded SDL_image for pictures the game rasterises itself" >&2
+# The first start renders its labels and rasterises its pictures, so it loads both: else
+# the record shows nothing.
+for library in libSDL2_ttf libSDL2_image; do
+  loaded first $library || { echo "the loader's record names no $library for the first start" >&2; exit 1; }
+  if loaded again $library; then
+    echo "the second start loaded $library although everything it draws was in the store" >&2
     exit 1
   fi
 done

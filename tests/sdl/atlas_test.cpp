@@ -131,7 +131,7 @@ TEST_F(AtlasTest, RastersPlacedTogetherComeBackFramedInPagesCutToThem) {
     std::vector<SDL_Surface*> rasters;
     for (std::size_t i = 0; i < sizes.size(); ++i) rasters.push_back(raster(sizes[i].w, sizes[i].h, int(i) + 1));
     const std::size_t unwritten = 2;
-    std::vector<Atlas::Place> places = atlas->addTogether(sizes, [&](std::size_t i, std::uint32_t* to, int pitch, const PixelRect&) {
+    std::vector<Atlas::Place> places = atlas->addTogether(sizes, [&](std::size_t i, std::uint32_t* to, int pitch) {
       if (i == unwritten) return false;
       for (int y = 0; y < rasters[i]->h; ++y)
         for (int x = 0; x < rasters[i]->w; ++x) to[y * pitch + x] = pixel(rasters[i], x, y);
@@ -185,7 +185,7 @@ TEST_F(AtlasTest, RastersPlacedTogetherComeBackFramedInPagesCutToThem) {
 TEST_F(AtlasTest, SmallRastersCutToFitTakeAPageLittleLargerThanThemselves) {
   const std::vector<Atlas::Extent> sizes = {{422, 67}, {109, 32}, {80, 32}, {88, 32},
                                             {89, 32},  {140, 32}, {286, 45}, {26, 41}};
-  std::vector<Atlas::Place> places = atlas->addTogether(sizes, [&](std::size_t i, std::uint32_t* to, int pitch, const PixelRect&) {
+  std::vector<Atlas::Place> places = atlas->addTogether(sizes, [&](std::size_t i, std::uint32_t* to, int pitch) {
     for (int y = 0; y < sizes[i].h; ++y)
       for (int x = 0; x < sizes[i].w; ++x) to[y * pitch + x] = tell(int(i) + 1, x, y);
     return true;

@@ -21,6 +21,7 @@
 #include "platform/sdl/renderer.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/ui.h"
+#include "tests/sdl/png_reader.h"
 #include "tests/sdl/screenshot_bytes.h"
 
 namespace fs = std::filesystem;
@@ -137,16 +138,42 @@ void slidCover(Scene& s) {
   cover.add<Image>().image = "layer";
 }
 
+// Two screenshots' pixels that differ by more than a few levels in any channel.
+int farApart(const fs::path& a, const fs::path& b) {
+  Png p(a.string()), q(b.string());
+  if (!p.loaded() || !q.loaded() || p.w() != q.w() || p.h() != q.h()) return -1;
+  int far = 0;
+  for (int y = 0; y < p.h(); ++y)
+    for (int x = 0; x < p.w(); ++x) {
+      Rgb c = p.at(x, y), d = q.at(x, y);
+      far += std::max({std::abs(c.r - d.r), std::abs(c.g - d.g), std::abs(c.b - d.b)}) > 8;
+    }
+  return far;
+}
+
+// The first frame draws a piece of a raster it shows in part where the whole raster would
+// lie. SDL samples a stretched piece from its own texels, which lie a fraction of a pixel
+// from where the whole raster's would: that frame may differ along the piece's shapes'
+// edges, in a few hundredths of its pixels; every later one is exact.
+void expectAsDrawnInTurn(const fs::path& ahead, const fs::path& inTurn, int frame) {
+  if (frame == 0) {
+    const int far = farApart(ahead, inTurn);
+    EXPECT_GE(far, 0) << ahead;
+    EXPECT_LE(far, 640 * 360 / 50) << ahead;
+  } else {
+    EXPECT_EQ(fileBytes(ahead), fileBytes(inTurn)) << ahead;
+  }
+}
+
 // The frames of the covered street that are kept as screenshots: the first, the one
 // that makes the rest, the one a picture stretched in every frame since the first has
 // held long enough for a copy, and a steady one.
 constexpr int kFrames = 30;
 constexpr int kShots[] = {0, 1, 2, 29};
 
-// The textures each frame made, and the pieces it read straight into itself.
+// The textures each frame made.
 struct Frames {
   std::vector<std::uint64_t> made;
-  int readIntoFrame = 0;
 };
 
 class CoveredFirstFrame : public PreparedFirstFrame, public ::testing::WithParamInterface<bool> {
@@ -203,7 +230,6 @@ class CoveredFirstFrame : public PreparedFirstFrame, public ::testing::WithParam
         r->end();
       }
       t.made.push_back(r->lastFrame().texturesCreated);
-      t.readIntoFrame += r->lastFrame().readIntoFrame;
       if (std::find(std::begin(kShots), std::end(kShots), frame) == std::end(kShots)) continue;
       std::string error;
       EXPECT_TRUE(r->screenshot((dir / (name + std::to_string(frame) + ".png")).string(), error)) << error;
@@ -225,7 +251,7 @@ TEST_P(CoveredFirstFrame, ShowsWhatItWouldHaveAndMakesTheRestBeforeTheNextFrame)
     const Frames ahead = draw(start, start, true);
     for (int frame : kShots) {
       const std::string shot = std::to_string(frame) + ".png";
-      EXPECT_EQ(fileBytes(dir / (start + shot)), fileBytes(dir / ("in-turn" + shot))) << start << " frame " << frame;
+      expectAsDrawnInTurn(dir / (start + shot), dir / ("in-turn" + shot), frame);
     }
     // The lamp, the walkers and the button lie wholly under the cover or off the
     // screen: they are made for the second frame. From then on every picture and
@@ -238,26 +264,22 @@ TEST_P(CoveredFirstFrame, ShowsWhatItWouldHaveAndMakesTheRestBeforeTheNextFrame)
   EXPECT_EQ(kept("warm"), kept("in-turn"));
 }
 
-// Offscreen, a warm start reads the part of the slid cover that shows from the store
-// straight into the frame, with no page for it, and a first start copies it there from
-// the raster just made; on the GPU it takes a page. Either way the frames are those
-// drawn in turn.
-TEST_P(CoveredFirstFrame, AnOpaquePieceGoesFromTheStoreIntoAFrameInMemory) {
+// The part of the slid cover that shows goes in as a piece of its own, read from the
+// store on a warm start and copied from the raster just made on a first: the frames are
+// those drawn in turn.
+TEST_P(CoveredFirstFrame, ASlidCoverShowsAsDrawnInTurn) {
   if (GetParam() && (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)) {
     GTEST_SKIP() << "no display for a window";
   }
   if (GetParam() && !acceleratedRenderer()) GTEST_SKIP() << "no GPU renderer for a window here";
-  const Frames inTurn = draw("in-turn", "in-turn", false, slidCover);
+  draw("in-turn", "in-turn", false, slidCover);
   fs::copy(dir / "in-turn", dir / "warm", fs::copy_options::recursive);
-  const Frames warm = draw("warm", "warm", true, slidCover);
-  const Frames cold = draw("cold", "cold", true, slidCover);
-  EXPECT_EQ(inTurn.readIntoFrame, 0);
-  EXPECT_EQ(warm.readIntoFrame, GetParam() ? 0 : 1);  // the first frame's, once
-  EXPECT_EQ(cold.readIntoFrame, GetParam() ? 0 : 1);
+  draw("warm", "warm", true, slidCover);
+  draw("cold", "cold", true, slidCover);
   for (int frame : kShots) {
     const std::string shot = std::to_string(frame) + ".png";
-    EXPECT_EQ(fileBytes(dir / ("warm" + shot)), fileBytes(dir / ("in-turn" + shot))) << frame;
-    EXPECT_EQ(fileBytes(dir / ("cold" + shot)), fileBytes(dir / ("in-turn" + shot))) << frame;
+    expectAsDrawnInTurn(dir / ("warm" + shot), dir / ("in-turn" + shot), frame);
+    expectAsDrawnInTurn(dir / ("cold" + shot), dir / ("in-turn" + shot), frame);
   }
   EXPECT_EQ(kept("cold"), kept("in-turn"));
 }

@@ -152,9 +152,8 @@ TEST_F(OffscreenRenderer, PicturesLookAsWhenEachWasATextureOfItsOwn) {
   SDL_Surface* expected = drawnAlone(draws);
   ASSERT_TRUE(expected) << SDL_GetError();
 
-  // The first frame, exactly; and a later one with the stretched pictures' copies made
-  // and the tinted ones drawn from tinted copies, which SDL blends a level or two
-  // differently from blending and tinting at once.
+  // The first frame, exactly; and a later one with the stretched pictures' copies made,
+  // which stretch a level or two differently from SDL's stretch in the draw.
   for (int frame = 1; frame <= 2 * SpriteCache::kSteadyFrames; ++frame) {
     renderer->begin(background);
     for (const SpriteDraw& d : draws) renderer->sprite(d);
@@ -175,103 +174,6 @@ TEST_F(OffscreenRenderer, PicturesLookAsWhenEachWasATextureOfItsOwn) {
     EXPECT_EQ(differ, 0) << "in frame " << frame << ", by up to " << largest;
   }
   SDL_FreeSurface(expected);
-}
-
-// Turned pictures are drawn smooth, as SDL turned a picture's own texture: sampled
-// between texels, not from the nearest one (which leaves steps along every slanted edge).
-TEST_F(OffscreenRenderer, TurnedPicturesAreSmoothAsWhenEachWasTurnedAlone) {
-  std::vector<SpriteDraw> draws = {
-      sprite("street/walker", 20, 30, 30, 90),  sprite("street/walker", 70, 30, 30, 90),
-      sprite("street/lamp", 130, 20, 24, 100), sprite("box", 200, 40, 50, 50),
-      sprite("street/walker", 260, 40, 26, 80, Color{1, 0.6f, 0.6f, 0.8f}),
-  };
-  const float angles[] = {17, -35, 90, 30, 160};
-  for (std::size_t i = 0; i < draws.size(); ++i) draws[i].angle = angles[i];
-  draws[1].flipX = true;
-
-  SDL_Surface* expected = drawnAlone(draws);
-  ASSERT_TRUE(expected) << SDL_GetError();
-
-  renderer->begin(background);
-  for (const SpriteDraw& d : draws) renderer->sprite(d);
-  renderer->end();
-  Png png(shot("turned.png"));
-  ASSERT_TRUE(png.loaded());
-  // Sampled a little differently, an edge may move by a pixel: each pixel is compared
-  // with the nearest colour around its place in the picture turned alone.
-  auto alonePixel = [&](int x, int y) {
-    Uint32 p = static_cast<Uint32*>(expected->pixels)[std::clamp(y, 0, 179) * expected->pitch / 4 + std::clamp(x, 0, 319)];
-    return Rgb{int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)};
-  };
-  int drawn = 0, far = 0, largest = 0;
-  for (int y = 0; y < 180; ++y)
-    for (int x = 0; x < 320; ++x) {
-      Rgb q = png.at(x, y);
-      int nearest = 255;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-          Rgb p = alonePixel(x + dx, y + dy);
-          nearest = std::min(nearest, std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}));
-        }
-      Rgb p = alonePixel(x, y);
-      drawn += p.r != 0x10 || p.g != 0x20 || p.b != 0x40;
-      far += nearest > 48;
-      largest = std::max(largest, nearest);
-    }
-  // Smooth edges differ from SDL's turn by a few levels; only a sharp corner of an opaque
-  // picture, which either covers a pixel's centre or not, is further off. Drawn from the
-  // nearest texel, dozens of pixels along the slanted edges are off by up to the full range.
-  EXPECT_GT(drawn, 5000);
-  EXPECT_LE(far, drawn / 1000) << "largest difference " << largest;
-  EXPECT_LE(largest, 96);
-  SDL_FreeSurface(expected);
-}
-
-// The largest difference in any channel between two screenshots.
-int largestDifference(const Png& a, const Png& b) {
-  int largest = 0;
-  for (int y = 0; y < a.h(); ++y)
-    for (int x = 0; x < a.w(); ++x) {
-      Rgb p = a.at(x, y), q = b.at(x, y);
-      largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-    }
-  return largest;
-}
-
-// A turned or tinted picture that holds still is drawn from a copy made once, looking
-// as it did; moved or tinted anew, it is drawn as it now is, never from the old copy.
-TEST_F(OffscreenRenderer, HeldPicturesLookAsTheyDidAndMovedOnesMove) {
-  SpriteDraw turned = sprite("street/walker", 40, 30, 30, 75);  // drawn in its own proportions
-  turned.angle = 25;
-  SpriteDraw tinted = sprite("street/walker", 200, 30, 30, 75, Color{1, 0.5f, 0.2f, 0.8f});
-  auto drawFrame = [&](SdlRenderer& r) {
-    r.begin(background);
-    r.sprite(turned);
-    r.sprite(tinted);
-    r.end();
-  };
-  drawFrame(*renderer);
-  Png first(shot("held1.png"));
-  for (int frame = 2; frame <= 2 * SteadyCopies::kSteadyFrames; ++frame) drawFrame(*renderer);
-  Png held(shot("held.png"));
-  ASSERT_TRUE(first.loaded() && held.loaded());
-  EXPECT_LE(largestDifference(first, held), 2);
-
-  turned.x += 7.3f;
-  tinted.color = Color{0.2f, 1, 0.2f, 1};
-  drawFrame(*renderer);
-  Png moved(shot("moved.png"));
-  RendererSettings settings;
-  settings.assetDir = kAssets;
-  std::string error;
-  auto fresh = SdlRenderer::offscreen({320, 180}, settings, nullptr, error);
-  ASSERT_TRUE(fresh) << error;
-  drawFrame(*fresh);
-  std::string path = ::testing::TempDir() + "fresh.png";
-  ASSERT_TRUE(fresh->screenshot(path, error)) << error;
-  Png expected(path);
-  ASSERT_TRUE(moved.loaded() && expected.loaded());
-  EXPECT_EQ(largestDifference(moved, expected), 0);
 }
 
 TEST_F(OffscreenRenderer, BatchesKeepTheOrderGiven) {
@@ -495,8 +397,8 @@ TEST_F(HiddenParts, FramesLookAsDrawnInFullWhateverTheCover) {
     std::vector<SpriteDraw> draws = street();
     draws.insert(c.before ? draws.begin() : draws.end(), c.covers.begin(), c.covers.end());
     if (std::string_view(c.what).find("mirrored") != std::string_view::npos) draws.back().flipX = true;
-    // The first frame, and later ones, with stretched pictures and turned or tinted
-    // ones drawn from copies made once they held. A frame that makes a picture draws
+    // The first frame, and later ones, with stretched pictures drawn from copies made
+    // once they held. A frame that makes a picture draws
     // what came before it first (the picture may take a place given back), so what it
     // hides is counted in steady frames.
     for (int frame = 1; frame <= 2 * SpriteCache::kSteadyFrames; ++frame) {
@@ -532,18 +434,6 @@ TEST_F(HiddenParts, ASolidUnderACoverIsBlendedWhereItShows) {
   for (int frame = 1; frame <= 2 * SpriteCache::kSteadyFrames; ++frame) EXPECT_TRUE(drawBoth(draws)) << frame;
   EXPECT_EQ(culled->lastFrame().cut, 2);  // the layer beneath, and the solid
   EXPECT_EQ(culled->lastFrame().leftOut, 0);
-}
-
-// Covered a while, a turned or tinted picture that holds still keeps its copy: when it
-// shows again it looks as if it had been drawn all along.
-TEST_F(HiddenParts, PicturesShowAgainAsTheyWere) {
-  std::vector<SpriteDraw> draws = street();
-  for (int frame = 1; frame <= 4 * SteadyCopies::kSteadyFrames; ++frame) {
-    bool covered = frame <= 2 * SteadyCopies::kSteadyFrames;
-    if (covered) draws.push_back(at("layer", 0, 0, 320, 180));
-    EXPECT_TRUE(drawBoth(draws)) << "frame " << frame;
-    if (covered) draws.pop_back();
-  }
 }
 
 TEST(OffscreenRendererSetup, ScreenshotToAnUnwritablePlaceFails) {
