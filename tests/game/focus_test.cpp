@@ -170,7 +170,9 @@ TEST(Focus, EveryScreenAndPanelByKeysAndByGamepad) {
     EXPECT_EQ(s.engine.focus().visible(), *c.first != 0);
     for (const Step& step : c.steps) {
       tap(s, step.press);
-      if (*step.focus) EXPECT_EQ(focused(s), step.focus) << (step.press.key ? step.press.key : "a pad input");
+      if (*step.focus) {
+        EXPECT_EQ(focused(s), step.focus) << (step.press.key ? step.press.key : "a pad input");
+      }
     }
     EXPECT_TRUE(c.after(s));
   }
