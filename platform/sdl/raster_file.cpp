@@ -133,10 +133,11 @@ KeptRaster::KeptRaster(const std::string& file, const RasterOwner& owner) {
     return;
   }
   // Checked before anything is read of its size: a header claiming a huge raster
-  // would otherwise cost the memory to hold it.
+  // would otherwise cost the memory to hold it. Art of other proportions than asked is
+  // rasterised smaller along one side and, rounded, up to a pixel larger along the other.
   const bool label = owner.askedW == 0;
-  const std::uint32_t mostW = label ? kLargestLabelSide : std::uint32_t(owner.askedW);
-  const std::uint32_t mostH = label ? kLargestLabelSide : std::uint32_t(owner.askedH);
+  const std::uint32_t mostW = label ? kLargestLabelSide : std::uint32_t(owner.askedW) + 1;
+  const std::uint32_t mostH = label ? kLargestLabelSide : std::uint32_t(owner.askedH) + 1;
   if (header.w == 0 || header.h == 0 || header.w > mostW || header.h > mostH) {
     damaged("its raster is " + std::to_string(header.w) + "x" + std::to_string(header.h) + ", larger than asked");
     return;

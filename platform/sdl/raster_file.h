@@ -19,7 +19,8 @@ struct SDL_Surface;
 namespace ct {
 
 // Whose raster a file must hold: a picture's key and the size it was asked at (its
-// raster is as large or smaller along a side), or a label's key alone (asked at no size).
+// raster is about as large, or smaller along a side), or a label's key alone (asked at
+// no size).
 struct RasterOwner {
   std::uint64_t key = 0;
   int askedW = 0, askedH = 0;
