@@ -3,20 +3,25 @@
 // rasterise one of the street's screen-sized layers and a millisecond for a limb,
 // reading them back a few percent of that. A raster is found by a hash of its SVG
 // file's bytes, its size and the version of SDL_image the game was built against, so
-// changed art or a game built anew against another library is rasterised afresh. Files
-// are written whole or not at all (a temporary file renamed), and the oldest go once
-// the folder passes kMaxBytes. Any trouble with the folder is reported once; the game
-// then rasterises everything itself, as it would without a store.
+// changed art or a game built anew against another library is rasterised afresh.
+// Every file is checked before its raster is used (see KeptRaster): one that is not a
+// whole raster of what its name says (damaged, cut short, a link, a pipe) is made anew
+// and said once. Files are written whole or not at all (a temporary file of the
+// writer's own, renamed); what a stopped run left of them goes at the next start, and
+// the oldest files go once the folder passes kMaxBytes. Any trouble with the folder is
+// reported once; the game then rasterises everything itself, as it would without a store.
 // Labels are kept here too, in files of the same kind: a label's size is known only once
 // it is rendered, so it is found by its key alone (the hash of everything that changes
 // its pixels, see TextCache), and its file says the size.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/sdl/pixel_rect.h"
+#include "platform/sdl/raster_file.h"
 
 struct SDL_Surface;
 
@@ -34,9 +39,8 @@ class RasterStore {
   static constexpr std::uintmax_t kMaxBytes = std::uintmax_t(256) << 20;
 
   // `dir` empty: no store. `madeAnew` says in a report of trouble with the folder what
-  // is then made anew in every run.
-  RasterStore(std::string dir, Log* log, const char* madeAnew = "pictures are rasterised")
-      : dir_(std::move(dir)), log_(log), madeAnew_(madeAnew) {}
+  // is then made anew in every run. Removes what stopped runs left half written.
+  explicit RasterStore(std::string dir, Log* log, const char* madeAnew = "pictures are rasterised");
 
   // $XDG_CACHE_HOME/crosstown/pictures, else ~/.cache/crosstown/pictures.
   static std::string defaultDir();
@@ -50,8 +54,8 @@ class RasterStore {
     int w = 0, h = 0;
     bool opaque = false;
   };
-  // An earlier run kept this raster whole (it may still read as damaged).
-  bool holds(std::uint64_t svgHash, int w, int h, Kept& kept) const;
+  // An earlier run kept this raster, its header whole (its pixels may still read as damaged).
+  bool holds(std::uint64_t svgHash, int w, int h, Kept& kept);
   // The raster from an earlier run (ARGB8888), or null. Its pixels are the store's own
   // buffer, good until the next load: make the texture, then free the surface.
   SDL_Surface* load(std::uint64_t svgHash, int w, int h);
@@ -76,7 +80,7 @@ class RasterStore {
   SDL_Surface* loadLabel(std::uint64_t key);
   void saveLabel(std::uint64_t key, SDL_Surface* surface);
   // As holds() and loadInto() for a whole label: its size from its file, then its pixels.
-  bool holdsLabel(std::uint64_t key, Kept& kept) const;
+  bool holdsLabel(std::uint64_t key, Kept& kept);
   bool loadLabelInto(std::uint64_t key, std::uint32_t* pixels, int pitch, const Kept& kept);
   // Gives the read buffer back once the pictures read are in their textures: the
   // largest picture of a start need not be held for the whole run.
@@ -85,14 +89,15 @@ class RasterStore {
  private:
   std::string path(std::uint64_t svgHash, int w, int h) const;
   std::string labelPath(std::uint64_t key) const;
-  bool holdsFile(const std::string& file, Kept& kept) const;
-  SDL_Surface* loadFile(const std::string& file);
-  bool loadFileInto(const std::string& file, std::uint32_t* pixels, int pitch, const Kept& kept,
-                    const PixelRect* part);
+  bool holdsFile(const std::string& file, const RasterOwner& owner, Kept& kept);
+  SDL_Surface* loadFile(const std::string& file, const RasterOwner& owner);
+  bool loadFileInto(const std::string& file, const RasterOwner& owner, std::uint32_t* pixels, int pitch,
+                    const Kept& kept, const PixelRect* part);
+  // Whether the file is whole so far; a damaged one is said, once a run.
+  bool whole(const std::string& file, const KeptRaster& raster);
   bool ready();
-  void saveFile(const std::string& file, SDL_Surface* surface);
-  static std::string writeFile(const std::string& file, const SDL_Surface* surface, bool opaque);
-  static std::uintmax_t fileBytes(const SDL_Surface* surface);
+  void saveFile(const std::string& file, const RasterOwner& owner, SDL_Surface* surface);
+  void removeLeftovers();
   void makeRoom(std::uintmax_t written);
   void fail(const std::string& what);
 
@@ -100,7 +105,8 @@ class RasterStore {
   Log* log_;
   const char* madeAnew_;
   std::vector<std::uint32_t> pixels_;  // reused: a fresh block per picture costs more than reading it
-  bool failed_ = false;
+  std::vector<std::string> said_;      // damaged files said in this run
+  std::atomic<bool> failed_{false};    // set by the thread that writes a first start's files
   bool dirReady_ = false;
   // Bytes this run may still write before the folder could pass its limit.
   std::uintmax_t unchecked_ = 0;
