@@ -1,8 +1,10 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 #include <CLI/CLI.hpp>
@@ -12,32 +14,56 @@
 namespace ct::app {
 namespace {
 
-// A number from lo to hi; anything else is refused with `rule` ("0 or more").
-CLI::Validator within(double lo, double hi, const std::string& rule) {
+// The options page in the game's words: each option with the name of its value and what
+// it does. The library's own notes on an option (what it excludes, which environment
+// variable sets it) are left out; the descriptions say them.
+class OptionsPage : public CLI::Formatter {
+ public:
+  std::string make_option_opts(const CLI::Option* option) const override {
+    if (option->get_type_size() == 0 || option->get_type_name().empty()) return {};
+    return " " + option->get_type_name();
+  }
+};
+
+// A decimal number from lo to hi; anything else is refused with `rule` ("0 or more").
+CLI::Validator number(double lo, double hi, const std::string& rule) {
   return CLI::Validator(
       [=](std::string& value) -> std::string {
         double x = 0;
-        if (CLI::detail::lexical_cast(value, x) && x >= lo && x <= hi) return {};
+        if (!CLI::detail::lexical_cast(value, x)) return value + " is not a number";
+        if (x >= lo && x <= hi) return {};
         return "must be " + rule + ", not " + value;
       },
       "");
 }
 
-// A seed: a whole number that fits 64 bits, 0 or more.
-const CLI::Validator kSeed(
-    [](std::string& value) -> std::string {
-      std::uint64_t seed = 0;
-      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
-      if (ec == std::errc() && end == value.data() + value.size()) return {};
-      return "must be a whole number from 0 to 18446744073709551615, not " + value;
-    },
-    "");
+// A whole number from 0 to hi, in decimal digits. It is written back as the number it
+// reads, so that the library reads the same one (it would read "010" as 8).
+CLI::Validator wholeNumber(std::uint64_t hi, const std::string& rule) {
+  return CLI::Validator(
+      [=](std::string& value) -> std::string {
+        const bool negative = !value.empty() && value[0] == '-';
+        const char* digits = value.data() + (negative ? 1 : 0);
+        const char* end = value.data() + value.size();
+        std::uint64_t n = 0;
+        auto [stop, ec] = std::from_chars(digits, end, n);
+        if (stop != end || ec == std::errc::invalid_argument) return value + " is not a whole number";
+        if (ec == std::errc::result_out_of_range || n > hi || (negative && n != 0))
+          return "must be " + rule + ", not " + value;
+        value = std::to_string(n);
+        return {};
+      },
+      "");
+}
 
 }  // namespace
 
 int parseCommandLine(int argc, char** argv, Settings& s) {
   CLI::App cli("Crosstown: hold the street for as long as you can.", "crosstown");
-  cli.get_formatter()->column_width(22);
+  auto page = std::make_shared<OptionsPage>();
+  page->column_width(22);
+  cli.formatter(page);
+  cli.set_help_flag("-h,--help", "Print these options and stop");
   double fixedDt = 0;
   std::uint64_t seed = 0;
   std::int64_t frames = 0;
@@ -46,19 +72,22 @@ int parseCommandLine(int argc, char** argv, Settings& s) {
   cli.set_version_flag("--version", "crosstown " CROSSTOWN_VERSION, "Print the version and stop");
   cli.add_flag("--headless", s.headless, "No window and no sound output");
   auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")
-                        ->type_name("N")->check(within(0, 9e18, "0 or more"));
+                        ->type_name("N")->transform(wholeNumber(INT64_MAX, "0 or more"));
   auto* dtOpt = cli.add_option("--fixed-dt", fixedDt, "Every frame lasts S seconds (default 1/60 when headless)")
-                    ->type_name("S")->check(within(1e-6, 0.1, "more than 0 and at most 0.1"));
+                    ->type_name("S")->check(number(1e-6, 0.1, "more than 0 and at most 0.1"));
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of every random draw (reproducible runs)")
-                      ->type_name("N")->check(kSeed);
+                      ->type_name("N")->transform(wholeNumber(UINT64_MAX, "from 0 to 18446744073709551615"));
   cli.add_option("--save", s.savePath, "The save store file; :memory: for none (default " + s.savePath + ")")
       ->type_name("PATH");
   cli.add_option("--scene", s.scene, "The scene to open first (default 0; 4 is the keys list alone)")
-      ->type_name("N")->check(within(0, 1e9, "0 or more"));
+      ->type_name("N")->transform(wholeNumber(INT_MAX, "0 or more"));
   cli.add_option("--script", s.scriptPath, "Play this run script")->type_name("FILE");
   bool bot = false, monkey = false;
-  auto* botOpt = cli.add_flag("--bot", bot, "The bot plays: battles, shopping, the inventory (checks the game's rules)");
-  cli.add_flag("--monkey", monkey, "Random taps, holds, swipes and keys everywhere (checks the game's rules)")
+  auto* botOpt = cli.add_flag("--bot", bot,
+                              "The bot plays: battles, shopping, the inventory (checks the game's rules; "
+                              "not with --monkey)");
+  cli.add_flag("--monkey", monkey,
+               "Random taps, holds, swipes and keys everywhere (checks the game's rules; not with --bot)")
       ->excludes(botOpt);
   cli.add_option("--stats", s.statsPath, "Write a JSON report here at exit")->type_name("FILE");
   cli.add_option("--keys-log", s.keysLogPath,
@@ -71,11 +100,11 @@ int parseCommandLine(int argc, char** argv, Settings& s) {
   cli.add_option("--ad-unit", s.ads.unit, "Ad unit id of the rewarded videos (or CROSSTOWN_AD_UNIT)")
       ->type_name("ID")->envname("CROSSTOWN_AD_UNIT");
   cli.add_option("--ad-latency", s.ads.latency, "Seconds until a requested video is loaded (default 1)")
-      ->type_name("S")->check(within(0, 1e9, "0 or more"));
+      ->type_name("S")->check(number(0, 1e9, "0 or more"));
   cli.add_option("--ad-fill", s.ads.fill, "Chance from 0 to 1 that a request is filled (default 1)")
-      ->type_name("P")->check(within(0, 1, "from 0 to 1"));
+      ->type_name("P")->check(number(0, 1, "from 0 to 1"));
   cli.add_option("--ad-length", s.ads.length, "Seconds of a rewarded video (default 5)")
-      ->type_name("S")->check(within(1e-6, 1e9, "more than 0"));
+      ->type_name("S")->check(number(1e-6, 1e9, "more than 0"));
 
   try {
     cli.parse(argc, argv);

@@ -10,11 +10,16 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folder of the running program, with every link resolved: a link to the game in
-// another folder still finds the prefix it was installed into.
-std::optional<fs::path> programFolder() {
+// another folder still finds the prefix it was installed into. Nothing when the system
+// does not say where the program is, or a folder on the way cannot be entered; then
+// `why` says what went wrong.
+std::optional<fs::path> programFolder(std::string& why) {
   std::error_code ec;
   fs::path self = fs::canonical("/proc/self/exe", ec);
-  if (ec) return std::nullopt;
+  if (ec) {
+    why = ec.message();
+    return std::nullopt;
+  }
   return self.parent_path();
 }
 
@@ -40,9 +45,14 @@ std::optional<std::string> findDataDir(std::string& looked) {
   (void)looked;
   return std::string("/assets");
 #else
-  std::optional<fs::path> folder = programFolder();
+  std::string why;
+  std::optional<fs::path> folder = programFolder(why);
   if (!folder) {
-    looked = "nowhere: the program cannot tell where it is (no /proc/self/exe)";
+    // The prefix the build was made for, where an install that did not move has them.
+    const fs::path prefix = CROSSTOWN_INSTALLED_DATA;
+    if (isFolder(prefix)) return prefix.string();
+    looked = prefix.string() + ", the prefix it was built for, as it cannot tell where it is from /proc/self/exe: " +
+             why;
     return std::nullopt;
   }
   std::optional<fs::path> built = fromBuildNote(*folder);

@@ -182,7 +182,7 @@ bool Session::start() {
   settings::apply(*engine_);
   if (!engine_->scenes().has(settings_.scene)) {
     say("crosstown: there is no scene " + std::to_string(settings_.scene) + " (there are " +
-        std::to_string(engine_->scenes().count()) + ", from 0)");
+        std::to_string(engine_->scenes().count()) + ", from 0)\nrun crosstown --help for the options");
     return false;
   }
   engine_->scenes().openNow(settings_.scene);

@@ -11,7 +11,9 @@ set(dist ${CMAKE_CURRENT_LIST_DIR})
 
 if(TARGET crosstown)
   file(RELATIVE_PATH from_program ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/crosstown)
-  target_compile_definitions(crosstown PRIVATE CROSSTOWN_DATA_FROM_PROGRAM="${from_program}")
+  # The prefix it was built for, for a program that cannot tell where it is.
+  target_compile_definitions(crosstown PRIVATE CROSSTOWN_DATA_FROM_PROGRAM="${from_program}"
+                             CROSSTOWN_INSTALLED_DATA="${CMAKE_INSTALL_FULL_DATADIR}/crosstown")
   # The program a build makes reads the source tree's pictures; this note says where.
   # It is never installed.
   file(GENERATE OUTPUT $<TARGET_FILE_DIR:crosstown>/crosstown-pictures CONTENT "${CMAKE_SOURCE_DIR}/assets\n")

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/sdl/alsa_messages.h"
 #include "platform/sdl/mixer_library.h"
 #include "platform/sdl/sdl_report.h"
 
@@ -35,6 +36,7 @@ MixerOutput::MixerOutput(Log* log) : log_(log) {
     report(log_, "no sound (" + missing + "), playing on silent");
     return;
   }
+  quietAlsa();
   audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!audioStarted_) {
     silentBecause(log_, "SDL_InitSubSystem");

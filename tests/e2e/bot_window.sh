@@ -25,6 +25,7 @@ trap cleanup EXIT
 fail() { echo "FAILED: $*"; [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"; exit 1; }
 
 . "$here/xvfb.sh"
+game=$(with_kept_driver "$game")
 
 SDL_AUDIODRIVER=dummy timeout 120 "$game" --bot --seed 3 --frames 1200 --save :memory: \
   --stats "$work/report.json" >"$work/game.log" 2>&1 || fail "the game exited with $?"

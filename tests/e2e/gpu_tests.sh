@@ -19,4 +19,5 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAILED: $*"; exit 1; }
 . "$(cd "$(dirname "$0")" && pwd)/xvfb.sh"
+tests=$(with_kept_driver "$tests")
 "$tests" --gtest_filter="$filter" || fail "the tests on the GPU"

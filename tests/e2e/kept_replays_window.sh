@@ -16,6 +16,7 @@ game=${1:-${CROSSTOWN_BIN:-$here/../../build/crosstown}}
 
 . "$here/window_setup.sh"
 . "$here/xvfb.sh"
+game=$(with_kept_driver "$game")
 
 kept="$work/replays"
 

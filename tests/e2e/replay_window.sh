@@ -39,6 +39,7 @@ cat >"$work/session.txt" <<SCRIPT
 SCRIPT
 
 . "$here/xvfb.sh"
+game=$(with_kept_driver "$game")
 
 SDL_AUDIODRIVER=dummy "$game" --save "$work/save.db" --seed 11 --script "$work/session.txt" \
   --record "$work/session.run" --keys-log "$work/window-keys.log" >"$work/game.log" 2>&1 &

@@ -12,6 +12,7 @@ game=${1:-${CROSSTOWN_BIN:-$here/../../build/crosstown}}
 
 . "$here/window_setup.sh"
 . "$here/xvfb.sh"
+game=$(with_kept_driver "$game")
 
 # The first copy plays headless until this test ends.
 "$game" --headless --bot --seed 3 --save "$work/save.db" --keys-log "$work/first.log" \

@@ -33,6 +33,7 @@ cat >"$work/session.txt" <<SCRIPT
 SCRIPT
 
 . "$here/xvfb.sh"
+game=$(with_kept_driver "$game")
 
 SDL_AUDIODRIVER=dummy timeout 60 "$game" --save "$work/save.db" --script "$work/session.txt" \
   --keys-log "$work/keys.log" >"$work/game.log" 2>&1

@@ -23,6 +23,7 @@ cat >"$work/player.txt" <<SCRIPT
 SCRIPT
 
 . "$here/xvfb.sh"
+game=$(with_kept_driver "$game")
 
 SDL_AUDIODRIVER=dummy "$game" --save "$work/save.db" --seed 7 --frames 10000000 --script "$work/player.txt" \
   --stats "$work/report.json" >"$work/game.log" 2>&1 &

@@ -44,6 +44,7 @@ cat >"$work/player.txt" <<SCRIPT
 SCRIPT
 
 . "$here/xvfb.sh"
+game=$(with_kept_driver "$game")
 
 SDL_AUDIODRIVER=dummy "$game" --save :memory: --seed 7 --script "$work/player.txt" >"$work/game.log" 2>&1 &
 game_pid=$!

@@ -18,9 +18,8 @@ import threading
 import time
 from contextlib import closing
 
-from harden import Game, check, integrity, keys, lines_about, remove, script, temp_dir
+from harden import NOBODY, Game, check, integrity, keys, lines_about, remove, script, temp_dir
 
-NOBODY = 65534  # the read-only cases run as a player without root's right to write anywhere
 PROGRESS = {"coinvalue": 4321, "p9b": 1, "gun": 2, "highscorevalue": 900}
 
 
@@ -171,6 +170,20 @@ def unwritable(game, work, name, lock, code_wanted, user=None):
     check(all(after.get(k) == v for k, v in PROGRESS.items()), f"{name}: what was saved before is lost: {after}")
     check(read(path) == before, f"{name}: the file changed")
     print(f"{name}: {line}")
+
+
+def read_only(game, work):
+    """As root every file can be written: the read-only cases run as another player, on
+    a copy of the game that player can reach."""
+    user = None
+    if os.geteuid() == 0:
+        game, why = game.for_every_user(work)
+        if not game:
+            print(f"read-only file, read-only folder: skipped, {why}")
+            return
+        user = NOBODY
+    unwritable(game, work, "read-only file", read_only_file, 0, user=user)
+    unwritable(game, work, "read-only folder", read_only_folder, 3, user=user)
 
 
 def read_only_file(folder, path):
@@ -345,9 +358,7 @@ def main():
         kept_aside(game, work, "a trigger", trigger)
         empty_file(game, work)
         odd_values(game, work)
-        root = os.geteuid() == 0
-        unwritable(game, work, "read-only file", read_only_file, 0, user=NOBODY if root else None)
-        unwritable(game, work, "read-only folder", read_only_folder, 3, user=NOBODY if root else None)
+        read_only(game, work)
         full_disk(game, work)
         size_limit(game, work)
         busy_at_start(game, work)

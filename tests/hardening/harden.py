@@ -9,6 +9,8 @@ import subprocess
 import sys
 import tempfile
 
+NOBODY = 65534  # a player without root's right to write anywhere
+
 # Every key the game keeps (the ownership keys of the 24 items in the shop's order).
 GUN_KEYS = ["p9b", "p9g", "mg19", "rev", "mg19b", "mg19g", "sa", "sb", "akm", "akmb", "mg416", "akmg", "mini"]
 ADDON_KEYS = ["pk", "adr", "pk2", "adr2", "fak", "fakb", "h0", "h1", "h2", "h3", "h4"]
@@ -40,6 +42,33 @@ class Game:
         done = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                               timeout=timeout, preexec_fn=preexec, text=True, errors="replace")
         return done.returncode, done.stderr
+
+    def for_every_user(self, work):
+        """The game copied with its pictures to a folder in `work` that every user can
+        reach: a build in a folder closed to other users (a clone in a `mktemp -d`
+        folder) is out of their reach. None, with the reason, where even the copy
+        cannot be run by another user (a work folder mounted noexec)."""
+        folder = os.path.join(work, "for-every-user")
+        os.makedirs(folder)
+        binary = shutil.copy(self.binary, folder)
+        note = os.path.join(os.path.dirname(self.binary), "crosstown-pictures")
+        if os.path.exists(note):  # a build reads the source tree's pictures
+            with open(note) as f:
+                pictures = f.readline().strip()
+        else:
+            pictures = os.path.join(os.path.dirname(self.binary), "..", "share", "crosstown")
+        shutil.copytree(pictures, os.path.join(folder, "pictures"))
+        with open(os.path.join(folder, "crosstown-pictures"), "w") as f:
+            f.write(os.path.join(folder, "pictures") + "\n")
+        for root, dirs, files in os.walk(folder):
+            for name in dirs + files:
+                path = os.path.join(root, name)
+                os.chmod(path, 0o755 if os.path.isdir(path) or name == "crosstown" else 0o644)
+        copy = Game(binary)
+        code, err = copy.run("--frames", 0, "--save", ":memory:", user=NOBODY)
+        if code != 0:
+            return None, f"the game copied to {folder} cannot be run by another user: {err.strip()}"
+        return copy, None
 
     def start(self, *args):
         return subprocess.Popen([self.binary, "--headless", *map(str, args)], stdin=subprocess.DEVNULL,

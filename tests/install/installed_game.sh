@@ -2,11 +2,12 @@
 # The game installed into a prefix plays from there with the source tree and the build
 # out of reach: from an empty home and an empty working folder, moved to another prefix,
 # and started through a link. Without its pictures it says so instead of starting.
-#   installed_game.sh BUILD-DIR SOURCE-DIR VERSION
+#   installed_game.sh BUILD-DIR SOURCE-DIR VERSION BUILT-FOR-PICTURES
 set -euo pipefail
 build="$(realpath "$1")"
 source="$(realpath "$2")"
 version="$3"
+built_for="$4"  # the pictures' folder in the prefix the build was made for
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -70,6 +71,29 @@ play "$work/links/crosstown" --headless --frames 60 --save :memory: --screenshot
 grep "missing picture" "$work/play.log" && fail "the moved game could not find its pictures"
 [ -s "$work/shot.png" ] || fail "the moved game drew nothing"
 
+# Without /proc the program cannot tell where it is: it looks in the prefix it was built
+# for (here an empty folder, then one holding the pictures), and says so when they are
+# not there. A sanitizer build cannot run without /proc, and skips this.
+blind() {
+  local pictures="$1"
+  shift
+  $hidden sh -c 'mount -t tmpfs none "$1" && { [ -z "$2" ] || cp -r "$2" "$1/crosstown"; } &&
+    mount -t tmpfs none /proc && shift 2 && exec "$@"' sh "$(dirname "$built_for")" "$pictures" \
+    env -i HOME="$work/home" PATH=/usr/bin:/bin "$@"
+}
+if [ "$hidden" != no ] && [ -d "$(dirname "$built_for")" ] && blind "" "$work/moved/bin/crosstown" --version >/dev/null 2>&1; then
+  code=0
+  blind "" "$work/moved/bin/crosstown" --headless --frames 1 --save :memory: 2>"$work/play.log" || code=$?
+  [ "$code" -eq 2 ] || { cat "$work/play.log"; fail "without /proc and pictures the game exited $code, not 2"; }
+  grep -qF "looked in $built_for, the prefix it was built for, as it cannot tell where it is from /proc/self/exe" \
+    "$work/play.log" || { cat "$work/play.log"; fail "without /proc the game did not say where it looked"; }
+  blind "$work/moved/share/crosstown" "$work/moved/bin/crosstown" --headless --frames 1 --save :memory: \
+    2>"$work/play.log" || { cat "$work/play.log"; fail "without /proc the game did not play from $built_for"; }
+  blind_said="; without /proc looks in $built_for"
+else
+  blind_said="; not run without /proc (no mount namespace, or this build needs /proc)"
+fi
+
 # An install that lost its pictures stops at once, saying where it looked.
 rm -rf "$work/moved/share/crosstown"
 code=0
@@ -77,4 +101,4 @@ play "$work/moved/bin/crosstown" --headless --frames 60 --save :memory: 2>"$work
 [ "$code" -eq 2 ] || { cat "$work/play.log"; fail "without its pictures the game exited $code, not 2"; }
 grep -qF "cannot find the game's pictures (looked in $work/moved/share/crosstown)" "$work/play.log" ||
   { cat "$work/play.log"; fail "without its pictures the game did not say where it looked"; }
-echo "installed_game: plays from its prefix ($hidden), moved, through a link; refuses to start without its pictures"
+echo "installed_game: plays from its prefix ($hidden), moved, through a link; refuses to start without its pictures$blind_said"
