@@ -6,6 +6,8 @@ of its own, for the same number of seconds, ended as a player's system would end
 (SIGTERM, which SDL turns into a quit). Kinds of session:
 
   plain    the window left alone on the start menu
+  fullscreen  the same, switched to full screen (F11) first: the largest shape a flood
+           reaches, whose pictures any session at that shape holds
   flood    xdotool as fast as it goes: the pointer moved, clicked and held, keys pressed
            (the walk and fire keys, Enter, Esc, M, F11, Alt+Enter), the window resized
            to any size, the focus given to a second window and back, the window hidden
@@ -16,12 +18,12 @@ Before the sessions one short run fills the picture store, so every session star
 While a session runs its resident memory is read from /proc every quarter second; at its
 end the `--stats` report gives the frame times and the most memory the process held.
 
-    bench/input_flood.py [--build build/release] [--seconds 60] [--kinds plain,flood,resizes]
+    bench/input_flood.py [--build build/release] [--seconds 60] [--kinds plain,fullscreen,flood,resizes]
                          [--seed 1] [--wrap 'heaptrack -o FILE']
 
 Prints a line a session: the peak and the last ten seconds' median of the memory read,
-the report's peak_rss_kb, the frame times' p50/p99/max, the frames run, and the flood's
-peak as a multiple of the plain session's. The load average is printed with it: frame
+the report's peak_rss_kb, the frame times' p50/p99/max, the frames run, and the report's
+peak as a multiple of the plain and the full screen sessions'. The load average is printed with it: frame
 times on a shared machine are noisy.
 """
 
@@ -118,6 +120,9 @@ def session(game, wrap, work, env, kind, seconds, seed):
         sys.exit(f"input_flood: the {kind} session's window did not show")
     other = subprocess.Popen(["xmessage", "-geometry", "300x100+0+0", "the other window"], env=env,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if kind == "fullscreen":
+        subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "F11"], env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     rng = random.Random(seed)
     samples = []
     began = time.monotonic()
@@ -131,7 +136,7 @@ def session(game, wrap, work, env, kind, seconds, seed):
             if kb:
                 samples.append((now - began, kb))
             next_sample += 0.25
-        if kind == "plain":
+        if kind in ("plain", "fullscreen"):
             time.sleep(0.05)
             continue
         if other_window is None:
@@ -172,7 +177,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build/release")
     parser.add_argument("--seconds", type=float, default=60)
-    parser.add_argument("--kinds", default="plain,flood,resizes")
+    parser.add_argument("--kinds", default="plain,fullscreen,flood,resizes")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--wrap", default="", help="a command the game runs under, e.g. 'heaptrack -o /tmp/flood'")
     args = parser.parse_args()
@@ -198,17 +203,17 @@ def main():
         xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
 
-    plain = next((r for r in results if r["kind"] == "plain"), None)
+    by_kind = {r["kind"]: r for r in results}
     print(f"{args.seconds:g} s a session, load average {load_before:.1f} at the start, {load_after:.1f} at the end")
-    print(f"{'session':<9} {'peak MB':>8} {'last 10 s':>9} {'report MB':>9} {'p50 ms':>7} {'p99 ms':>7} "
-          f"{'max ms':>7} {'frames':>7} {'x plain':>7}")
+    print(f"{'session':<10} {'peak MB':>8} {'last 10 s':>9} {'report MB':>9} {'p50 ms':>7} {'p99 ms':>7} "
+          f"{'max ms':>7} {'frames':>7} {'x plain':>7} {'x full':>7}")
     for r in results:
         ms = r["frame_ms"]
-        ratio = f"{r['peak_rss_kb'] / plain['peak_rss_kb']:.2f}" if plain else "-"
-        print(f"{r['kind']:<9} {r['peak_sampled_kb'] / 1024:8.0f} {r['plateau_kb'] / 1024:9.0f} "
+        ratios = [f"{r['peak_rss_kb'] / by_kind[k]['peak_rss_kb']:.2f}" if k in by_kind else "-"
+                  for k in ("plain", "fullscreen")]
+        print(f"{r['kind']:<10} {r['peak_sampled_kb'] / 1024:8.0f} {r['plateau_kb'] / 1024:9.0f} "
               f"{r['peak_rss_kb'] / 1024:9.0f} {ms.get('p50', 0):7.1f} {ms.get('p99', 0):7.1f} "
-              f"{ms.get('max', 0):7.1f} {r['frames']:7d} {ratio:>7}")
-
+              f"{ms.get('max', 0):7.1f} {r['frames']:7d} {ratios[0]:>7} {ratios[1]:>7}")
 
 if __name__ == "__main__":
     main()
