@@ -13,6 +13,7 @@
 
 #include "platform/sdl/renderer.h"
 #include "tests/sdl/screenshot_bytes.h"
+#include "tests/temp_folder.h"
 #include "tests/sdl/png_reader.h"
 
 namespace ct {
@@ -30,7 +31,7 @@ class OffscreenRenderer : public ::testing::Test {
     ASSERT_TRUE(renderer) << error;
   }
   std::string shot(const char* name) {
-    std::string path = ::testing::TempDir() + name;
+    std::string path = folder / name;
     std::string error;
     EXPECT_TRUE(renderer->screenshot(path, error)) << error;
     return path;
@@ -39,6 +40,7 @@ class OffscreenRenderer : public ::testing::Test {
     return {image, x, y, w, h, w / 2, h / 2, 0, false, false, c};
   }
 
+  test::TempFolder folder;
   std::unique_ptr<SdlRenderer> renderer;
   const Color background = Color::rgb(0x102040);
 };
@@ -267,7 +269,7 @@ TEST_F(OffscreenRenderer, HeldPicturesLookAsTheyDidAndMovedOnesMove) {
   auto fresh = SdlRenderer::offscreen({320, 180}, settings, nullptr, error);
   ASSERT_TRUE(fresh) << error;
   drawFrame(*fresh);
-  std::string path = ::testing::TempDir() + "fresh.png";
+  std::string path = folder / "fresh.png";
   ASSERT_TRUE(fresh->screenshot(path, error)) << error;
   Png expected(path);
   ASSERT_TRUE(moved.loaded() && expected.loaded());
