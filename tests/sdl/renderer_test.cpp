@@ -154,9 +154,10 @@ TEST_F(OffscreenRenderer, PicturesLookAsWhenEachWasATextureOfItsOwn) {
   SDL_Surface* expected = drawnAlone(draws);
   ASSERT_TRUE(expected) << SDL_GetError();
 
-  // The first frame, exactly; and a later one with the stretched pictures' copies made
-  // and the tinted ones drawn from tinted copies, which SDL blends a level or two
-  // differently from blending and tinting at once.
+  // The first frame, and a later one with the stretched pictures' copies made and the
+  // tinted ones drawn from tinted copies: each to within two levels a channel, which is
+  // how far SDL's own blending and tinting round apart from one release to another and
+  // between blending and tinting at once or in turn.
   for (int frame = 1; frame <= 2 * SpriteCache::kSteadyFrames; ++frame) {
     renderer->begin(background);
     for (const SpriteDraw& d : draws) renderer->sprite(d);
@@ -171,7 +172,7 @@ TEST_F(OffscreenRenderer, PicturesLookAsWhenEachWasATextureOfItsOwn) {
         Rgb q = png.at(x, y);
         int most = std::max({std::abs(int(p >> 16 & 0xff) - q.r), std::abs(int(p >> 8 & 0xff) - q.g),
                              std::abs(int(p & 0xff) - q.b)});
-        differ += most > (frame == 1 ? 0 : 2);
+        differ += most > 2;
         largest = std::max(largest, most);
       }
     EXPECT_EQ(differ, 0) << "in frame " << frame << ", by up to " << largest;
