@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "platform/sdl/raster_store.h"
 #include "platform/sdl/renderer.h"
 #include "tests/sdl/png_reader.h"
+#include "tests/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,12 +23,6 @@ namespace {
 
 class RasterStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / ("rasters-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
   static SDL_Surface* filled(int w, int h, Uint32 argb) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, argb);
@@ -37,7 +31,8 @@ class RasterStoreTest : public ::testing::Test {
   static Uint32 pixel(SDL_Surface* s, int x, int y) {
     return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x];
   }
-  fs::path dir;
+  test::TempFolder folder;
+  const fs::path dir = folder.path();
   Log log;
 };
 
@@ -167,8 +162,9 @@ TEST_F(RasterStoreTest, AFileOfTheFirstKindReadsAsNotKept) {
 }
 
 TEST_F(RasterStoreTest, AFolderThatCannotBeMadeIsReportedOnceAndDrawingGoesOn) {
-  std::ofstream(dir.string()) << "a file where the folder should be";
-  RasterStore store((dir / "pictures").string(), &log);
+  const fs::path file = dir / "cache";
+  std::ofstream(file.string()) << "a file where the folder should be";
+  RasterStore store((file / "pictures").string(), &log);
   SDL_Surface* raster = filled(300, 300, 0xff0000ff);
   store.save(1, 300, 300, raster);
   store.save(2, 300, 300, raster);
@@ -176,7 +172,6 @@ TEST_F(RasterStoreTest, AFolderThatCannotBeMadeIsReportedOnceAndDrawingGoesOn) {
   SDL_FreeSurface(raster);
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_FALSE(store.wants(300, 300));
-  fs::remove(dir);
 }
 
 TEST_F(RasterStoreTest, TheRendererDrawsALargePictureFromTheStoreInTheNextRun) {
