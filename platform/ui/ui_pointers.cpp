@@ -24,9 +24,12 @@ T* topmost(const std::vector<UiNode>& nodes, T* UiNode::*part, Match match) {
 
 // The player touched what was on the screen when the frame began: a control that an
 // earlier touch of the same frame brings up takes pointers from the next frame on (a
-// battle's walk button shown by the tap that starts the battle).
+// battle's walk button shown by the tap that starts the battle). In a scene's first
+// frame that is what its start steps leave shown, so they run first (the shop's lists,
+// hidden by its start, take no tap).
 void Canvas::handle(const std::vector<PointerEvent>& events) {
   if (events.empty()) return;
+  scene_.runStarts();
   layOut();
   shownBefore_.clear();
   for (const UiNode& n : nodes_)
@@ -43,6 +46,7 @@ void Canvas::handle(const std::vector<PointerEvent>& events) {
 // nothing under a modal panel reacts, but does nothing with it.
 void Canvas::pointerDown(int id, Vec2 p) {
   releasePointer(id);  // a pointer seen going down twice lets go of what it held
+  scene_.runStarts();
   layOut();
   const UiNode* n = topmostAt(p);
   if (!n) return;
@@ -64,6 +68,7 @@ void Canvas::pointerUp(int id, Vec2 p) {
     }
   if (!releasePointer(id) || !button) return;
   if ((p - from).length() >= tapSlop(scene_.engine().input().screenSize())) return;
+  scene_.runStarts();
   layOut();
   const UiNode* n = topmostAt(p);
   if (n && controlOf(*n) == button) reach(button->onClick);
@@ -74,10 +79,12 @@ void Canvas::press(HoldControl& hold, int id) {
   reach(hold.onPress);
 }
 
-// Every handler a control calls, for a pointer, a key, a gamepad or a script, first lets
-// the start steps that are due run: the components of a scene opened this frame, and
-// those an earlier input of the frame enabled (the battle's, after the tap on the start
-// menu), have started before any input reaches them, however much came in the frame.
+// Every control an input is given to, by a pointer, a key, a gamepad or a script, is
+// looked for once the start steps that are due have run, and every handler it calls
+// lets them run first: the components of a scene opened this frame, and those an
+// earlier input of the frame enabled (the battle's, after the tap on the start menu),
+// have started before any input reaches them, however much came in the frame, and no
+// input reaches a control that their start hides.
 void Canvas::reach(const std::function<void()>& handler) {
   if (!handler) return;
   scene_.runStarts();
@@ -85,6 +92,7 @@ void Canvas::reach(const std::function<void()>& handler) {
 }
 
 bool Canvas::pressByOperation(std::string_view op, int id) {
+  scene_.runStarts();
   refresh();
   HoldControl* hold =
       topmost(nodes_, &UiNode::hold, [op](const HoldControl& c) { return c.pressOperation == op; });
@@ -104,6 +112,7 @@ bool Canvas::releasePointer(int id) {
 }
 
 bool Canvas::clickByOperation(std::string_view op) {
+  scene_.runStarts();
   refresh();
   Button* button = topmost(nodes_, &UiNode::button, [op](const Button& b) { return b.operation == op; });
   if (!button) return false;

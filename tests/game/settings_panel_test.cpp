@@ -7,12 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "scenes/settings.h"
 #include "street_world.h"
+#include "tests/temp_folder.h"
 
 namespace ct::test {
 namespace {
@@ -170,8 +169,8 @@ TEST(SettingsPanel, TheKeysRowOpensTheKeysList) {
 }
 
 TEST(SettingsPanel, SettingsOutliveTheGameOnTheSameSaveFile) {
-  const std::string path = (std::filesystem::temp_directory_path() / "crosstown_settings_panel_test.db").string();
-  for (const char* extra : {"", "-wal", "-shm"}) std::remove((path + extra).c_str());
+  TempFolder folder;
+  const std::string path = folder / "save.db";
   {
     Street s(7, path);
     openFromStartMenu(s);
@@ -188,7 +187,6 @@ TEST(SettingsPanel, SettingsOutliveTheGameOnTheSameSaveFile) {
   const Object& walk = s.find("/Canvas/ControlButton/LeftButton");
   EXPECT_EQ(walk.get<UiRect>()->anchor.x, 1) << "the walk buttons on the right";
   EXPECT_FLOAT_EQ(walk.transform.scale.x, 1.1f);
-  for (const char* extra : {"", "-wal", "-shm"}) std::remove((path + extra).c_str());
 }
 
 }  // namespace

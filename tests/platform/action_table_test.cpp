@@ -12,7 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/key_names.h"
-#include "temp_save.h"
+#include "tests/temp_folder.h"
 
 namespace ct {
 namespace {
@@ -83,21 +83,22 @@ TEST(Rebinding, ASourceTakesThePlaceOfTheActionsOwnOrIsRefusedAndNamesWhoHasIt) 
 }
 
 TEST(StoredBindings, SurviveARelaunchAndAResetPutsTheGamesOwnBack) {
-  test::TempSave save;
+  test::TempFolder folder;
+  const std::string save = folder / "save.db";
   Log log;
   log.setEcho(false);
   ActionTable edited = table();
   ASSERT_TRUE(rebindKey(edited, Shoot, "q").bound());
   ASSERT_TRUE(rebindPad(edited, Menu, PadInput::Y).bound());
   {
-    SaveStore store(save.path);
+    SaveStore store(save);
     store.setInt("coinvalue", 5);
     saveBindings(table(), table(), store);
     EXPECT_EQ(store.all().size(), 1u) << "the game's own table writes nothing";
     saveBindings(edited, table(), store);
   }
   {
-    SaveStore store(save.path, &log);
+    SaveStore store(save, &log);
     const ActionTable loaded = loadBindings(table(), store, &log);
     EXPECT_EQ(loaded.keysOf(Shoot), Keys{"q"});
     EXPECT_EQ(loaded.padOf(Menu), Pad{PadInput::Y});
@@ -106,7 +107,7 @@ TEST(StoredBindings, SurviveARelaunchAndAResetPutsTheGamesOwnBack) {
     EXPECT_EQ(store.getInt("coinvalue"), 5);
     saveBindings(table(), table(), store);
   }
-  SaveStore store(save.path, &log);
+  SaveStore store(save, &log);
   EXPECT_TRUE(sameBindings(loadBindings(table(), store, &log), table()));
   for (const auto& [key, value] : store.all()) EXPECT_TRUE(key == "coinvalue" || value == 0) << key << "=" << value;
   EXPECT_TRUE(log.lines().empty());

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "tests/temp_folder.h"
 
 namespace ct {
 namespace {
@@ -62,21 +63,11 @@ void writeFile(const std::string& path, const std::string& bytes) {
 
 class SaveStoreTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "crosstown-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    path_ = dir_ + "/save.db";
-    log_.setEcho(false);
-  }
-  void TearDown() override {
-    for (const auto& entry : fs::recursive_directory_iterator(dir_))
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { log_.setEcho(false); }
 
-  std::string dir_;
-  std::string path_;
+  test::TempFolder folder_;
+  const std::string dir_ = folder_.path().string();
+  const std::string path_ = folder_ / "save.db";
   Log log_;
 };
 
