@@ -121,6 +121,8 @@ bool Canvas::clickByOperation(std::string_view op) {
 }
 
 bool Canvas::click(Button& button) {
+  scene_.runStarts();
+  refresh();
   if (!shown(&button)) return false;
   reach(button.onClick);
   return true;
