@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/audio/synth.h"
+#include "scenes/street_tuning.h"
 
 namespace ct::sounds {
 
@@ -46,7 +47,9 @@ SoundRecipe cry(std::string name, float pitch, float length, unsigned seed) {
                 0.7f, seed);
 }
 
-std::map<std::string, SoundRecipe, std::less<>> makeRecipes() {
+using Recipes = std::map<std::string, SoundRecipe, std::less<>>;
+
+Recipes makeRecipes() {
   std::map<std::string, SoundRecipe, std::less<>> r;
   auto add = [&](SoundRecipe rec) {
     std::string key = rec.name;
@@ -100,11 +103,16 @@ std::map<std::string, SoundRecipe, std::less<>> makeRecipes() {
   return r;
 }
 
+const Recipes& recipes() {
+  static const Recipes r = makeRecipes();
+  return r;
+}
+
 }  // namespace
 
 ClipRef get(std::string_view name) {
   static std::mutex mutex;
-  static const auto recipes = makeRecipes();
+  const Recipes& recipes = sounds::recipes();
   static std::map<std::string, ClipRef, std::less<>> made;
   std::lock_guard lock(mutex);
   if (auto it = made.find(name); it != made.end()) return it->second;
@@ -114,6 +122,30 @@ ClipRef get(std::string_view name) {
   ClipRef clip = synthesizeLater(r != recipes.end() ? r->second : recipes.at("buttonsound"));
   made.emplace(std::string(name), clip);
   return clip;
+}
+
+std::vector<std::string> names() {
+  std::vector<std::string> out;
+  for (const auto& [name, recipe] : recipes()) out.push_back(name);
+  return out;
+}
+
+ClipRef gunShot(std::size_t gun) {
+  switch (street::kGuns[gun].family) {
+    case street::GunFamily::Pistol: return get("audioshot.pistol");
+    case street::GunFamily::Revolver: return get("audioshot.revolver");
+    case street::GunFamily::Smg: return get("audioshot.smg");
+    case street::GunFamily::Shotgun: return get("audioshot.shotgun");
+    case street::GunFamily::Rifle: return get("audioshot.rifle");
+    case street::GunFamily::Heavy: return get("audioshot.heavy");
+  }
+  return get("audioshot.pistol");
+}
+
+ClipRef enemyShot(std::string_view weapon) {
+  if (weapon == "knife") return get("audioshot.throw");
+  if (weapon == "shotgun" || weapon == "rifle") return get("audioshot.enemy_heavy");
+  return get("audioshot.enemy");
 }
 
 }  // namespace ct::sounds

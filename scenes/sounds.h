@@ -4,7 +4,10 @@
 // "nobullet"), with the variant after a dot where one field has several
 // ("audioshot.pistol", "deadsound.police_pistol.2").
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/audio.h"
 
@@ -12,5 +15,11 @@ namespace ct::sounds {
 
 // The clip of this name; an unknown name asserts and gives a short click.
 ClipRef get(std::string_view name);
+// Every name get() knows, in order.
+std::vector<std::string> names();
+
+// The shot of the player's gun of this index (the `gun` key), and of an enemy's weapon.
+ClipRef gunShot(std::size_t gun);
+ClipRef enemyShot(std::string_view weapon);
 
 }  // namespace ct::sounds
