@@ -59,7 +59,7 @@ Recipes makeRecipes() {
   add(recipe("buysound", 0.35f,
              {L{Wave::Triangle, 880, 880, 0, 0.005f, 0.1f, 0.3f, 0.05f, 0.1f, 0.5f},
               L{Wave::Triangle, 1320, 1320, 0.09f, 0.005f, 0.15f, 0.3f, 0.05f, 0.1f, 0.5f}}));
-  add(recipe("wrongsound", 0.3f, {L{Wave::Square, 180, 140, 0, 0.005f, 0.25f, 0, 0, 0.04f, 0.45f, 1200}}));
+  add(recipe("wrongsound", 0.3f, {L{Wave::Square, 180, 140, 0, 0.005f, 0.25f, 0, 0, 0.04f, 0.45f, 1200}}, 0.37f));
   add(recipe("nobullet", 0.05f, {L{Wave::Noise, 0, 0, 0, 0.001f, 0.02f, 0, 0, 0.01f, 0.6f, 6000},
                                  L{Wave::Square, 2400, 2000, 0, 0.001f, 0.015f, 0, 0, 0.01f, 0.25f}}));
   add(shot("audioshot.pistol", 0.2f, 0.12f, 11));
