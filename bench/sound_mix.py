@@ -18,10 +18,11 @@ renders every clip and music loop from its recipe (crosstown_clip_wavs), then pr
 The battles: "heavy, band 5" is the heavy gun in the top score band with the music on
 (the busiest mix the game makes), "pistol, music off" the starting pistol alone.
 
-    bench/sound_mix.py [--build build/release] [--seconds 40] [--check]
+    bench/sound_mix.py [--build build/release] [--seconds 40] [--check | --clips]
 
 --check captures only the busiest battle and fails (exit 1) on any full-scale sample: the
 mix check that runs in the tests. It needs nothing beyond python3; the figures need numpy.
+--clips renders and measures the clips alone, with no battle.
 """
 
 import argparse
@@ -256,6 +257,7 @@ def main():
     parser.add_argument("--game", help="the game binary (default: BUILD/crosstown)")
     parser.add_argument("--seconds", type=float, default=40)
     parser.add_argument("--check", action="store_true")
+    parser.add_argument("--clips", action="store_true")
     args = parser.parse_args()
     game = args.game or os.path.join(args.build, "crosstown")
     if not shutil.which("Xvfb"):
@@ -264,8 +266,8 @@ def main():
     work = tempfile.mkdtemp(prefix="sound_mix.")
     xvfb, display = start_xvfb("sound_mix")
     try:
-        battles = [("heavy, band 5", HEAVY_BAND5, 55)]
-        if not args.check:
+        battles = [] if args.clips else [("heavy, band 5", HEAVY_BAND5, 55)]
+        if not args.check and not args.clips:
             battles.append(("pistol, music off", PISTOL_QUIET, 3))
         captured = [(name, capture(game, display, work, f"battle{i}", stage, args.seconds, seed))
                     for i, (name, stage, seed) in enumerate(battles)]
@@ -280,7 +282,8 @@ def main():
             print(f"sound mix: {0 if count else 1} passed, {1 if count else 0} failed")
             sys.exit(0 if count == 0 else 1)
         import numpy as np
-        print("mix (captured through the disk driver):")
+        if captured:
+            print("mix (captured through the disk driver):")
         for name, samples in captured:
             mix_report(np, name, samples)
         folder = os.path.join(work, "clips")

@@ -20,18 +20,29 @@ SoundRecipe recipe(std::string name, float seconds, std::vector<SynthLayer> laye
   return SoundRecipe{std::move(name), std::move(layers), seconds, gain, seed};
 }
 
-// A gunshot: a crack of noise, a low thump, a tail; `weight` 0 (pistol) to 1 (heavy).
+// A gunshot voiced for small speakers as much as for headphones: a short click band of
+// noise high up, a thump well above the lowest bass with drive to give it harmonics, a
+// crack of band-limited noise, and a filtered noise tail of `tail` seconds.
+// `weight` 0 (pistol) to 1 (heavy) lowers and lengthens everything and makes it louder.
 // Gun fire ducks the music.
 SoundRecipe shot(std::string name, float weight, float tail, unsigned seed) {
-  SoundRecipe r = recipe(std::move(name), 0.12f + tail,
+  const float w = weight;
+  SoundRecipe r = recipe(std::move(name), 0.09f + 0.05f * w + tail,
                 {
-                    L{Wave::Noise, 0, 0, 0, 0.001f, 0.04f + 0.05f * weight, 0.f, 0.f, 0.05f + tail * 0.5f, 0.9f,
-                      2500.f + 3000.f * (1 - weight)},
-                    L{Wave::Sine, 160.f - 90.f * weight, 40.f, 0, 0.001f, 0.09f + 0.1f * weight, 0.f, 0.f, 0.05f,
-                      0.7f + 0.3f * weight},
-                    L{Wave::Noise, 0, 0, 0.02f, 0.01f, tail, 0.f, 0.f, tail, 0.25f, 700.f},
+                    // click band
+                    L{Wave::Noise, 0, 0, 0, 0.0005f, 0.008f + 0.006f * w, 0.f, 0.f, 0.004f, 0.4f, 9000.f, 0, 0, 0,
+                      2800.f},
+                    // thump
+                    L{Wave::Sine, 420.f - 140.f * w, 170.f - 40.f * w, 0, 0.001f, 0.04f + 0.04f * w, 0.f, 0.f, 0.03f,
+                      0.6f - 0.2f * w, 0, 0, 0, 1.2f},
+                    // crack
+                    L{Wave::Noise, 0, 0, 0, 0.001f, 0.03f + 0.04f * w, 0.f, 0.f, 0.02f + 0.02f * w, 0.8f + 0.2f * w,
+                      5500.f - 2500.f * w, 0, 0, 0, 450.f},
+                    // tail
+                    L{Wave::Noise, 0, 0, 0.01f, 0.01f, tail * 0.35f, 0.25f, 0.f, tail * 0.65f, 0.5f + 0.3f * w,
+                      1800.f - 600.f * w, 0, 0, 0, 320.f},
                 },
-                0.85f, seed);
+                0.95f + 0.05f * w, seed);
   r.ducksMusic = true;
   return r;
 }
@@ -75,7 +86,8 @@ Recipes makeRecipes() {
   add(recipe("audioreloading", 0.5f,
              {L{Wave::Square, 900, 600, 0, 0.001f, 0.03f, 0, 0, 0.02f, 0.4f, 4000},
               L{Wave::Noise, 0, 0, 0.08f, 0.02f, 0.12f, 0, 0, 0.05f, 0.25f, 3000},
-              L{Wave::Square, 1200, 700, 0.3f, 0.001f, 0.04f, 0, 0, 0.03f, 0.5f, 4500}}));
+              L{Wave::Square, 1200, 700, 0.3f, 0.001f, 0.04f, 0, 0, 0.03f, 0.5f, 4500}},
+             0.5f));
   add(recipe("leftsound", 0.09f, {L{Wave::Noise, 0, 0, 0, 0.003f, 0.05f, 0, 0, 0.03f, 0.3f, 500},
                                   L{Wave::Sine, 90, 60, 0, 0.002f, 0.05f, 0, 0, 0.02f, 0.3f}}));
   add(recipe("rightsound", 0.09f, {L{Wave::Noise, 0, 0, 0, 0.003f, 0.05f, 0, 0, 0.03f, 0.3f, 560},
