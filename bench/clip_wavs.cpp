@@ -1,5 +1,5 @@
 // Writes every sound the game makes as a WAV file, for bench/sound_mix.py to measure:
-// each named clip as NAME.wav, the shot of each player's gun as gun.KEY.wav, and the two
+// each named clip as NAME.wav, the takes of each player's gun as gun.KEY.TAKE.wav, and the two
 // music loops as music.menu.wav and music.battle.wav (44.1 kHz, 16-bit, mono).
 //
 //   crosstown_clip_wavs OUTDIR
@@ -46,8 +46,12 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   bool ok = true;
   for (const std::string& name : ct::sounds::names()) ok &= writeWav(dir + "/" + name + ".wav", *ct::sounds::get(name));
-  for (std::size_t g = 0; g < ct::street::kGuns.size(); ++g)
-    ok &= writeWav(dir + "/gun." + std::string(ct::street::kGuns[g].key) + ".wav", *ct::sounds::gunShot(g));
+  for (std::size_t g = 0; g < ct::street::kGuns.size(); ++g) {
+    const ct::ClipTakes takes = ct::sounds::gunShots(g);
+    for (std::size_t t = 0; t < takes.clips.size(); ++t)
+      ok &= writeWav(dir + "/gun." + std::string(ct::street::kGuns[g].key) + "." + std::to_string(t) + ".wav",
+                     *takes.clips[t]);
+  }
   ok &= writeWav(dir + "/music.menu.wav", *ct::music::made(ct::music::Loop::Menu));
   ok &= writeWav(dir + "/music.battle.wav", *ct::music::made(ct::music::Loop::Battle));
   if (!ok) std::fprintf(stderr, "crosstown_clip_wavs: could not write every file in %s\n", dir.c_str());

@@ -8,7 +8,7 @@ renders every clip and music loop from its recipe (crosstown_clip_wavs), then pr
   mix        per battle: full-scale samples, their runs and the longest, the share of
              50 ms windows that clip among those with sound, the peak, the loudness, and
              how far the two sides differ (0 dB apart: every sound in the middle)
-  clips      per clip: loudness (the loudest 400 ms, K-weighted: an LUFS approximation),
+  clips      per clip (of a shot's takes, the first): loudness (the loudest 400 ms, K-weighted: an LUFS approximation),
              the share of its energy above 300 Hz, the loudness lost through a 300 Hz
              high-pass (a phone speaker's stand-in) and what is left after it
   likeness   the highest normalised cross-correlation between the shots of different
@@ -214,7 +214,8 @@ def clips_report(np, folder):
     print(f"  {'clip':<30} {'LUFS':>6} {'>300Hz':>7} {'<150Hz':>7} {'HP loss':>8} {'HP LUFS':>8}")
     clips = {n: read_wav(np, os.path.join(folder, n + ".wav")) for n in names}
     for n in names:
-        if n.startswith("music."):
+        # The guns' files are their shots' again; of a shot's takes, the first stands for all.
+        if n.startswith(("music.", "gun.")) or (n.startswith("audioshot.") and n[-2:] in (".1", ".2", ".3")):
             continue
         lufs, high, low, loss, through = clip_figures(np, clips[n])
         print(f"  {n:<30} {lufs:6.1f} {high * 100:6.1f}% {low * 100:6.1f}% {loss:7.1f}  {through:7.1f}")

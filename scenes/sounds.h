@@ -2,7 +2,8 @@
 // The game's sounds, made by the synthesiser from recipes. Each clip is made once per
 // run and shared; clips are named after the field they fill ("buttonsound",
 // "nobullet"), with the variant after a dot where one field has several
-// ("audioshot.pistol", "deadsound.police_pistol.2").
+// ("audioshot.pistol", "deadsound.police_pistol.2"). The takes of one sound share a name
+// and are looked up by it with the take's own after it ("audioshot.rifle.akm.2").
 
 #include <cstddef>
 #include <string>
@@ -18,8 +19,10 @@ ClipRef get(std::string_view name);
 // Every name get() knows, in order.
 std::vector<std::string> names();
 
-// The shot of the player's gun of this index (the `gun` key), and of an enemy's weapon.
-ClipRef gunShot(std::size_t gun);
-ClipRef enemyShot(std::string_view weapon);
+// The takes of the shot of the player's gun of this index (the `gun` key), each gun a
+// voice of its own from its tuning row, named after its family ("audioshot.rifle"); and
+// of an enemy's weapon, heard from across the street ("audioshot.enemy").
+ClipTakes gunShots(std::size_t gun);
+ClipTakes enemyShots(std::string_view weapon);
 
 }  // namespace ct::sounds

@@ -74,7 +74,7 @@ Object& buildGun(Scene& s, Object& hand, int index, const Template* bullet, Art 
   auto& shot = gun.add<Shot>();
   shot.Bullet = bullet;
   shot.BulletPos = muzzle;
-  shot.audioshot = sounds::gunShot(std::size_t(index));
+  shot.audioshot = sounds::gunShots(std::size_t(index));
   shot.audioreloading = sounds::get("audioreloading");
   shot.period = 1.f / g.shotsPerSecond;
   animator(gun, gunController(g, size), {{"shot", [&shot] { shot.shot(); }},
