@@ -1,8 +1,9 @@
-// The four scenes in every state of their panels, on the screen shapes players have
-// (4:3, 16:9, a 20:9 phone and 21:9), checked from the interface's own rectangles and
-// from what a frame draws: every label's text fits its box (measured with the font the
-// game draws with, for the longest wallet there can be), no control can be touched
-// outside the screen, no two controls overlap, and nothing of a list's other page can
+// The four scenes in every state of their panels, on the landscape shapes players have
+// (from a square foldable, 5:4 and 4:3 through 16:9 and 20:9 phones to 21:9 and a phone
+// with its browser's bars showing, 3:1), checked from the interface's own rectangles and
+// from what a frame draws: the scene-change cover is off the screen once it has opened,
+// every label's text fits its box (measured with the font the game draws with, for the
+// longest wallet there can be), no control can be touched outside the screen, no two controls overlap, and nothing of a list's other page can
 // be seen or touched.
 
 #include <SDL_ttf.h>
@@ -29,7 +30,8 @@ namespace {
 
 using test::Street;
 
-constexpr IVec2 kShapes[] = {{1440, 1080}, {1920, 1080}, {2400, 1080}, {2520, 1080}};
+constexpr IVec2 kShapes[] = {{1080, 1080}, {1350, 1080}, {1440, 1080}, {1920, 1080}, {2400, 1080},
+                             {2520, 1080}, {3024, 1080}, {3240, 1080}};
 
 // Keeps what the last frame drew.
 class Recorder : public Renderer {
@@ -123,6 +125,13 @@ std::vector<std::string> faults(Street& s, IVec2 shape, Fonts& fonts) {
   Canvas& canvas = s.scene().canvas();
   const std::vector<UiNode>& nodes = canvas.layOut();
   const ScreenRect screen{0, 0, float(shape.x), float(shape.y)};
+
+  // An earlier frame shows nowhere: the cover of a scene change is out of sight once
+  // it has opened.
+  for (const SpriteDraw& d : rec.sprites)
+    if (d.image == "ui/cover" && d.color.a > 0 && d.x < screen.w && d.x + d.w > 0)
+      out.push_back("the scene-change cover shows from x " + std::to_string(int(d.x)) + " to " +
+                    std::to_string(int(d.x + d.w)));
 
   // Where each drawn text lies: its width measured, as high as its font size.
   struct Drawn {
