@@ -112,7 +112,9 @@
   // For the first seconds of play the page counts the frames shown; while they come
   // slower than 50 a second it draws a half pixel fewer a CSS pixel (down to one), by
   // telling SDL the page changed size, which makes it size the canvas again.
-  const pixels = { most: 2 };
+  // `?pixels=N` (1 to 4) fixes the most instead, for measuring the cost of pixels.
+  const fixedPixels = Number(params.get('pixels'));
+  const pixels = { most: fixedPixels >= 1 && fixedPixels <= 4 ? fixedPixels : 2 };
   function ratioNow() {
     return Math.min(window.devicePixelRatio || 1, pixels.most);
   }
@@ -123,7 +125,7 @@
       frames++;
       if (now - since < 2000) return requestAnimationFrame(count);
       const fps = (frames * 1000) / (now - since);
-      if (fps < 50 && ratioNow() > 1) {
+      if (fps < 50 && ratioNow() > 1 && !fixedPixels) {
         pixels.most = Math.max(1, ratioNow() - 0.5);
         window.dispatchEvent(new Event('resize'));
         run.pixelRatio = ratioNow();

@@ -109,10 +109,10 @@ async function passes(page, what, timeout) {
 async function untilKey(page, key, value, timeout = 60000) {
   await page.waitForFunction((k, v) => window.crosstown.key(k) === v, { timeout, polling: 'raf' }, key, value);
 }
-// Colours of the page as shown, counted on a grid: a blank or one-colour page has few.
-async function colours(page) {
+// The page as shown: its pixels (RGBA rows) and width, handed to `read` in the page.
+async function shownPixels(page, read, arg) {
   const png = await page.screenshot({ encoding: 'base64' });
-  return page.evaluate(async (data) => {
+  return page.evaluate(async (data, readSource, arg) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + data;
     await img.decode();
@@ -121,14 +121,19 @@ async function colours(page) {
     c.height = img.height;
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
+    return (0, eval)('(' + readSource + ')')(g.getImageData(0, 0, c.width, c.height).data, c.width, arg);
+  }, png, read.toString(), arg);
+}
+// Colours of the page as shown, counted on a grid: a blank or one-colour page has few.
+async function colours(page) {
+  return shownPixels(page, (px, width) => {
     const seen = new Set();
-    for (let y = 0; y < c.height; y += 7) for (let x = 0; x < c.width; x += 7) {
-      const i = (y * c.width + x) * 4;
+    for (let y = 0; y < px.length / 4 / width; y += 7) for (let x = 0; x < width; x += 7) {
+      const i = (y * width + x) * 4;
       seen.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | px[i + 2] >> 3);
     }
     return seen.size;
-  }, png);
+  });
 }
 // Fingers down and up through the browser's own touch input (several at once).
 async function touch(page, type, points) {
@@ -157,24 +162,15 @@ function controlsOn(size, safe = [0, 0, 0, 0]) {
 }
 // Pixels of the scene-change cover's red band (#d8283a) in the page's right `share`.
 async function coverShown(page, share) {
-  const png = await page.screenshot({ encoding: 'base64' });
-  return page.evaluate(async (data, share) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + data;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const from = Math.floor(c.width * (1 - share));
-    const px = g.getImageData(from, 0, c.width - from, c.height).data;
+  return shownPixels(page, (px, width, share) => {
+    const from = Math.floor(width * (1 - share));
     let n = 0;
     for (let i = 0; i < px.length; i += 4) {
+      if ((i / 4) % width < from) continue;
       if (Math.abs(px[i] - 0xd8) < 12 && Math.abs(px[i + 1] - 0x28) < 12 && Math.abs(px[i + 2] - 0x3a) < 12) n++;
     }
     return n;
-  }, png, share);
+  }, share);
 }
 
 // --- The tests --------------------------------------------------------------------
