@@ -185,6 +185,7 @@ bool Session::start() {
         std::to_string(engine_->scenes().count()) + ", from 0)\nrun crosstown --help for the options");
     return false;
   }
+  engine_->input().setScreenSize({settings_.width, settings_.height});
   engine_->scenes().openNow(settings_.scene);
   if (!settings_.scriptPath.empty()) {
     player_ = std::make_unique<ScriptPlayer>(*engine_, std::move(script));

@@ -71,11 +71,18 @@ Object& coverObject(Scene& s, Object& canvas) {
   return cover;
 }
 
-// In real time, as in the street; slides of 2600 reference pixels clear even a 21:9 screen.
+// In real time, as in the street; slides of 3400 reference pixels clear a 3:1 screen (a
+// phone with its browser's bars showing), and the cover opened is not drawn at all, so
+// that no wider screen sees it either.
 void animateCover(Object& cover, std::function<void()> scenego) {
-  auto opening = ClipBuilder("open", 0.4f, false).key("", AnimProperty::PositionX, {{0, 0}, {0.4f, 2600}}).done();
+  constexpr float kSlide = 3400;
+  auto opening = ClipBuilder("open", 0.4f, false)
+                     .key("", AnimProperty::PositionX, {{0, 0}, {0.4f, kSlide}})
+                     .key("", AnimProperty::Alpha, {{0, 1}, {0.39f, 1}, {0.4f, 0}})
+                     .done();
   auto closing = ClipBuilder("close", 0.4f, false)
-                     .key("", AnimProperty::PositionX, {{0, -2600}, {0.4f, 0}})
+                     .key("", AnimProperty::PositionX, {{0, -kSlide}, {0.4f, 0}})
+                     .key("", AnimProperty::Alpha, {{0, 1}})
                      .event(0.4f, "scenego")
                      .done();
   ControllerBuilder c("cover", {"scenein", "sceneout"});

@@ -1,8 +1,10 @@
-// The four scenes in every state of their panels, on the screen shapes players have
-// (4:3, 16:9, a 20:9 phone and 21:9), checked from the interface's own rectangles and
-// from what a frame draws: every label's text fits its box (measured with the font the
-// game draws with, for the longest wallet there can be), no control can be touched
-// outside the screen, no two controls overlap, and nothing of a list's other page can
+// The four scenes in every state of their panels, on the landscape shapes players have
+// (from a square foldable, 5:4 and 4:3 through 16:9 and 20:9 phones to 21:9 and a phone
+// with its browser's bars showing, 3:1), checked from the interface's own rectangles and
+// from what a frame draws: every control and every number inside the safe area of a
+// notched phone, the scene-change cover is off the screen once it has opened,
+// every label's text fits its box (measured with the font the game draws with, for the
+// longest wallet there can be), no control can be touched outside the screen, no two controls overlap, and nothing of a list's other page can
 // be seen or touched.
 
 #include <SDL_ttf.h>
@@ -29,7 +31,15 @@ namespace {
 
 using test::Street;
 
-constexpr IVec2 kShapes[] = {{1440, 1080}, {1920, 1080}, {2400, 1080}, {2520, 1080}};
+struct Shape {
+  IVec2 size;
+  SafeInsets safe{};
+};
+// The last: a notched phone held sideways (its notch on the left, as on the right, and
+// its home bar at the bottom).
+constexpr Shape kShapes[] = {{{1080, 1080}}, {{1350, 1080}}, {{1440, 1080}}, {{1920, 1080}},
+                             {{2400, 1080}}, {{2520, 1080}}, {{3024, 1080}}, {{3240, 1080}},
+                             {{2532, 1170}, {141, 0, 141, 63}}};
 
 // Keeps what the last frame drew.
 class Recorder : public Renderer {
@@ -114,15 +124,25 @@ bool inside(const Object& o, const Object& ancestor) {
 }
 
 // Everything checked in one state of one scene, each fault said with its place.
-std::vector<std::string> faults(Street& s, IVec2 shape, Fonts& fonts) {
+std::vector<std::string> faults(Street& s, const Shape& shape, Fonts& fonts) {
   std::vector<std::string> out;
   auto fault = [&](const Object& o, const std::string& what) { out.push_back(pathOf(o) + ": " + what); };
   Recorder rec;
-  rec.size = shape;
+  rec.size = shape.size;
   drawScene(s.scene(), rec);
   Canvas& canvas = s.scene().canvas();
   const std::vector<UiNode>& nodes = canvas.layOut();
-  const ScreenRect screen{0, 0, float(shape.x), float(shape.y)};
+  const ScreenRect screen{0, 0, float(shape.size.x), float(shape.size.y)};
+  const SafeInsets& in = shape.safe;
+  const ScreenRect safe{float(in.left), float(in.top), screen.w - float(in.left + in.right),
+                        screen.h - float(in.top + in.bottom)};
+
+  // An earlier frame shows nowhere: the cover of a scene change is out of sight once
+  // it has opened.
+  for (const SpriteDraw& d : rec.sprites)
+    if (d.image == "ui/cover" && d.color.a > 0 && d.x < screen.w && d.x + d.w > 0)
+      out.push_back("the scene-change cover shows from x " + std::to_string(int(d.x)) + " to " +
+                    std::to_string(int(d.x + d.w)));
 
   // Where each drawn text lies: its width measured, as high as its font size.
   struct Drawn {
@@ -153,6 +173,7 @@ std::vector<std::string> faults(Street& s, IVec2 shape, Fonts& fonts) {
       hidden = hidden || (d.image.empty() && d.color.a >= 0.9f && ink.within({d.x, d.y, d.w, d.h}));
     }
     if (!hidden) drawn.push_back({n, ink});
+    if (!hidden && !ink.within(safe)) fault(*n->object, "\"" + l->text() + "\" reaches out of the safe area");
   }
   for (std::size_t i = 0; i < drawn.size(); ++i)
     for (std::size_t j = i + 1; j < drawn.size(); ++j)
@@ -176,14 +197,15 @@ std::vector<std::string> faults(Street& s, IVec2 shape, Fonts& fonts) {
         break;
       }
   }
+  // A modal backdrop, or a tap-anywhere area, lies under its panel's controls on purpose.
+  auto under = [&](const UiNode& n) { return (n.image && n.image->blocksPointer) || screen.within(n.layout.rect); };
+  for (const UiNode* n : controls)
+    if (!under(*n) && !tappableAt(*n).empty() && !n->layout.rect.within(safe))
+      fault(*n->object, "reaches out of the safe area");
   for (std::size_t i = 0; i < controls.size(); ++i)
     for (std::size_t j = i + 1; j < controls.size(); ++j) {
       const UiNode& a = *controls[i];
       const UiNode& b = *controls[j];
-      // A modal backdrop, or a tap-anywhere area, lies under its panel's controls on purpose.
-      auto under = [&](const UiNode& n) {
-        return (n.image && n.image->blocksPointer) || screen.within(n.layout.rect);
-      };
       if (under(a) || under(b)) continue;
       if (overlap(a.layout.rect, b.layout.rect) && !tappableAt(a).empty() && !tappableAt(b).empty())
         fault(*a.object, "overlaps " + pathOf(*b.object));
@@ -327,19 +349,20 @@ TEST(ScreenLayout, PicturesOfEveryStateOnEveryShapeWhenAskedFor) {
   SdlOptions options;
   options.assetDir = CROSSTOWN_SOURCE_DIR "/assets";
   for (const State& state : states())
-    for (IVec2 shape : kShapes) {
+    for (const Shape& shape : kShapes) {
       Street s(7, ":memory:", street::Art::Drawn);
       state.setUp(s);
-      s.engine.input().setScreenSize(shape);
+      s.engine.input().setScreenSize(shape.size);
+      s.engine.input().setSafeInsets(shape.safe);
       s.engine.scenes().openNow(state.scene);
       settle(s);
       state.reach(s);
       std::string error;
-      auto renderer = makeOffscreenRenderer(shape, options, &s.engine.log(), error);
+      auto renderer = makeOffscreenRenderer(shape.size, options, &s.engine.log(), error);
       ASSERT_TRUE(renderer) << error;
       drawScene(s.scene(), *renderer);
       renderer->end();
-      std::string name = std::to_string(state.scene) + "_" + state.name + "_" + std::to_string(shape.x) + ".png";
+      std::string name = std::to_string(state.scene) + "_" + state.name + "_" + std::to_string(shape.size.x) + (shape.safe.left ? "_notch" : "") + ".png";
       for (char& c : name)
         if (c == ' ' || c == '\'' || c == ',') c = '_';
       ASSERT_TRUE(renderer->screenshot(std::string(folder) + "/" + name, error)) << error;
@@ -349,15 +372,16 @@ TEST(ScreenLayout, PicturesOfEveryStateOnEveryShapeWhenAskedFor) {
 TEST(ScreenLayout, EveryScreenInEveryStateFitsEveryShapeAndShowsOnePage) {
   Fonts fonts;
   for (const State& state : states())
-    for (IVec2 shape : kShapes) {
+    for (const Shape& shape : kShapes) {
       Street s;
       state.setUp(s);
-      s.engine.input().setScreenSize(shape);
+      s.engine.input().setScreenSize(shape.size);
+      s.engine.input().setSafeInsets(shape.safe);
       s.engine.scenes().openNow(state.scene);
       settle(s);
       state.reach(s);
       for (const std::string& f : faults(s, shape, fonts))
-        ADD_FAILURE() << "scene " << state.scene << ", " << state.name << ", " << shape.x << "x" << shape.y << ": "
+        ADD_FAILURE() << "scene " << state.scene << ", " << state.name << ", " << shape.size.x << "x" << shape.size.y << ": "
                       << f;
     }
 }

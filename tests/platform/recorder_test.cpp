@@ -63,6 +63,9 @@ TEST(Recorder, AReplayRecordsTheSameSessionAgain) {
     in.pointer(Input::kMouse, PointerPhase::Down, {1153.3334f, 593.3333f});
     frame(w, rec, nullptr, times[0]);
     in.setScreenSize({1920, 1080});  // drawn again at the same size: not written
+    in.setSafeInsets({});               // no safe area yet: not written
+    in.setSafeInsets({141, 0, 141, 63});
+    in.setSafeInsets({141, 0, 141, 63});
     window.full = false;
     in.pointer(Input::kMouse, PointerPhase::Move, {0.1f, 719.99994f});
     in.pointer(3, PointerPhase::Down, {12.5f, 7});
@@ -97,6 +100,8 @@ TEST(Recorder, AReplayRecordsTheSameSessionAgain) {
   EXPECT_NE(recorded.find("0 expect key gun == 4\n0 expect key score == 10\n"), std::string::npos) << recorded;
   EXPECT_NE(recorded.find("0 size 1920 1080\n0 pointer down"), std::string::npos) << recorded;
   EXPECT_EQ(recorded.find("size", recorded.find("size") + 1), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("0 safe 141 0 141 63\n"), std::string::npos) << recorded;
+  EXPECT_EQ(recorded.find("safe", recorded.find("safe") + 1), std::string::npos) << recorded;
   EXPECT_NE(recorded.find("0 key down \"Left Ctrl\"\n0 fullscreen off\n"), std::string::npos) << recorded;
   EXPECT_EQ(recorded.find("fullscreen on"), std::string::npos) << recorded;
   EXPECT_TRUE(recorded.ends_with("0 quit\nend\n")) << recorded;

@@ -292,6 +292,7 @@ TEST_F(PreparedFirstFrame, TheGameSeesNothingOfIt) {
     void padGone(int) override {}
     void focusLost() override {}
     void screenSize(IVec2) override { ++heard; }
+    void safeInsets(SafeInsets) override { ++heard; }
     void inputPhase() override {}
     int heard = 0;
   } sizes;

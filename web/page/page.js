@@ -24,6 +24,7 @@
     exitCode: null,     // set when the run ends (a script's end, its failure, the frame limit)
     stats: null,        // the run's report, when it ends
     failure: null,      // the page could not start the game
+    pixelRatio: null,   // canvas pixels a CSS pixel: at most 2, lowered while the frames come slow
     // A saved key as the game holds it now.
     key: (name) => (window.Module && Module.ccall ? Module.ccall('crosstown_saved_key', 'number', ['string'], [name]) : 0),
   });
@@ -94,6 +95,46 @@
   }
   for (const type of ['pointerup', 'touchend', 'mousedown', 'keydown']) {
     window.addEventListener(type, letSoundOn, { capture: true });
+  }
+
+  // --- The safe area: the game keeps its controls and numbers out of a notch -------
+  // The browser tells it only to the page's style: read there, in CSS pixels, at start and
+  // whenever the page changes shape (a phone turned).
+  function tellSafeArea() {
+    if (!window.Module || !Module._crosstown_safe_area) return;
+    const style = getComputedStyle(el('safe'));
+    const px = (v) => parseFloat(v) || 0;
+    Module._crosstown_safe_area(px(style.paddingLeft), px(style.paddingTop), px(style.paddingRight), px(style.paddingBottom));
+  }
+  window.addEventListener('resize', tellSafeArea);
+
+  // --- Pixels drawn: at most two a CSS pixel, fewer where the frame rate needs it ----
+  // For the first seconds of play the page counts the frames shown; while they come
+  // slower than 50 a second it draws a half pixel fewer a CSS pixel (down to one), by
+  // telling SDL the page changed size, which makes it size the canvas again.
+  // `?pixels=N` (1 to 4) fixes the most instead, for measuring the cost of pixels.
+  const fixedPixels = Number(params.get('pixels'));
+  const pixels = { most: fixedPixels >= 1 && fixedPixels <= 4 ? fixedPixels : 2 };
+  function ratioNow() {
+    return Math.min(window.devicePixelRatio || 1, pixels.most);
+  }
+  function watchFrameRate() {
+    run.pixelRatio = ratioNow();
+    let checks = 0, frames = 0, since = performance.now();
+    const count = (now) => {
+      frames++;
+      if (now - since < 2000) return requestAnimationFrame(count);
+      const fps = (frames * 1000) / (now - since);
+      if (fps < 50 && ratioNow() > 1 && !fixedPixels) {
+        pixels.most = Math.max(1, ratioNow() - 0.5);
+        window.dispatchEvent(new Event('resize'));
+        run.pixelRatio = ratioNow();
+      }
+      frames = 0;
+      since = now;
+      if (++checks < 3) requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
   }
 
   // --- The command line, from the URL ----------------------------------------------
@@ -333,6 +374,7 @@
 
     window.Module = {
       canvas: el('canvas'),
+      crosstownPixels: pixels,
       wasmBinary: wasm.buffer,
       getPreloadedPackage: () => data.buffer,
       print: (line) => console.log(line),
@@ -360,6 +402,7 @@
             Module.FS.writeFile(scriptFile, script);
           }
           applyJournal();
+          tellSafeArea();
           run.phases.main = performance.now();
           Module.callMain(commandLine(scriptFile));
         }, 0);
@@ -371,6 +414,7 @@
           run.firstFrameAt = performance.now();
           el('loading').hidden = true;
           el('canvas').focus();
+          watchFrameRate();
         },
         ended: (code) => {
           run.exitCode = code;

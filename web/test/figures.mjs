@@ -5,6 +5,8 @@
 //
 //   node figures.mjs        (after scripts/web --build and the desktop release build)
 //   FIGURES=start or FIGURES=battle: only the download and first frames, or the battle
+//   FIGURES=phone: frames a second on a 844x390 phone at 3x, drawn at 3x and as the page
+//   draws it (at most 2x), and the WebAssembly heap after the phone is turned 20 times
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -48,7 +50,8 @@ async function firstFrame(page, url) {
 // Side by side, alternating, five of each: the median.
 const median = (xs) => xs.sort((a, b) => a - b)[xs.length >> 1];
 const times = { game: { cold: [], warm: [] }, floor: { cold: [], warm: [] } };
-for (let i = 0; i < (process.env.FIGURES === 'battle' ? 0 : 5); i++) {
+const startFigures = !['battle', 'phone'].includes(process.env.FIGURES);
+for (let i = 0; i < (startFigures ? 5 : 0); i++) {
   for (const [name, url] of [['floor', base + 'floor/floor.html'], ['game', base + 'page/?save=memory&no-offline']]) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -60,12 +63,56 @@ for (let i = 0; i < (process.env.FIGURES === 'battle' ? 0 : 5); i++) {
   console.error('round', i, JSON.stringify(times));
 }
 figures.first_frame_ms = {};
-for (const kind of process.env.FIGURES === 'battle' ? [] : ['cold', 'warm']) {
+for (const kind of startFigures ? ['cold', 'warm'] : []) {
   const game = median(times.game[kind]), floor = median(times.floor[kind]);
   figures.first_frame_ms[kind] = { game: Math.round(game), bare_sdl: Math.round(floor), ratio: +(game / floor).toFixed(2) };
 }
 
 console.error('first frames:', JSON.stringify(figures.first_frame_ms));
+if (process.env.FIGURES === 'phone') {
+  const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+  const fps = (page) => page.evaluate(() => new Promise((resolve) => {
+    let n = 0;
+    const from = performance.now();
+    const count = (now) => (++n, now - from < 3000 ? requestAnimationFrame(count) : resolve(+(n * 1000 / (now - from)).toFixed(1)));
+    requestAnimationFrame(count);
+  }));
+  figures.phone_fps = {};
+  for (const [drawn, query] of [['3x', '&pixels=3'], ['capped', '']]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(phone);
+    await firstFrame(page, base + 'page/?save=memory&no-offline' + query);
+    await new Promise((r) => setTimeout(r, 1000));
+    const start = await fps(page);
+    await page.close();
+    const battle = await context.newPage();
+    await battle.setViewport(phone);
+    await firstFrame(battle, base + 'page/?save=memory&no-offline&script=web_battle.txt' + query);
+    await new Promise((r) => setTimeout(r, 2000));
+    figures.phone_fps[drawn] = { start, battle: await fps(battle), ratio: await battle.evaluate(() => window.crosstown.pixelRatio) };
+    await context.close();
+  }
+  // Turned upright and back 20 times on the start screen.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(phone);
+  await firstFrame(page, base + 'page/?save=memory&no-offline');
+  const heap = () => page.evaluate(() => Module.HEAPU8.length / 1048576);
+  figures.heap_mb = { start: await heap() };
+  for (let i = 0; i < 20; i++) {
+    await page.setViewport({ ...phone, width: 390, height: 844, isLandscape: false });
+    await new Promise((r) => setTimeout(r, 300));
+    await page.setViewport(phone);
+    await new Promise((r) => setTimeout(r, 300));
+  }
+  figures.heap_mb.after_20_turns = await heap();
+  await context.close();
+  await browser.close();
+  server.close();
+  console.log(JSON.stringify(figures, null, 2));
+  process.exit(0);
+}
 if (process.env.FIGURES === 'start') {
   await browser.close();
   server.close();

@@ -109,10 +109,10 @@ async function passes(page, what, timeout) {
 async function untilKey(page, key, value, timeout = 60000) {
   await page.waitForFunction((k, v) => window.crosstown.key(k) === v, { timeout, polling: 'raf' }, key, value);
 }
-// Colours of the page as shown, counted on a grid: a blank or one-colour page has few.
-async function colours(page) {
+// The page as shown: its pixels (RGBA rows) and width, handed to `read` in the page.
+async function shownPixels(page, read, arg) {
   const png = await page.screenshot({ encoding: 'base64' });
-  return page.evaluate(async (data) => {
+  return page.evaluate(async (data, readSource, arg) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + data;
     await img.decode();
@@ -121,14 +121,19 @@ async function colours(page) {
     c.height = img.height;
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
+    return (0, eval)('(' + readSource + ')')(g.getImageData(0, 0, c.width, c.height).data, c.width, arg);
+  }, png, read.toString(), arg);
+}
+// Colours of the page as shown, counted on a grid: a blank or one-colour page has few.
+async function colours(page) {
+  return shownPixels(page, (px, width) => {
     const seen = new Set();
-    for (let y = 0; y < c.height; y += 7) for (let x = 0; x < c.width; x += 7) {
-      const i = (y * c.width + x) * 4;
+    for (let y = 0; y < px.length / 4 / width; y += 7) for (let x = 0; x < width; x += 7) {
+      const i = (y * width + x) * 4;
       seen.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | px[i + 2] >> 3);
     }
     return seen.size;
-  }, png);
+  });
 }
 // Fingers down and up through the browser's own touch input (several at once).
 async function touch(page, type, points) {
@@ -145,6 +150,28 @@ async function tap(page, at) {
 }
 // Where the battle's controls are, as parts of a 16:9 page.
 const at = { walkLeft: [0.089, 0.843], fire: [0.901, 0.824], pause: [0.948, 0.093], middle: [0.5, 0.5] };
+
+// Where the battle's controls are on a page of another shape: anchored to the corners of
+// its safe area, in reference pixels of a 1920x1080 screen scaled to fit it.
+function controlsOn(size, safe = [0, 0, 0, 0]) {
+  const [l, t, r, b] = safe;
+  const w = size.width - l - r, h = size.height - t - b, s = Math.min(w / 1920, h / 1080);
+  const part = (x, y) => [x / size.width, y / size.height];
+  return { walkLeft: part(l + 170 * s, t + h - 170 * s), fire: part(l + w - 190 * s, t + h - 190 * s),
+    pause: part(l + w - 100 * s, t + 100 * s) };
+}
+// Pixels of the scene-change cover's red band (#d8283a) in the page's right `share`.
+async function coverShown(page, share) {
+  return shownPixels(page, (px, width, share) => {
+    const from = Math.floor(width * (1 - share));
+    let n = 0;
+    for (let i = 0; i < px.length; i += 4) {
+      if ((i / 4) % width < from) continue;
+      if (Math.abs(px[i] - 0xd8) < 12 && Math.abs(px[i + 1] - 0x28) < 12 && Math.abs(px[i + 2] - 0x3a) < 12) n++;
+    }
+    return n;
+  }, share);
+}
 
 // --- The tests --------------------------------------------------------------------
 const tests = [];
@@ -182,6 +209,61 @@ test('the pause button pauses the battle', async (context) => {
   await sleep(300);
   await tap(page, at.pause);
   await passes(page, 'the pause button did not pause');
+});
+
+// Landscape shapes from a square foldable to a phone with its browser's bars showing;
+// the last two shrink mid-battle, and the one after has a notch.
+const shapes = [
+  { width: 600, height: 600, deviceScaleFactor: 2 },
+  { width: 1280, height: 1024, deviceScaleFactor: 1 },
+  { width: 1024, height: 768, deviceScaleFactor: 2 },
+  { width: 844, height: 390, deviceScaleFactor: 3 },
+  { width: 800, height: 360, deviceScaleFactor: 3 },
+  { width: 936, height: 390, deviceScaleFactor: 3 },
+  { width: 844, height: 300, deviceScaleFactor: 3 },
+  { width: 1170, height: 390, deviceScaleFactor: 3 },
+  { width: 844, height: 330, deviceScaleFactor: 3, from: { width: 844, height: 390 } },
+  { width: 844, height: 390, deviceScaleFactor: 3, safe: [47, 0, 47, 21] },
+];
+test('on every landscape shape the canvas is drawn whole, at most at 2x, and every control works', async (context) => {
+  fs.mkdirSync(shots, { recursive: true });
+  for (const shape of shapes) {
+    const name = `${shape.width}x${shape.height}${shape.from ? ' shrunk' : ''}${shape.safe ? ' notched' : ''}`;
+    const view = { ...shape, isMobile: true, hasTouch: true, isLandscape: true };
+    delete view.from;
+    delete view.safe;
+    // A notch as the browser reports it: the page reads its safe area from its style.
+    const notch = shape.safe && [(s) => document.addEventListener('DOMContentLoaded', () => {
+      const style = document.createElement('style');
+      style.textContent = `#safe { padding: ${s[1]}px ${s[2]}px ${s[3]}px ${s[0]}px !important; }`;
+      document.head.appendChild(style);
+    }), shape.safe];
+    const page = await open(context, 'save=memory&script=web_shape.txt', shape.from ? { ...view, ...shape.from } : view, notch);
+    await page.waitForFunction(() => window.crosstown.key('Bullets') > 0, { polling: 100 });
+    if (shape.from) await page.setViewport(view);
+    await sleep(800);
+    const canvas = await look(page, `[document.getElementById('canvas').width, document.getElementById('canvas').height, window.crosstown.pixelRatio]`);
+    const ratio = canvas[2];
+    check(ratio <= 2 && ratio >= 1 && ratio <= shape.deviceScaleFactor, `${name}: drawn at ${ratio} pixels a CSS pixel`);
+    check(canvas[0] === Math.floor(shape.width * ratio) && canvas[1] === Math.floor(shape.height * ratio),
+      `${name}: the canvas is ${canvas[0]}x${canvas[1]} pixels, not the page's ${shape.width}x${shape.height} at ${ratio}`);
+    if (shape.safe) {
+      const insets = await look(page, '[0, 1, 2, 3].map((side) => Module._crosstown_safe_inset(side))');
+      const wanted = shape.safe.map((v) => Math.ceil(v * ratio));
+      check(JSON.stringify(insets) === JSON.stringify(wanted), `${name}: the game lays out in insets ${insets}, not ${wanted}`);
+    }
+    const cover = await coverShown(page, 0.2);
+    check(cover < 20, `${name}: the scene-change cover shows at the right (${cover} pixels of it)`);
+    await page.screenshot({ path: path.join(shots, `shape_${name.replace(/ /g, '_')}.png`) });
+    const at = controlsOn(shape, shape.safe);
+    await touch(page, 'touchStart', [at.walkLeft, at.fire]);
+    await lookUntil(page, 'window.crosstown.key("isLeft") === 1', 20000, `${name}: the walk-left button did not walk`);
+    await sleep(500);
+    await touch(page, 'touchEnd', []);
+    await tap(page, at.pause);
+    await passes(page, `${name}: walking, firing and pausing`, 30000);
+    await page.close();
+  }
 });
 
 test('the first touch lets the sound on, and the battle is then heard', async (context) => {
@@ -463,15 +545,15 @@ test('without WebGL or WebAssembly the page says why it cannot play', async (con
   }
 });
 
-test('on a phone held sideways every scene draws sharp and fills the screen', async (context) => {
+test('on a phone held sideways every scene draws sharp (at most 2x) and fills the screen', async (context) => {
   fs.mkdirSync(shots, { recursive: true });
   const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
   for (const [name, query] of [['start', 'scene=0'], ['battle', 'script=web_battle.txt'], ['shop', 'scene=1'],
     ['inventory', 'scene=2'], ['coins', 'scene=3']]) {
     const page = await open(context, 'save=memory&' + query, phone);
     await sleep(name === 'battle' ? 2500 : 800);
-    const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    check(size[0] === 844 * 3 && size[1] === 390 * 3, `${name}: the canvas is ${size} pixels, not the screen's ${844 * 3},${390 * 3}`);
+    const [w, h, ratio] = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height, window.crosstown.pixelRatio]);
+    check(w === 844 * ratio && h === 390 * ratio && ratio >= 1 && ratio <= 2, `${name}: the canvas is ${w}x${h} pixels, not the screen's at ${ratio}x (1 to 2)`);
     const n = await colours(page);
     check(n > 200, `${name} looks blank (${n} colours)`);
     await page.screenshot({ path: path.join(shots, `phone_${name}.png`) });
@@ -488,8 +570,8 @@ test('on a phone held sideways every scene draws sharp and fills the screen', as
   await sleep(500);
   await page.setViewport(phone);
   await sleep(500);
-  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-  check(size[0] === 844 * 3 && size[1] === 390 * 3, `after turning, the canvas is ${size} pixels`);
+  const [w, h, ratio] = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height, window.crosstown.pixelRatio]);
+  check(w === 844 * ratio && h === 390 * ratio, `after turning, the canvas is ${w}x${h} pixels at ${ratio}x`);
 });
 
 // --- Run --------------------------------------------------------------------------
