@@ -107,9 +107,11 @@ FocusTable focusTable(const SaveStore& store) {
 }
 
 std::string_view actionWords(int action) {
-  constexpr std::string_view kWords[] = {"WALK LEFT",  "WALK RIGHT",    "FIRE",          "RELOAD",        "PAUSE / BACK",
-                                         "MENU",       "START",         "",              "SETTINGS UP",   "SETTINGS DOWN",
-                                         "SETTINGS BACK", "PAINKILLER", "ADRENALINE",    "FIRST-AID KIT"};
+  // The actions without a row of their own are named by what they do in the menus.
+  constexpr std::string_view kWords[] = {
+      "WALK LEFT", "WALK RIGHT", "FIRE",    "RELOAD",           "PAUSE / BACK",       "MENU",       "START",
+      "",          "UP IN THE MENUS", "DOWN IN THE MENUS", "BACK IN THE MENUS", "PAINKILLER", "ADRENALINE",
+      "FIRST-AID KIT"};
   return action >= 0 && action < int(std::size(kWords)) ? kWords[action] : std::string_view{};
 }
 
