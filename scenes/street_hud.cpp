@@ -152,7 +152,8 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
   mm.Pkline = bar;
 }
 
-void buildStartMenu(Scene& s, Object& menu, MenuManager& mm, SettingsPanel& settingsPanel) {
+// `quitAsk`: the question whether to quit, which the menu's QUIT shows (none in the browser).
+void buildStartMenu(Scene& s, Object& menu, MenuManager& mm, SettingsPanel& settingsPanel, Object* quitAsk) {
   Object& tap = uiFill(s, "TapArea", &menu);
   image(tap, "", Color{0.02f, 0.03f, 0.1f, 0.25f});
   Button& start = button(tap, "TapToStart", [&mm] { mm.TapToStart(); });
@@ -169,27 +170,37 @@ void buildStartMenu(Scene& s, Object& menu, MenuManager& mm, SettingsPanel& sett
   Object& hint = ui(s, "tap", &menu, {0.5f, 0.5f}, {0, -130}, {140, 140});
   image(hint, "ui/tap");
 
-  const struct {
+  struct MenuButton {
     const char* op;
     const char* icon;
     const char* caption;
     std::function<void()> call;
-  } buttons[5] = {{"Choosegender", "ui/icon_man", "PLAYER", [&mm] { mm.Choosegender(); }},
-                  {"PausegoShop", "ui/icon_shop", "SHOP", [&mm] { mm.PausegoShop(); }},
-                  {"goinventory", "ui/icon_inventory", "ITEMS", [&mm] { mm.goinventory(); }},
-                  {"coinpluss", "ui/icon_coinplus", "COINS", [&mm] { mm.coinpluss(); }},
-                  {"goSettings", "ui/icon_settings", "SETTINGS", [&settingsPanel] { settingsPanel.goSettings(); }}};
-  for (int i = 0; i < 5; ++i)
+  };
+  std::vector<MenuButton> buttons = {
+      {"Choosegender", "ui/icon_man", "PLAYER", [&mm] { mm.Choosegender(); }},
+      {"PausegoShop", "ui/icon_shop", "SHOP", [&mm] { mm.PausegoShop(); }},
+      {"goinventory", "ui/icon_inventory", "ITEMS", [&mm] { mm.goinventory(); }},
+      {"coinpluss", "ui/icon_coinplus", "COINS", [&mm] { mm.coinpluss(); }},
+      {"goSettings", "ui/icon_settings", "SETTINGS", [&settingsPanel] { settingsPanel.goSettings(); }}};
+  // The desktop's way out, last in the row; Esc presses it too. It asks first.
+  if (quitAsk)
+    buttons.push_back({"askQuit", "ui/icon_quit", "QUIT", [&mm, quitAsk] {
+                         mm.buttonsource->playOneShot(mm.buttonsound);
+                         quitAsk->setActive(true);
+                       }});
+  const float middle = float(buttons.size() - 1) / 2;
+  for (std::size_t i = 0; i < buttons.size(); ++i)
     kit::iconButton(s, menu, buttons[i].op, buttons[i].icon, buttons[i].caption, {0.5f, 0},
-                    {-600.f + 300.f * float(i), 190}, buttons[i].call);
+                    {300.f * (float(i) - middle), 190}, buttons[i].call);
   auto& fighter = menu.child("Choosegender/icon")->add<ChosenFighter>();
   fighter.man = "ui/icon_man";
   fighter.woman = "ui/icon_woman";
 }
 
-// The question whether to quit, which Esc asks on the start menu of a desktop (a page
-// in the browser has no quitting of its own): the focus starts on QUIT, Esc keeps playing.
-void buildQuitAsk(Scene& s, Object& canvas, Object& startMenu, MenuManager& mm) {
+// The question whether to quit, which the start menu's QUIT and Esc ask on a desktop (a
+// page in the browser has no quitting of its own, and no question): the focus starts on
+// QUIT, Esc keeps playing.
+Object* buildQuitAsk(Scene& s, Object& canvas, MenuManager& mm) {
 #ifndef __EMSCRIPTEN__
   Object& ask = uiFill(s, "QuitAsk", &canvas);
   kit::dimmer(s, ask, 0.75f);
@@ -201,13 +212,11 @@ void buildQuitAsk(Scene& s, Object& canvas, Object& startMenu, MenuManager& mm) 
     mm.buttonsource->playOneShot(mm.buttonsound);
     ask.setActive(false);
   }, {420, 130});
-  kit::keyControl(s, startMenu, "askQuit", [&mm, &ask] {
-    mm.buttonsource->playOneShot(mm.buttonsound);
-    ask.setActive(true);
-  });
   ask.setActive(false);
+  return &ask;
 #else
-  (void)s, (void)canvas, (void)startMenu, (void)mm;
+  (void)s, (void)canvas, (void)mm;
+  return nullptr;
 #endif
 }
 
@@ -342,7 +351,7 @@ void buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject
   watch.Pause = *hud.pause;
   watch.vibrationWanted = [&engine = s.engine()] { return settings::vibration.read(engine.store()) == 1; };
 
-  buildStartMenu(s, *hud.startMenu, mm, settingsPanel);
+  buildStartMenu(s, *hud.startMenu, mm, settingsPanel, buildQuitAsk(s, canvas, mm));
   scores.highscore =
       kit::text(s, *hud.startMenu, "highscore", "HIGH SCORE:0", {0, 1}, {40, -60}, {760, 80}, 52, Align::Left);
   // Wide enough for the most a wallet can hold (2147483647).
@@ -352,7 +361,6 @@ void buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject
   scores.coin = kit::text(s, wallet, "coin", "0", {0, 0.5f}, {100, 0}, {350, 90}, 46, Align::Left, kit::kGold);
 
   buildChooseGender(s, *hud.chooseGender, mm);
-  buildQuitAsk(s, canvas, *hud.startMenu, mm);
   buildPause(s, *hud.pause, mm, scores, settingsPanel);
   buildGameOver(s, *hud.gameOver, mm, scores, people, ads);
   hud.cover = &kit::coverWith(s, canvas, &Scenechangeeffect::gamemanager, gameManager);

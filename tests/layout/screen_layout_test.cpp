@@ -1,9 +1,9 @@
 // The four scenes in every state of their panels, on the screen shapes players have
-// (4:3, 16:9, a 20:9 phone and 21:9), checked from the interface's own rectangles and
-// from what a frame draws: every label's text fits its box (measured with the font the
-// game draws with, for the longest wallet there can be), no control can be touched
-// outside the screen, no two controls overlap, and nothing of a list's other page can
-// be seen or touched.
+// (4:3, 16:9, a 20:9 phone and 21:9; the street and the keys list also 1:1 and 3:1),
+// checked from the interface's own rectangles and from what a frame draws: every
+// label's text fits its box (measured with the font the game draws with, for the
+// longest wallet there can be), no control can be touched outside the screen, no two
+// controls overlap, and nothing of a list's other page can be seen or touched.
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -30,6 +30,8 @@ namespace {
 using test::Street;
 
 constexpr IVec2 kShapes[] = {{1440, 1080}, {1920, 1080}, {2400, 1080}, {2520, 1080}};
+// The street and the keys list are also checked at the ends of the shapes a window takes.
+constexpr IVec2 kWindowEnds[] = {{1080, 1080}, {3240, 1080}};
 
 // Keeps what the last frame drew.
 class Recorder : public Renderer {
@@ -316,6 +318,26 @@ std::vector<State> states() {
                    s.frames(1);
                    ASSERT_EQ(s.text("keysMessage"), "KEYPAD ENTER IS ALREADY START");
                  }});
+  // The muted speaker and the banner of a copy that does not save, over each kind of scene.
+  auto withSigns = [](std::function<void(Street&)> reach) {
+    return [reach](Street& s) {
+      reach(s);
+      s.engine.audio().output().setMuted(true);
+      s.frames(1);
+      s.find("NotSaving").setActive(true);
+    };
+  };
+  out.push_back({"signs", 0, richPlayer, withSigns(nothing)});
+  out.push_back({"signs in a battle", 0, richPlayer, withSigns(clicks({"TapToStart"}))});
+  out.push_back({"signs over the settings", 0, richPlayer, withSigns(clicks({"goSettings"}))});
+  out.push_back({"signs in the shop", 1, ownsSome, withSigns(list("choosegun", "guns", 0))});
+  out.push_back({"signs over the keys", 4, nothing, withSigns(nothing)});
+  return out;
+}
+
+std::vector<IVec2> shapesOf(const State& state) {
+  std::vector<IVec2> out(std::begin(kShapes), std::end(kShapes));
+  if (state.scene == 0 || state.scene == 4) out.insert(out.end(), std::begin(kWindowEnds), std::end(kWindowEnds));
   return out;
 }
 
@@ -327,7 +349,7 @@ TEST(ScreenLayout, PicturesOfEveryStateOnEveryShapeWhenAskedFor) {
   SdlOptions options;
   options.assetDir = CROSSTOWN_SOURCE_DIR "/assets";
   for (const State& state : states())
-    for (IVec2 shape : kShapes) {
+    for (IVec2 shape : shapesOf(state)) {
       Street s(7, ":memory:", street::Art::Drawn);
       state.setUp(s);
       s.engine.input().setScreenSize(shape);
@@ -349,7 +371,7 @@ TEST(ScreenLayout, PicturesOfEveryStateOnEveryShapeWhenAskedFor) {
 TEST(ScreenLayout, EveryScreenInEveryStateFitsEveryShapeAndShowsOnePage) {
   Fonts fonts;
   for (const State& state : states())
-    for (IVec2 shape : kShapes) {
+    for (IVec2 shape : shapesOf(state)) {
       Street s;
       state.setUp(s);
       s.engine.input().setScreenSize(shape);
