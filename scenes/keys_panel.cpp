@@ -22,24 +22,6 @@ const Color kWaiting = Color::rgb(0xffd34d, 0.45f);
 const Color kRefusal = Color::rgb(0xff6b5a);
 constexpr const char* kNothing = "—";
 
-std::string keyWords(std::string_view key) {
-  constexpr std::pair<std::string_view, std::string_view> kShort[] = {
-      {"left", "←"}, {"right", "→"}, {"up", "↑"}, {"down", "↓"}, {"return", "ENTER"}, {"escape", "ESC"}};
-  for (const auto& [name, words] : kShort)
-    if (name == key) return std::string(words);
-  std::string out(key);
-  for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string padWords(PadInput input) {
-  constexpr std::string_view kWords[] = {
-      "A",       "B",       "X",       "Y",       "BACK",    "GUIDE",   "START",  "L STICK", "R STICK", "LB", "RB",
-      "D-PAD ↑", "D-PAD ↓", "D-PAD ←", "D-PAD →", "STICK ←", "STICK →", "STICK ↑", "STICK ↓", "LT",      "RT"};
-  static_assert(std::size(kWords) == kPadInputs);
-  return std::string(kWords[std::size_t(input)]);
-}
-
 template <class Source, class Words>
 std::string joined(const std::vector<Source>& sources, Words words) {
   std::string out;

@@ -36,8 +36,9 @@ void addStatusSigns(Scene& s) {
   if (!canvas) return;
   Object& root = uiFill(s, "StatusSigns", canvas);
   auto& signs = root.add<StatusSigns>();
-  // Under the pause button, clear of the wallet, the screens' titles and the panels' rows.
-  Object& muted = ui(s, "Muted", &root, {1, 1}, {-100, -200}, {80, 80});
+  // Under the pause button and its key, clear of the wallet, the screens' titles and the
+  // panels' rows.
+  Object& muted = ui(s, "Muted", &root, {1, 1}, {-90, -230}, {64, 64});
   image(muted, "ui/icon_muted");
   // Below the start menu's captions and the battle's controls.
   Object& banner = ui(s, "NotSaving", &root, {0.5f, 0}, {0, 22}, {1240, 44});

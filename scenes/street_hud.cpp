@@ -22,6 +22,8 @@
 #include "player/mendamage.h"
 #include "player/person.h"
 #include "scenes/build.h"
+#include "scenes/control_hints.h"
+#include "scenes/key_bindings.h"
 #include "scenes/settings.h"
 #include "scenes/keys_panel.h"
 #include "scenes/settings_panel.h"
@@ -93,6 +95,24 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
   Object& pause = ui(s, "PauseButton", &controls, {1, 1}, {-100, -100}, {120, 120});
   image(pause, "ui/btn_pause", Color{1, 1, 1, 0.85f});
   button(pause, "GamePause", [&mm] { mm.GamePause(); });
+
+  // Each control's key on its top edge (the pause's on its foot) until the player has
+  // used it: clear of the healing items, however big the buttons.
+  // The hints live beside the controls, so that the key that hides them still teaches.
+  auto& hints = controls.parent()->add<ControlHints>();
+  hints.teachesWhile = controls;
+  const struct {
+    Object& control;
+    keys::Action action;
+    const Setting& learned;
+  } above[] = {{left, keys::WalkLeft, settings::hint::walkLeft},
+               {right, keys::WalkRight, settings::hint::walkRight},
+               {fire, keys::Fire, settings::hint::fire},
+               {reload, keys::Reload, settings::hint::reload}};
+  for (const auto& c : above)
+    addHint(s, hints, c.control, {0.5f, 1}, {0, 0}, {0.5f, 0.5f}, {c.action}, &c.learned,
+            c.action == keys::Reload ? nullptr : c.control.get<HoldControl>());
+  addHint(s, hints, pause, {0.5f, 0}, {0, 0}, {0.5f, 0.5f}, {keys::Back, keys::PadMenu}, &settings::hint::pause);
   person.LeftButton = left;
   person.RightButton = right;
   guns.ShotButton = fire;
@@ -124,6 +144,8 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
   } kinds[3] = {{{"mpk0", "mpk1", "mpk2"}, {"pk", "pkx2"}, {"ui/heal_pk", "ui/heal_pk2"}},
                 {{"madr0", "madr1", "madr2"}, {"adr", "adrx2"}, {"ui/heal_adr", "ui/heal_adr2"}},
                 {{"mfak0", "mfak1", "mfak2"}, {"fak", "fakbig"}, {"ui/heal_fak", "ui/heal_fakb"}}};
+  constexpr keys::Action itemActions[3] = {keys::Painkiller, keys::Adrenaline, keys::FirstAid};
+  const Setting* itemHints[3] = {&settings::hint::painkiller, &settings::hint::adrenaline, &settings::hint::firstAid};
   std::function<void()> uses[3][2] = {{[&mm] { mm.pk(); }, [&mm] { mm.pkx2(); }},
                                       {[&mm] { mm.adr(); }, [&mm] { mm.adrx2(); }},
                                       {[&mm] { mm.fak(); }, [&mm] { mm.fakbig(); }}};
@@ -134,6 +156,7 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
       if (v > 0) {
         image(b, kinds[k].icons[v - 1]);
         button(b, kinds[k].ops[v - 1], uses[k][v - 1]);
+        addHint(s, hints, b, {1, 0.5f}, {20, 0}, {0, 0.5f}, {itemActions[k]}, itemHints[k]);
       }
       b.setActive(false);
       entries[std::size_t(v)] = b;
@@ -169,6 +192,8 @@ void buildStartMenu(Scene& s, Object& menu, MenuManager& mm, SettingsPanel& sett
   animator(prompt, pc.done());
   Object& hint = ui(s, "tap", &menu, {0.5f, 0.5f}, {0, -130}, {140, 140});
   image(hint, "ui/tap");
+  // On a desktop, the key that does it beside the words.
+  addHint(s, menu.add<ControlHints>(), menu, {0.5f, 0.5f}, {370, 10}, {0, 0.5f}, {keys::Start, keys::PadMenu});
 
   struct MenuButton {
     const char* op;

@@ -193,7 +193,7 @@ std::vector<std::string> faults(Street& s, IVec2 shape, Fonts& fonts) {
 
   // The shown list's other page: none of its cards drawn, none of its buttons touched.
   for (const char* name : {"guns", "add"}) {
-    Object* panel = s.scene().findAny(name);
+    Object* panel = s.scene().findAny(std::string("/Canvas/") + name);
     if (!panel || !panel->activeInHierarchy()) continue;
     Object* strip = panel->child("strip");
     if (!strip) {
@@ -317,6 +317,19 @@ std::vector<State> states() {
                    s.engine.input().key("keypad enter", true);
                    s.frames(1);
                    ASSERT_EQ(s.text("keysMessage"), "KEYPAD ENTER IS ALREADY START");
+                 }});
+  // A new player's first battle with the three healing items: each control's key beside
+  // it, and the gamepad's inputs once a gamepad is played with.
+  auto carriesItems = [](Street& s) {
+    for (SavedKey k : {saved::apk, saved::pk, saved::adn, saved::adr2, saved::f, saved::fakb}) s.setKey(k, 1);
+    s.setKey(saved::adn, 2);
+    s.setKey(saved::f, 2);
+  };
+  out.push_back({"hints", 0, carriesItems, clicks({"TapToStart"})});
+  out.push_back({"hints for a gamepad", 0, carriesItems, [clicks](Street& s) {
+                   clicks({"TapToStart"})(s);
+                   s.engine.input().padButton(0, PadInput::B, true);
+                   settle(s);
                  }});
   // The muted speaker and the banner of a copy that does not save, over each kind of scene.
   auto withSigns = [](std::function<void(Street&)> reach) {
