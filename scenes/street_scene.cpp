@@ -19,6 +19,7 @@
 #include "scenes/build.h"
 #include "scenes/music.h"
 #include "scenes/sounds.h"
+#include "scenes/status_signs.h"
 #include "scenes/street_parts.h"
 #include "scenes/street_tuning.h"
 
@@ -139,6 +140,7 @@ void buildStreet(Scene& s, Art art) {
   // The battle's music while the battle is on (the character's component runs only
   // then), the menus' on the start menu.
   music::cue(s, [battle = Ref<Person>(person)] { return battle && battle->enabled(); });
+  addStatusSigns(s);
 }
 
 }  // namespace

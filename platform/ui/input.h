@@ -75,6 +75,9 @@ class InputWatcher {
 class Input {
  public:
   static constexpr int kMouse = 0;
+  // What the player played with last: the keys (and the mouse beside them, at first),
+  // a gamepad, or a finger.
+  enum class Used : std::uint8_t { Keys, Pad, Touch };
 
   // Feeding, from the back end or the harness, at any time before the frame's input phase.
   void pointer(int id, PointerPhase phase, Vec2 position) {
@@ -118,6 +121,7 @@ class Input {
   SafeInsets safeInsets() const { return safe_; }
   // This frame's keys, gamepad inputs and focus losses, in order.
   const std::vector<ButtonEvent>& buttonEvents() const { return buttonsFrame_; }
+  Used lastUsed() const { return used_; }
 
  private:
   struct Pad {
@@ -138,6 +142,7 @@ class Input {
   Vec2 primaryPos_;
   IVec2 screen_{1280, 720};
   SafeInsets safe_;
+  Used used_ = Used::Keys;
   InputWatcher* watcher_ = nullptr;
 };
 

@@ -68,6 +68,11 @@ TEST(SettingsPanel, EveryRowsButtonsStoreTheirSettingShowItAndPutItInForce) {
     EXPECT_EQ(s.key(c.setting.name()), c.stored);
     EXPECT_EQ(c.row ? value(s, c.row) : switchValue(s, c.op), c.shows);
     EXPECT_EQ(s.plays("buttonsound"), 2);  // the panel's opening and the change
+    // The highlight follows the pointer's choice.
+    const Vec3 mark = s.find("/Canvas/Settings/panel/focus").transform.position;
+    const Vec3 row = s.find(std::string("/Canvas/Settings/panel/") + (c.row ? c.row : c.op)).transform.position;
+    EXPECT_EQ(mark.x, row.x);
+    EXPECT_EQ(mark.y, row.y);
   }
   // In force at once: the effects' volume, the full screen, the controls' opacity.
   Street s;

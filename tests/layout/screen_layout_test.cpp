@@ -213,7 +213,7 @@ std::vector<std::string> faults(Street& s, const Shape& shape, Fonts& fonts) {
 
   // The shown list's other page: none of its cards drawn, none of its buttons touched.
   for (const char* name : {"guns", "add"}) {
-    Object* panel = s.scene().findAny(name);
+    Object* panel = s.scene().findAny(std::string("/Canvas/") + name);
     if (!panel || !panel->activeInHierarchy()) continue;
     Object* strip = panel->child("strip");
     if (!strip) {
@@ -338,6 +338,33 @@ std::vector<State> states() {
                    s.frames(1);
                    ASSERT_EQ(s.text("keysMessage"), "KEYPAD ENTER IS ALREADY START");
                  }});
+  // A new player's first battle with the three healing items: each control's key beside
+  // it, and the gamepad's inputs once a gamepad is played with.
+  auto carriesItems = [](Street& s) {
+    for (SavedKey k : {saved::apk, saved::pk, saved::adn, saved::adr2, saved::f, saved::fakb}) s.setKey(k, 1);
+    s.setKey(saved::adn, 2);
+    s.setKey(saved::f, 2);
+  };
+  out.push_back({"hints", 0, carriesItems, clicks({"TapToStart"})});
+  out.push_back({"hints for a gamepad", 0, carriesItems, [clicks](Street& s) {
+                   clicks({"TapToStart"})(s);
+                   s.engine.input().padButton(0, PadInput::B, true);
+                   settle(s);
+                 }});
+  // The muted speaker and the banner of a copy that does not save, over each kind of scene.
+  auto withSigns = [](std::function<void(Street&)> reach) {
+    return [reach](Street& s) {
+      reach(s);
+      s.engine.audio().output().setMuted(true);
+      s.frames(1);
+      s.find("NotSaving").setActive(true);
+    };
+  };
+  out.push_back({"signs", 0, richPlayer, withSigns(nothing)});
+  out.push_back({"signs in a battle", 0, richPlayer, withSigns(clicks({"TapToStart"}))});
+  out.push_back({"signs over the settings", 0, richPlayer, withSigns(clicks({"goSettings"}))});
+  out.push_back({"signs in the shop", 1, ownsSome, withSigns(list("choosegun", "guns", 0))});
+  out.push_back({"signs over the keys", 4, nothing, withSigns(nothing)});
   return out;
 }
 

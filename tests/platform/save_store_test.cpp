@@ -522,6 +522,24 @@ TEST_F(SaveStoreTest, SecondCopyPlaysOnFromTheSaveWithoutWritingIt) {
                           "coinvalue=20, highscorevalue=70");
 }
 
+// A window's copy waits for another only its own short while; the busy file it still
+// waits for as long as ever.
+TEST_F(SaveStoreTest, AnotherCopyIsWaitedForAsLongAsTheLockPatienceSays) {
+  int release = -1;
+  const pid_t first = holdSave(path_, 500, release);
+  ASSERT_GT(first, 0);
+  {
+    SaveStore second(path_, &log_, std::chrono::seconds(30), std::chrono::milliseconds(100));
+    EXPECT_TRUE(second.heldByAnotherCopy());
+    EXPECT_EQ(second.getInt("coinvalue"), 500);
+  }
+  close(release);
+  ASSERT_TRUE(ended(first));
+  ASSERT_FALSE(log_.lines().empty());
+  EXPECT_EQ(log_.lines()[0], "another copy of the game is playing on the save file " + path_ +
+                                 "; waiting up to 100 ms for it to close");
+}
+
 TEST_F(SaveStoreTest, CopyThatIsClosingIsWaitedFor) {
   int release = -1;
   const pid_t first = holdSave(path_, 500, release);
