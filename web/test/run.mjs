@@ -574,6 +574,29 @@ test('on a phone held sideways every scene draws sharp (at most 2x) and fills th
   check(w === 844 * ratio && h === 390 * ratio, `after turning, the canvas is ${w}x${h} pixels at ${ratio}x`);
 });
 
+test('held upright the page asks to turn the phone over a battle, which pauses and waits', async (context) => {
+  const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+  const page = await open(context, 'save=memory&script=web_turn.txt', phone);
+  await lookUntil(page, 'window.crosstown.key("Bullets") > 0', 20000, 'the battle did not start');
+  await page.setViewport({ ...phone, width: 390, height: 844, isLandscape: false });
+  await sleep(800);
+  fs.mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: path.join(shots, 'upright.png') });
+  // The screen's dark ground nearly everywhere, and its line in gold.
+  const [dark, gold] = await shownPixels(page, (px) => {
+    let d = 0, g = 0;
+    for (let i = 0; i < px.length; i += 4) {
+      if (Math.abs(px[i] - 10) < 6 && Math.abs(px[i + 1] - 13) < 6 && Math.abs(px[i + 2] - 28) < 6) d++;
+      if (Math.abs(px[i] - 0xff) < 12 && Math.abs(px[i + 1] - 0xd3) < 12 && Math.abs(px[i + 2] - 0x4d) < 12) g++;
+    }
+    return [d / (px.length / 4), g];
+  });
+  check(dark > 0.8 && gold > 500, `upright, the screen asking to turn the phone does not show (${(dark * 100).toFixed(0)} % dark, ${gold} gold pixels)`);
+  await tap(page, [0.5, 0.5]);
+  await page.setViewport(phone);
+  await passes(page, 'turned upright and back', 30000);
+});
+
 // --- Run --------------------------------------------------------------------------
 let failed = 0;
 // Each test in a browser of its own, with a profile of its own.
