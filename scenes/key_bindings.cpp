@@ -104,6 +104,8 @@ FocusTable focusTable(const SaveStore& store) {
       {"/Canvas/add", ""},
       // The coin screen.
       {"/Canvas/panel", "goHome"},
+      // Held upright, the screen asking to be turned is over all of them and takes no focus.
+      {"/TurnScreen/ask", "", {}, true},
   };
   t.look.color = Color::rgb(0xffd34d);
   return t;

@@ -117,7 +117,7 @@ void KeysPanel::start() {
 void KeysPanel::update() {
   Engine& e = engine();
   e.bindings().holdOff();
-  if (quietIn_ != e.time().frameCount())
+  if (quietIn_ != e.time().frameCount() && e.focus().topPanel() == &object())
     for (const ButtonEvent& b : e.input().buttonEvents()) {
       if (!object().activeInHierarchy()) break;  // left the list
       if (b.down && b.kind != ButtonEvent::Kind::FocusLost) handle(b);

@@ -7,17 +7,20 @@
 #include "scenes/screens.h"
 #include "scenes/status_signs.h"
 #include "scenes/street_scene.h"
+#include "scenes/ui_kit.h"
 
 namespace ct {
 
 namespace {
 
-// A screen with the menus' music and the signs every scene shows.
+// A screen with the menus' music, the signs every scene shows, and over them all the
+// request to be turned when held upright.
 template <void (*build)(Scene&)>
 void menuScreen(Scene& s) {
   build(s);
   music::cue(s);
   addStatusSigns(s);
+  kit::turnScreen(s);
 }
 
 }  // namespace

@@ -73,19 +73,22 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
   Object& left = touchControl(s, controls, layout, kWalkLeft);
   // The camera looks the way the character turned: a press refused while the other
   // walk button is held turns neither.
+  // A thumb slides from one walk arrow onto the other to turn, and off both to stop.
   hold(left, "OnPointerDownLeft",
        [&person, &camera] {
          person.OnPointerDownLeft();
          if (person.left) camera.left();
        },
-       "OnPointerUpLeft", [&person] { person.OnPointerUpLeft(); });
+       "OnPointerUpLeft", [&person] { person.OnPointerUpLeft(); })
+      .slides = true;
   Object& right = touchControl(s, controls, layout, kWalkRight);
   hold(right, "OnPointerDownRight",
        [&person, &camera] {
          person.OnPointerDownRight();
          if (person.right) camera.right();
        },
-       "OnPointerUpRight", [&person] { person.OnPointerUpRight(); });
+       "OnPointerUpRight", [&person] { person.OnPointerUpRight(); })
+      .slides = true;
   Object& fire = touchControl(s, controls, layout, kFire);
   hold(fire, "OnPointerDownShot", [&guns] { guns.OnPointerDownShot(); }, "OnPointerUpShot",
        [&guns] { guns.OnPointerUpShot(); });

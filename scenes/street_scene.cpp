@@ -22,6 +22,7 @@
 #include "scenes/status_signs.h"
 #include "scenes/street_parts.h"
 #include "scenes/street_tuning.h"
+#include "scenes/ui_kit.h"
 
 namespace ct::street {
 
@@ -141,6 +142,11 @@ void buildStreet(Scene& s, Art art) {
   // then), the menus' on the start menu.
   music::cue(s, [battle = Ref<Person>(person)] { return battle && battle->enabled(); });
   addStatusSigns(s);
+
+  // Turned upright mid-battle, the battle pauses and waits for the player.
+  kit::turnScreen(s, [&mm] {
+    if (mm.ControlButton->activeSelf()) mm.GamePause();
+  });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scenes/ui_kit.h"
 
+#include "flow/turn_screen.h"
 #include "scenes/build.h"
 
 namespace ct::kit {
@@ -90,6 +91,32 @@ void animateCover(Object& cover, std::function<void()> scenego) {
   int close = c.state("close", closing);
   c.when(-1, close, {{"sceneout", true}});
   animator(cover, c.done(), {{"scenego", std::move(scenego)}}).unscaledTime = true;
+}
+
+// Laid out for a screen taller than wide, whose width sets the canvas's scale: the phone
+// and the line fill most of it. The phone turns to its side and rests there, in real
+// time, as it goes on while a battle is paused.
+Object& turnScreen(Scene& s, std::function<void()> whenUpright) {
+  Object& root = uiFill(s, "TurnScreen", nullptr);
+  Object& ask = uiFill(s, "ask", &root);
+  image(ask, "", Color{0.04f, 0.05f, 0.11f, 1}).blocksPointer = true;
+  Object& phone = ui(s, "phone", &ask, {0.5f, 0.5f}, {0, 300}, {900, 900});
+  image(phone, "ui/turn_phone_0");
+  image(ui(s, "arrow", &ask, {0.5f, 0.5f}, {60, 520}, {900, 900}), "ui/turn_arrow");
+  text(s, ask, "line", "TURN YOUR PHONE", {0.5f, 0.5f}, {0, -300}, {1800, 200}, 150, Align::Center, kGold);
+  text(s, ask, "window", "OR MAKE THE WINDOW WIDER", {0.5f, 0.5f}, {0, -500}, {1800, 110}, 80);
+  auto turning = ClipBuilder("turning", 2.4f, true)
+                     .sprites("", {"ui/turn_phone_0", "ui/turn_phone_45", "ui/turn_phone_90"},
+                              {{0, 0}, {0.8f, 1}, {0.95f, 2}, {2.2f, 0}})
+                     .done();
+  ControllerBuilder c("turning", {});
+  c.state("turning", turning);
+  animator(phone, c.done()).unscaledTime = true;
+  ask.setActive(false);
+  auto& turn = root.add<TurnScreen>();
+  turn.ask = ask;
+  turn.whenUpright = std::move(whenUpright);
+  return root;
 }
 
 }  // namespace ct::kit

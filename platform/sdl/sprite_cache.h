@@ -52,7 +52,13 @@ class SpriteCache {
   static constexpr int kSteadyFrames = 3;
   static constexpr std::uint64_t kForgetAfterFrames = 300;
   static constexpr std::int64_t kPixelsAFrame = std::int64_t(1) << 21;  // a 1920x1080 layer
+#ifdef __EMSCRIPTEN__
+  // A page's heap never gives back what it grew to: fewer idle pixels bound its peak
+  // when a phone is turned and turned back.
+  static constexpr std::int64_t kIdlePixels = std::int64_t(1) << 20;
+#else
   static constexpr std::int64_t kIdlePixels = std::int64_t(1) << 22;
+#endif
 
   // `assetDir` holds "<image>.svg" for every image name ("street/lamp"); `storeDir`
   // keeps rasters between runs (empty: none). The rasters go into `atlas`. What making

@@ -81,13 +81,16 @@ class Button : public Component {
 };
 
 // A control held down: press when a pointer goes down on it, release when that pointer
-// goes up (wherever it is then).
+// goes up (wherever it is then). One that `slides` follows the finger instead: slid off
+// it, it lets go; slid onto another control that slides (from one walk arrow onto the
+// other), that one is pressed; slid back, pressed again.
 class HoldControl : public Component {
  public:
   std::string pressOperation;
   std::string releaseOperation;
   std::function<void()> onPress;
   std::function<void()> onRelease;
+  bool slides = false;
 };
 
 struct ScreenRect {
@@ -182,7 +185,8 @@ class Canvas {
     int pointer;
     Ref<HoldControl> hold;
     Ref<Button> button;
-    Vec2 from;  // where the pointer went down
+    Vec2 from;            // where the pointer went down
+    bool slides = false;  // went down on a hold control that slides
   };
   void refresh() const;
   void collect(Object& object, int parent) const;
@@ -191,6 +195,8 @@ class Canvas {
   UiLayout screenLayout() const;
   void pointerDown(int id, Vec2 p);
   void pointerUp(int id, Vec2 p);
+  void pointerMove(int id, Vec2 p);
+  HoldControl* slidingAt(Vec2 p) const;
   void press(HoldControl& hold, int id);
   void reach(const std::function<void()>& handler);
 

@@ -37,6 +37,7 @@ void Canvas::handle(const std::vector<PointerEvent>& events) {
   routing_ = true;
   for (const PointerEvent& e : events) {
     if (e.phase == PointerPhase::Down) pointerDown(e.id, e.position);
+    if (e.phase == PointerPhase::Move) pointerMove(e.id, e.position);
     if (e.phase == PointerPhase::Up) pointerUp(e.id, e.position);
   }
   routing_ = false;
@@ -74,8 +75,28 @@ void Canvas::pointerUp(int id, Vec2 p) {
   if (n && controlOf(*n) == button) reach(button->onClick);
 }
 
+// A finger held on a control that slides takes the control it is over now: the one it
+// held lets go first, so the other walk arrow's press is not refused for it.
+void Canvas::pointerMove(int id, Vec2 p) {
+  auto it = std::find_if(held_.begin(), held_.end(), [id](const Held& h) { return h.pointer == id; });
+  if (it == held_.end() || !it->slides) return;
+  scene_.runStarts();
+  layOut();
+  HoldControl* now = slidingAt(p);
+  if (now == it->hold.get()) return;
+  HoldControl* before = it->hold.get();
+  it->hold = Ref<HoldControl>(now);
+  if (before) reach(before->onRelease);
+  if (now) reach(now->onPress);
+}
+
+HoldControl* Canvas::slidingAt(Vec2 p) const {
+  const UiNode* n = topmostAt(p);
+  return n && controlOf(*n) == n->hold && n->hold->slides ? n->hold : nullptr;
+}
+
 void Canvas::press(HoldControl& hold, int id) {
-  held_.push_back({id, Ref<HoldControl>(&hold), {}, {}});
+  held_.push_back({id, Ref<HoldControl>(&hold), {}, {}, hold.slides});
   reach(hold.onPress);
 }
 

@@ -6,7 +6,8 @@
 //   node figures.mjs        (after scripts/web --build and the desktop release build)
 //   FIGURES=start or FIGURES=battle: only the download and first frames, or the battle
 //   FIGURES=phone: frames a second on a 844x390 phone at 3x, drawn at 3x and as the page
-//   draws it (at most 2x), and the WebAssembly heap after the phone is turned 20 times
+//   draws it (at most 2x), and the WebAssembly heap after the phone is turned 20 times and
+//   more while every scene is visited (FIGURES=heap: that alone)
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -50,7 +51,7 @@ async function firstFrame(page, url) {
 // Side by side, alternating, five of each: the median.
 const median = (xs) => xs.sort((a, b) => a - b)[xs.length >> 1];
 const times = { game: { cold: [], warm: [] }, floor: { cold: [], warm: [] } };
-const startFigures = !['battle', 'phone'].includes(process.env.FIGURES);
+const startFigures = !['battle', 'phone', 'heap'].includes(process.env.FIGURES);
 for (let i = 0; i < (startFigures ? 5 : 0); i++) {
   for (const [name, url] of [['floor', base + 'floor/floor.html'], ['game', base + 'page/?save=memory&no-offline']]) {
     const context = await browser.createBrowserContext();
@@ -69,7 +70,7 @@ for (const kind of startFigures ? ['cold', 'warm'] : []) {
 }
 
 console.error('first frames:', JSON.stringify(figures.first_frame_ms));
-if (process.env.FIGURES === 'phone') {
+if (['phone', 'heap'].includes(process.env.FIGURES)) {
   const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
   const fps = (page) => page.evaluate(() => new Promise((resolve) => {
     let n = 0;
@@ -78,7 +79,7 @@ if (process.env.FIGURES === 'phone') {
     requestAnimationFrame(count);
   }));
   figures.phone_fps = {};
-  for (const [drawn, query] of [['3x', '&pixels=3'], ['capped', '']]) {
+  for (const [drawn, query] of process.env.FIGURES === 'phone' ? [['3x', '&pixels=3'], ['capped', '']] : []) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport(phone);
@@ -93,20 +94,25 @@ if (process.env.FIGURES === 'phone') {
     figures.phone_fps[drawn] = { start, battle: await fps(battle), ratio: await battle.evaluate(() => window.crosstown.pixelRatio) };
     await context.close();
   }
-  // Turned upright and back 20 times on the start screen.
+  // Turned upright and back every 300 ms while a script visits every scene (web_turns.txt).
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(phone);
-  await firstFrame(page, base + 'page/?save=memory&no-offline');
+  await firstFrame(page, base + 'page/?save=memory&no-offline&script=web_turns.txt');
   const heap = () => page.evaluate(() => Module.HEAPU8.length / 1048576);
   figures.heap_mb = { start: await heap() };
-  for (let i = 0; i < 20; i++) {
+  let turns = 0;
+  while (await page.evaluate(() => window.crosstown.exitCode === null)) {
     await page.setViewport({ ...phone, width: 390, height: 844, isLandscape: false });
     await new Promise((r) => setTimeout(r, 300));
     await page.setViewport(phone);
     await new Promise((r) => setTimeout(r, 300));
+    turns++;
   }
-  figures.heap_mb.after_20_turns = await heap();
+  const run = await page.evaluate(() => window.crosstown);
+  if (run.exitCode !== 0) console.error('web_turns.txt:', run.exitCode, run.errors.slice(-3).join(' | '));
+  figures.heap_mb.turns = turns;
+  figures.heap_mb.after_turns_and_every_scene = await heap();
   await context.close();
   await browser.close();
   server.close();

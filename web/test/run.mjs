@@ -157,7 +157,7 @@ function controlsOn(size, safe = [0, 0, 0, 0]) {
   const [l, t, r, b] = safe;
   const w = size.width - l - r, h = size.height - t - b, s = Math.min(w / 1920, h / 1080);
   const part = (x, y) => [x / size.width, y / size.height];
-  return { walkLeft: part(l + 170 * s, t + h - 170 * s), fire: part(l + w - 190 * s, t + h - 190 * s),
+  return { walkLeft: part(l + 170 * s, t + h - 170 * s), walkRight: part(l + 390 * s, t + h - 170 * s), fire: part(l + w - 190 * s, t + h - 190 * s),
     pause: part(l + w - 100 * s, t + 100 * s) };
 }
 // Pixels of the scene-change cover's red band (#d8283a) in the page's right `share`.
@@ -572,6 +572,54 @@ test('on a phone held sideways every scene draws sharp (at most 2x) and fills th
   await sleep(500);
   const [w, h, ratio] = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height, window.crosstown.pixelRatio]);
   check(w === 844 * ratio && h === 390 * ratio, `after turning, the canvas is ${w}x${h} pixels at ${ratio}x`);
+});
+
+// A finger held on walk left while another thing happens; each step is the fingers
+// down after it (touchStart for a new one, touchMove for one that moved).
+test('a thumb slides from arrow to arrow and off them, and pause works while walk is held', async (context) => {
+  const phone = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+  const at = controlsOn(phone);
+  const cases = [
+    ['sliding onto the other arrow turns', 'web_walk_turns.txt', [['touchMove', [at.walkRight]]]],
+    ['sliding off the arrow stops walking', 'web_walk_turns.txt', [['touchMove', [[0.5, 0.5]]], ['touchStart', [[0.5, 0.5], at.walkRight]]]],
+    ["a second finger's tap on pause pauses", 'web_held_pause.txt', [['touchStart', [at.walkLeft, at.pause]], ['touchEnd', [at.walkLeft]]]],
+  ];
+  for (const [what, script, steps] of cases) {
+    const page = await open(context, 'save=memory&script=' + script, phone);
+    await lookUntil(page, 'window.crosstown.key("Bullets") > 0', 20000, `${what}: the battle did not start`);
+    await touch(page, 'touchStart', [at.walkLeft]);
+    await lookUntil(page, 'window.crosstown.key("isLeft") === 1', 20000, `${what}: walk left did not walk`);
+    for (const [type, points] of steps) {
+      await sleep(150);
+      await touch(page, type, points);
+    }
+    await passes(page, what, 30000);
+    await touch(page, 'touchEnd', []);
+    await page.close();
+  }
+});
+
+test('held upright the page asks to turn the phone over a battle, which pauses and waits', async (context) => {
+  const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+  const page = await open(context, 'save=memory&script=web_turn.txt', phone);
+  await lookUntil(page, 'window.crosstown.key("Bullets") > 0', 20000, 'the battle did not start');
+  await page.setViewport({ ...phone, width: 390, height: 844, isLandscape: false });
+  await sleep(800);
+  fs.mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: path.join(shots, 'upright.png') });
+  // The screen's dark ground nearly everywhere, and its line in gold.
+  const [dark, gold] = await shownPixels(page, (px) => {
+    let d = 0, g = 0;
+    for (let i = 0; i < px.length; i += 4) {
+      if (Math.abs(px[i] - 10) < 6 && Math.abs(px[i + 1] - 13) < 6 && Math.abs(px[i + 2] - 28) < 6) d++;
+      if (Math.abs(px[i] - 0xff) < 12 && Math.abs(px[i + 1] - 0xd3) < 12 && Math.abs(px[i + 2] - 0x4d) < 12) g++;
+    }
+    return [d / (px.length / 4), g];
+  });
+  check(dark > 0.8 && gold > 500, `upright, the screen asking to turn the phone does not show (${(dark * 100).toFixed(0)} % dark, ${gold} gold pixels)`);
+  await tap(page, [0.5, 0.5]);
+  await page.setViewport(phone);
+  await passes(page, 'turned upright and back', 30000);
 });
 
 // --- Run --------------------------------------------------------------------------
