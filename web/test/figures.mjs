@@ -5,6 +5,7 @@
 //
 //   node figures.mjs        (after scripts/web --build and the desktop release build)
 //   FIGURES=start or FIGURES=battle: only the download and first frames, or the battle
+//   CROSSTOWN_WEB=DIR: another web build than build/web
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -14,7 +15,7 @@ import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const web = path.join(root, 'build/web');
+const web = process.env.CROSSTOWN_WEB || path.join(root, 'build/web');
 const native = path.join(root, 'build/release/crosstown');
 const figures = {};
 
