@@ -1,13 +1,15 @@
 # The page's fonts: DejaVu Sans and its bold cut down to the characters the game can draw
 # (web/font_glyphs.py) by Debian's fonttools, a few dozen kB where the whole fonts weigh
-# 1.4 MB. The outlines, their hinting and the kerning the game's text renderer reads (the
-# old 'kern' table) stay as they are, so a label draws the same as with the whole font.
+# 1.4 MB. The outlines, their hinting and the kerning of the old 'kern' table stay as they
+# are: the page's text renderer has no shaper and reads only those, so a label draws the
+# same as with the whole font. The shaper's tables go.
 #
 #   crosstown_cut_fonts(DIR)   a target crosstown_cut_fonts making DIR/DejaVuSans.ttf and
 #                              DIR/DejaVuSans-Bold.ttf from the whole fonts in
 #                              CROSSTOWN_FONT_DIR
 
 set(CROSSTOWN_FONT_DIR /usr/share/fonts/truetype/dejavu)
+set(CROSSTOWN_FONTS_CMAKE "${CMAKE_CURRENT_LIST_FILE}")  # the cut is made again when its rule changes
 find_program(CROSSTOWN_PYFTSUBSET pyftsubset)
 find_package(Python3 COMPONENTS Interpreter)
 
@@ -33,7 +35,7 @@ function(crosstown_cut_fonts dir)
     add_custom_command(OUTPUT "${dir}/${name}.ttf"
       COMMAND ${CROSSTOWN_PYFTSUBSET} "${CROSSTOWN_FONT_DIR}/${name}.ttf" "--text-file=${glyphs}" --legacy-kern
               --drop-tables+=FFTM,GSUB,GPOS,GDEF "--output-file=${dir}/${name}.ttf"
-      DEPENDS "${glyphs}" "${CROSSTOWN_FONT_DIR}/${name}.ttf"
+      DEPENDS "${glyphs}" "${CROSSTOWN_FONT_DIR}/${name}.ttf" "${CROSSTOWN_FONTS_CMAKE}"
       COMMENT "${name} cut to the characters the game draws")
     list(APPEND fonts "${dir}/${name}.ttf")
   endforeach()
