@@ -121,9 +121,19 @@ std::string windowNote(const ct::SaveStore& store) {
 }
 
 int runWindowed(const ct::app::Settings& settings, const std::string& pictures) {
-  ct::app::Session session(settings);
-  std::unique_ptr<ct::Renderer> none;
-  captureFrom(session, none, pictures);
+  // On a page ct::runWindowed returns while the browser goes on running the frames, and
+  // the stack it returns through is used again: what the frames use lives on the heap,
+  // for as long as the page (in a window, until it closes).
+  struct Run {
+    explicit Run(const ct::app::Settings& s) : session(s) {}
+    ct::app::Session session;
+    std::unique_ptr<ct::Renderer> noOffscreen;  // a window draws its own screenshots
+    int code = 0;
+  };
+  auto owned = std::make_unique<Run>(settings);
+  Run& run = *owned;
+  ct::app::Session& session = run.session;
+  captureFrom(session, run.noOffscreen, pictures);
   if (!session.start()) return 2;
   ct::SdlOptions options = sdlOptions(pictures);
   options.title += windowNote(session.engine().store());
@@ -131,14 +141,16 @@ int runWindowed(const ct::app::Settings& settings, const std::string& pictures) 
   options.windowSize = {settings.width, settings.height};
   options.keepFrames = session.wantsScreenshots();
   options.frame = [&session](float seconds) { return session.frame(seconds); };
-  int code = 0;
-  options.onExit = [&] {
-    code = session.finish();
-    endProcess(session.engine().renderer(), code);
-    return code;
+  options.onExit = [&run] {
+    run.code = run.session.finish();
+    endProcess(run.session.engine().renderer(), run.code);
+    return run.code;
   };
-  int windowCode = ct::runWindowed(session.engine(), options);
-  return windowCode != 0 ? windowCode : code;
+#ifdef __EMSCRIPTEN__
+  owned.release();  // the page keeps it: ct::runWindowed does not come back here
+#endif
+  const int windowCode = ct::runWindowed(session.engine(), options);
+  return windowCode != 0 ? windowCode : run.code;
 }
 
 }  // namespace

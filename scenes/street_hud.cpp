@@ -258,6 +258,13 @@ void buildChooseGender(Scene& s, Object& panelRoot, MenuManager& mm) {
   kit::dimmer(s, panelRoot);
   Object& p = kit::panel(s, panelRoot, "panel", {0, 0}, {1000, 640});
   kit::title(s, p, "title", "CHOOSE YOUR FIGHTER", {0, -50}, 72);
+  // Behind the fighters, round each one's button and caption: the mark of the chosen one.
+  auto& chosen = p.add<ChosenMark>();
+  for (Object** mark : {&chosen.man, &chosen.woman}) {
+    *mark = &ui(s, mark == &chosen.man ? "chosenmen" : "chosenwomen", &p, {0.5f, 0.5f},
+                {mark == &chosen.man ? -220.f : 220.f, -38}, {330, 350});
+    image(**mark, "", Color::rgb(0xffd34d, 0.3f));
+  }
   kit::iconButton(s, p, "Choosegendermen", "ui/icon_man", "HIM", {0.5f, 0.5f}, {-220, -10},
                   [&mm] { mm.Choosegendermen(); }, 260);
   kit::iconButton(s, p, "Choosegenderwomen", "ui/icon_woman", "HER", {0.5f, 0.5f}, {220, -10},

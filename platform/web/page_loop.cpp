@@ -193,6 +193,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE int crosstown_apply_journal(const char* path, co
   return store.close() == ct::SaveStore::Outcome::saved ? 1 : 0;
 }
 
+// When this tab takes the saving over from a tab that is gone: every key of the save
+// that tab left in the browser's storage (copied to `path`) into the running game's
+// store, flushed at once, so what this tab played without saving gives way to it.
+// 1 when they are in, 0 when the file cannot be read (the store says why in the log).
+extern "C" EMSCRIPTEN_KEEPALIVE int crosstown_adopt_save(const char* path) {
+  if (!ct::run) return 0;
+  ct::SaveStore stored(path);
+  if (!stored.persistent()) return 0;
+  for (const auto& [key, value] : stored.all()) ct::run->engine.store().setInt(key, value);
+  ct::run->engine.flushStore();
+  return 1;
+}
+
 // Frames run so far, for the page's test driver and its figures.
 extern "C" EMSCRIPTEN_KEEPALIVE double crosstown_frames() {
   return ct::run ? double(ct::run->engine.time().frameCount()) : 0;

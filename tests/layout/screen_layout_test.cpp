@@ -14,7 +14,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <algorithm>
+#include <cctype>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -411,6 +414,69 @@ TEST(ScreenLayout, EveryScreenInEveryStateFitsEveryShapeAndShowsOnePage) {
         ADD_FAILURE() << "scene " << state.scene << ", " << state.name << ", " << shape.size.x << "x" << shape.size.y << ": "
                       << f;
     }
+}
+
+// The page ships the fonts cut to the characters the game draws (web/fonts.cmake): every
+// label of every state, and every key's name the keys list can show, is drawn by the cut
+// font as by the whole one on the page, where the text renderer has no shaper: each
+// character is there (one cut away draws as a box) with its metrics, each pair of
+// characters keeps its kerning.
+TEST(ScreenLayout, EveryLabelDrawsTheSameWithThePagesCutFonts) {
+  TTF_Init();
+  constexpr int kPixels = 28;
+  auto open = [](const std::string& folder, bool bold) {
+    return TTF_OpenFont((folder + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf")).c_str(), kPixels);
+  };
+  TTF_Font* whole[2] = {open("/usr/share/fonts/truetype/dejavu", false), open("/usr/share/fonts/truetype/dejavu", true)};
+  TTF_Font* cut[2] = {open(CROSSTOWN_CUT_FONTS, false), open(CROSSTOWN_CUT_FONTS, true)};
+  ASSERT_TRUE(whole[0] && whole[1] && cut[0] && cut[1]) << "the fonts, and the page's cut ones in " CROSSTOWN_CUT_FONTS;
+  // What differs between the fonts in the text, or nothing.
+  auto differs = [&](const std::string& text, bool bold) -> std::string {
+    std::vector<Uint32> codes;
+    for (std::size_t i = 0; i < text.size();) {
+      const unsigned char lead = static_cast<unsigned char>(text[i]);
+      const int n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      Uint32 c = n == 1 ? lead : lead & (0x3F >> (n - 1));
+      for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + std::size_t(k)]) & 0x3F);
+      codes.push_back(c);
+      i += std::size_t(n);
+    }
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      const Uint32 c = codes[i];
+      int a[5] = {}, b[5] = {};
+      TTF_GlyphMetrics32(whole[bold], c, &a[0], &a[1], &a[2], &a[3], &a[4]);
+      TTF_GlyphMetrics32(cut[bold], c, &b[0], &b[1], &b[2], &b[3], &b[4]);
+      if (!TTF_GlyphIsProvided32(cut[bold], c)) return "U+" + std::to_string(c) + " is cut away";
+      if (!std::equal(a, a + 5, b)) return "U+" + std::to_string(c) + " has other metrics";
+      if (i > 0 && TTF_GetFontKerningSizeGlyphs32(whole[bold], codes[i - 1], c) !=
+                       TTF_GetFontKerningSizeGlyphs32(cut[bold], codes[i - 1], c))
+        return "the pair before U+" + std::to_string(c) + " is kerned otherwise";
+    }
+    return "";
+  };
+  std::set<std::pair<std::string, bool>> texts;
+  for (const State& state : states()) {
+    Street s;
+    state.setUp(s);
+    s.engine.input().setScreenSize(kShapes[1]);
+    s.engine.scenes().openNow(state.scene);
+    settle(s);
+    state.reach(s);
+    Recorder rec;
+    rec.size = kShapes[1];
+    drawScene(s.scene(), rec);
+    for (const Label* l : rec.texts)
+      if (!l->text().empty()) texts.insert({l->text(), l->bold});
+  }
+  for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+    std::string name = SDL_GetKeyName(SDL_GetKeyFromScancode(SDL_Scancode(code)));
+    for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (!name.empty()) texts.insert({name, true});
+  }
+  EXPECT_GT(texts.size(), 100u) << "the labels drawn";
+  for (const auto& [text, bold] : texts) EXPECT_EQ(differs(text, bold), "") << '"' << text << (bold ? "\" (bold)" : "\"");
+  for (TTF_Font* f : {whole[0], whole[1], cut[0], cut[1]}) TTF_CloseFont(f);
+  TTF_Quit();
 }
 
 }  // namespace

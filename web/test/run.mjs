@@ -24,9 +24,12 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/cs
 // While `offline`, the server answers nothing, as a phone without a network: the page's
 // service worker fetches past the browser's own offline switch.
 let offline = false;
+// Times each path was asked for, as the host counts them; caching headers it sends none.
+const served = new Map();
 const server = http.createServer((req, res) => {
   if (offline) return req.socket.destroy();
   const url = new URL(req.url, 'http://x');
+  served.set(url.pathname, (served.get(url.pathname) || 0) + 1);
   let file = path.join(pageDir, decodeURIComponent(url.pathname));
   if (!file.startsWith(pageDir)) return res.writeHead(403).end();
   if (file.endsWith('/')) file += 'index.html';
@@ -293,6 +296,31 @@ test('the first touch lets the sound on, and the battle is then heard', async (c
   await passes(page, 'the battle after the first touch');
 }, { autoplay: 'document-user-activation-required' });
 
+test('taps on pause and continue and taps of several fingers log no errors', async (context) => {
+  const phone = { width: 844, height: 390, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true };
+  const page = await open(context, 'save=memory&script=web_battle.txt', phone);
+  const logged = [];
+  const devtools = await session(page);
+  devtools.on('Log.entryAdded', ({ entry }) => entry.level === 'error' && logged.push(entry.text));
+  devtools.on('Runtime.consoleAPICalled', (e) => e.type === 'error' && logged.push(e.args.map((a) => a.value).join(' ')));
+  await devtools.send('Log.enable');
+  await devtools.send('Runtime.enable');
+  await tap(page, at.middle);
+  await lookUntil(page, 'window.crosstown.key("Bullets") > 0', 20000, 'the tap did not start a battle');
+  await sleep(300);
+  for (const at2 of [at.pause, at.middle]) {
+    await tap(page, at2);
+    await sleep(400);
+  }
+  await touch(page, 'touchStart', [at.walkLeft, at.fire]);
+  await sleep(150);
+  await touch(page, 'touchStart', [at.walkLeft, at.fire, at.middle]);
+  await sleep(150);
+  await touch(page, 'touchEnd', []);
+  await sleep(300);
+  check(logged.length === 0, `logged in play: ${logged.slice(0, 3).join(' | ')}`);
+});
+
 test('a gamepad walks, fires, starts and pauses the battle', async (context) => {
   // A pad at the browser's edge, in the layout browsers call standard: none there while
   // the game starts, plugged in as its start screen shows (a browser tells of a pad only
@@ -516,6 +544,58 @@ test('a second tab on the same save plays without saving, and says so', async (c
   await passes(third, "the second tab's writes reached the save");
 });
 
+test('a second tab keeps a mark while it does not save, and takes the save over when the first is gone', async (context) => {
+  const first = await open(context, 'script=web_tab_first.txt');
+  await passes(first, 'the first tab');
+  await lookUntil(first, 'window.crosstown.saves > 0', 20000, 'the first tab did not copy its coins');
+  const second = await open(context, 'script=web_tab_second.txt');
+  const mark = "(document.getElementById('mark').hidden ? '' : document.getElementById('mark').textContent)";
+  check(/NOT SAVING/.test(await look(second, mark)), 'the second tab shows no mark that it does not save');
+  await untilKey(second, 'coinvalue', 999);
+  await first.close();
+  await passes(second, 'the second tab did not take the first tab\'s save');
+  await lookUntil(second, `window.crosstown.saving === 'browser' && window.crosstown.saves > 0 && ${mark} === ''`, 20000,
+    'the second tab did not take the saving over, or kept its mark');
+  await second.close();
+  const third = await open(context, 'script=web_tab_taken.txt');
+  await passes(third, 'what the second tab wrote after taking over was not saved');
+});
+
+test('where the copies to the storage fail, the journal keeps every purchase', async (context) => {
+  // The browser's storage refuses every copy once the game runs (as when it is full).
+  const copiesFail = () => {
+    const wrap = setInterval(() => {
+      if (!window.Module || !Module.FS || !Module.FS.syncfs) return;
+      clearInterval(wrap);
+      const syncfs = Module.FS.syncfs;
+      Module.FS.syncfs = (populate, done) => (populate ? syncfs(populate, done) : setTimeout(() => done(new Error('QuotaExceededError'))));
+    }, 1);
+  };
+  const page = await open(context, 'scene=1&script=web_buy_twice.txt', wide, [copiesFail]);
+  await untilKey(page, 'p9g', 1);
+  await sleep(50);
+  const saving = await look(page, 'window.crosstown.saving');
+  await look(page, 'Module._crosstown_page_hidden = () => {}');
+  await page.close();
+  const again = await open(context, 'scene=1&script=web_bought_twice.txt');
+  await passes(again, 'a purchase after the copies failed was lost');
+  check(saving === 'journal', `the page says it saves to "${saving}", not to the journal alone`);
+});
+
+test('notices stand clear of the top bar (the title, the coins) on every shape', async (context) => {
+  // No storage, as in private browsing: the page says so in a notice.
+  const noStorage = () => { IDBFactory.prototype.open = () => { throw new DOMException('The user denied permission.', 'SecurityError'); }; };
+  for (const shape of [{ width: 844, height: 390 }, { width: 960, height: 540 }, { width: 1024, height: 768 }, { width: 600, height: 600 }]) {
+    const page = await open(context, 'scene=1', shape, [noStorage]);
+    const box = await look(page, `(() => { const r = document.querySelector('#notices div').getBoundingClientRect();
+      return { top: r.top, bottom: r.bottom, left: r.left, right: r.right }; })()`);
+    // The shop's title and coins lie in the top fifth of the screen.
+    check(box.top >= 0.2 * shape.height && box.bottom <= shape.height && box.left >= 0 && box.right <= shape.width,
+      `${shape.width}x${shape.height}: the notice lies at ${JSON.stringify(box)}`);
+    await page.close();
+  }
+});
+
 test('after a first visit the page starts offline', async (context) => {
   const page = await open(context, 'save=memory');
   await page.evaluate(() => navigator.serviceWorker.ready);
@@ -528,6 +608,28 @@ test('after a first visit the page starts offline', async (context) => {
   } finally {
     offline = false;
   }
+});
+
+test('a first visit fetches each file once, on one bar that only moves forward and tells the total', async (context) => {
+  // What the bar showed, every time it changed.
+  const watchBar = () => {
+    window.bar = [];
+    new MutationObserver(() => {
+      const fill = document.getElementById('fill');
+      window.bar.push([parseFloat(fill.style.width) || 0, document.getElementById('what').textContent]);
+    }).observe(document, { subtree: true, attributes: true, childList: true, characterData: true });
+  };
+  served.clear();
+  const page = await open(context, '', wide, [watchBar]);
+  await lookUntil(page, `navigator.serviceWorker.controller !== null &&
+    caches.open('crosstown').then((c) => c.keys()).then((k) => k.length >= 8)`, 30000, 'the offline copy was not made');
+  const twice = [...served].filter(([, n]) => n > 1);
+  check(twice.length === 0, `fetched more than once on a first visit: ${JSON.stringify(twice)}`);
+  const bar = await look(page, 'window.bar');
+  const back = bar.findIndex(([w], i) => i > 0 && w < bar[i - 1][0]);
+  check(back < 0, `the bar went back: ${JSON.stringify(bar.slice(Math.max(0, back - 2), back + 1))}`);
+  check(bar.some(([, what]) => /of \d+\.\d MB/.test(what)), `the bar never told the total in MB: ${JSON.stringify(bar.slice(-4))}`);
+  check(await look(page, "getComputedStyle(document.getElementById('what')).userSelect === 'none'"), "the loading screen's text can be selected");
 });
 
 test('without WebGL or WebAssembly the page says why it cannot play', async (context) => {
