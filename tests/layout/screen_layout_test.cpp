@@ -458,12 +458,12 @@ TEST(ScreenLayout, EveryLabelDrawsTheSameWithThePagesCutFonts) {
   for (const State& state : states()) {
     Street s;
     state.setUp(s);
-    s.engine.input().setScreenSize(kShapes[1]);
+    s.engine.input().setScreenSize(IVec2{1920, 1080});
     s.engine.scenes().openNow(state.scene);
     settle(s);
     state.reach(s);
     Recorder rec;
-    rec.size = kShapes[1];
+    rec.size = IVec2{1920, 1080};
     drawScene(s.scene(), rec);
     for (const Label* l : rec.texts)
       if (!l->text().empty()) texts.insert({l->text(), l->bold});
