@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 
 #include "platform/core/object.h"
 #include "platform/engine.h"
@@ -17,18 +16,16 @@ void ViewFit::start() {
   assert(camera_ && follow_ && "the view fits the following camera");
 }
 
+float ViewFit::heightFor(float aspect) const {
+  return std::max(baseHeight, 2 * (farthest + reach) / aspect);
+}
+
 void ViewFit::update() {
   const IVec2 screen = engine().input().screenSize();
   const float aspect = screen.x > 0 && screen.y > 0 ? float(screen.x) / float(screen.y) : 16.f / 9;
-  const Object* target = follow_->target[std::size_t(follow_->a)].get();
-  const float apart = target ? std::fabs(target->worldPosition().x - object().worldPosition().x) : 0;
-  // The camera's own look-ahead holds the character up to this far from the middle
-  // while it follows, so the view keeps one size over the middle of the street.
-  const float following = CameraFollow::kLookAhead + reach;
-  const float closest = baseHeight / 2 * aspect;
-  halfWidth_ = std::max({closest, following, apart + reach});
-  const float height = halfWidth_ > closest ? 2 * halfWidth_ / aspect : baseHeight;
+  const float height = heightFor(aspect);
   camera_->height = height;
+  halfWidth_ = height / 2 * aspect;
 
   const float zoom = height / baseHeight;
   const float y = groundY + (cameraY - groundY) * zoom;

@@ -2,6 +2,8 @@
 
 #include "scenes/street_scene.h"
 
+#include <algorithm>
+
 #include "ads/ad_manager.h"
 #include "enemies/enemy_maker.h"
 #include "enemies/spawn_side.h"
@@ -27,6 +29,15 @@ namespace ct::street {
 namespace {
 
 using namespace build;
+
+// The most a resting camera stands from the character: the longer end of the street
+// beyond where the camera rests (59 units on the right), passed by one step at the rest
+// and one at the end, the look-ahead turned the other way, and the easing's trail behind
+// a character who walks on without turning (the space bar walks right so): 80 units.
+constexpr float kCameraTrail = kPlayerSpeed * (1 - kCameraSmooth) / kCameraSmooth;
+constexpr float kFarthestFromCamera =
+    std::max(Person::kRightBound - CameraFollow::kRightRest, CameraFollow::kLeftRest - Person::kLeftBound) +
+    2 * kPlayerSpeed + CameraFollow::kLookAhead + kCameraTrail;
 
 void setUpPhysics(Scene& s) {
   PhysicsWorld& w = s.physics();
@@ -94,6 +105,7 @@ void buildStreet(Scene& s, Art art) {
   fit.baseHeight = kViewHeight;
   fit.groundY = kGroundY;
   fit.cameraY = kCameraY;
+  fit.farthest = kFarthestFromCamera;
   fit.reach = kViewReach;
   fit.spawnBeyond = kSpawnBeyond;
   fit.spawnRight = spawnRight;

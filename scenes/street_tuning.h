@@ -55,8 +55,8 @@ inline constexpr float kPlayerSpeed = 0.3f;
 inline constexpr float kTrainSpeed = 0.9f;
 // Camera easing: 6% of the gap a frame settles in about a second without lag.
 inline constexpr float kCameraSmooth = 0.06f;
-// The closest view: 50 units tall, so a character (14 units) fills a good part of the
-// screen. Narrow screens and the ends of the street widen it (player/view_fit.h).
+// The view is never less than 50 units tall, on screens wider than about 4:1; on every
+// other screen its width sets it, one size for each shape (player/view_fit.h).
 inline constexpr float kViewHeight = 50.f;
 // What the view shows beside the character on both sides: the farthest stop distance
 // of an attacker (22) and the width of the biggest enemy with its gun held out, with a

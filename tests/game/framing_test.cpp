@@ -1,6 +1,7 @@
-// What the street's view shows, on screens from 4:3 to 21:9: the character in view
-// wherever it walks, every attacking enemy in view, and every enemy appearing outside
-// the view to walk in. Drawn street, so the pictures are measured, not their colliders.
+// What the street's view shows, on screens from 1:1 to 3:1: one size for the shape
+// wherever the character walks, the character in view, every attacking enemy in view,
+// and every enemy appearing outside the view to walk in. Drawn street, so the pictures
+// are measured, not their colliders.
 
 #include <gtest/gtest.h>
 
@@ -57,20 +58,19 @@ class Framing {
     s.setKey("score", 30000);  // band 5: the whole crowd, from both spawn points
   }
 
-  // Runs frames with the walk buttons as asked, checking every frame.
-  void walk(int direction, int frames) {
-    Person& p = s.person();
-    if (direction > 0) p.OnPointerDownRight();
-    if (direction < 0) p.OnPointerDownLeft();
+  // Runs frames holding the key as asked (D walks right, A left, the space bar walks
+  // right turning neither the character nor the camera), checking every frame.
+  void walk(const char* key, int frames) {
+    if (key) s.engine.input().key(key, true);
     for (int i = 0; i < frames; ++i) step();
-    if (direction > 0) p.OnPointerUpRight();
-    if (direction < 0) p.OnPointerUpLeft();
+    if (key) s.engine.input().key(key, false);
   }
+  void stand(int frames) { walk(nullptr, frames); }
   // Walks until the character's x passes `x`.
   void walkTo(float x) {
     const float from = characterX();
     const int frames = int(std::abs(x - from) / street::kPlayerSpeed) + 2;
-    walk(x > from ? 1 : -1, frames);
+    walk(x > from ? "d" : "a", frames);
   }
   float characterX() { return s.find("/Men").transform.position.x; }
 
@@ -85,6 +85,7 @@ class Framing {
     s.frames(1);
     const Object& camera = s.find("/Main Camera");
     const float height = camera.get<Camera>()->height;
+    if (height_ == 0) height_ = height;
     const IVec2 screen = s.engine.input().screenSize();
     const float half = height / 2 * float(screen.x) / float(screen.y);
     const Vec3 c = camera.worldPosition();
@@ -92,6 +93,7 @@ class Framing {
     const std::string where = std::string(name_) + " at x " + std::to_string(characterX()) + ", frame " +
                               std::to_string(s.engine.time().frameCount());
 
+    EXPECT_EQ(height, height_) << "the view changed its size: " << where;
     const Box body = pictures(s.find("/Men"));
     EXPECT_TRUE(body.inside(view)) << "the character is out of view: " << where;
     for (const Object* root : s.scene().roots()) {
@@ -111,29 +113,36 @@ class Framing {
   const char* name_;
   std::set<std::uint64_t> seen_;
   int attacks_ = 0;
+  float height_ = 0;
 };
 
 // Walks to both ends, from the start and from where the camera had settled looking
-// the other way, holding at each end through a band-5 crowd.
-TEST(Framing, CharacterAndAttackersInViewAtEveryAspectRatio) {
+// the other way, and on the space bar facing the other way, holding at each end
+// through a band-5 crowd.
+TEST(Framing, OneViewForEachShapeShowsTheCharacterAndItsAttackers) {
   const struct {
     IVec2 screen;
     const char* name;
-  } screens[] = {{{1440, 1080}, "4:3"}, {{1920, 1080}, "16:9"}, {{2400, 1080}, "20:9"}, {{2520, 1080}, "21:9"}};
+  } screens[] = {{{1080, 1080}, "1:1"}, {{1440, 1080}, "4:3"}, {{1920, 1080}, "16:9"},
+                 {{2400, 1080}, "20:9"}, {{3240, 1080}, "3:1"}};
   for (const auto& sc : screens) {
     Framing f(sc.screen, sc.name);
     f.walkTo(Person::kLeftBound - 1);  // from the start, the camera still at its first place
-    f.walk(0, 400);
+    f.stand(400);
     f.walkTo(CameraFollow::kRightRest - 1);
-    f.walk(-1, 2);  // a look back: the camera settles left of the character
-    f.walk(0, 200);
+    f.walk("a", 2);  // a look back: the camera settles left of the character
+    f.stand(200);
     f.walkTo(Person::kRightBound + 1);
-    f.walk(0, 600);
+    f.stand(600);
     f.walkTo(CameraFollow::kLeftRest + 1);
-    f.walk(1, 2);  // and the other way
-    f.walk(0, 200);
+    f.walk("d", 2);  // and the other way
+    f.stand(200);
     f.walkTo(Person::kLeftBound - 1);
-    f.walk(0, 600);
+    f.stand(600);
+    f.walkTo(CameraFollow::kRightRest - 20);
+    f.walk("a", 2);  // facing left, the camera trailing on the left, to the end unturned
+    f.walk("space", int((Person::kRightBound + 1 - f.characterX()) / street::kPlayerSpeed));
+    f.stand(300);
     // A band-5 crowd: one enemy a second for a hundred seconds, most of them attacking.
     EXPECT_GT(f.enemiesSeen(), 90) << sc.name;
     EXPECT_GT(f.attacksSeen(), 50000) << sc.name;
