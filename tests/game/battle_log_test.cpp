@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bot/bot.h"
+#include "enemies/enemy.h"
 #include "flow/saved_keys.h"
 #include "scenes/street_tuning.h"
 #include "street_world.h"
@@ -51,6 +52,34 @@ TEST(BattleLog, TellsTheFirstBattleAsTheGameKeptIt) {
     EXPECT_NE(d[1].get<std::string>(), "unseen") << "a hit with no enemy in the street";
   }
   EXPECT_NEAR(lost, 1.0, 0.02);
+  EXPECT_GT(b["kills"].get<long long>(), 0);
+  EXPECT_LE(b["kills"].get<long long>(), b["hits"].get<long long>());
+}
+
+// A kill is out of view when no picture of the enemy is on the screen as it falls
+// (drawn street: the bare one shows no pictures).
+TEST(BattleLog, CountsTheKillsOfEnemiesOutOfView) {
+  for (const auto& [beyondTheView, outOfView] : {std::pair{0.f, 0}, std::pair{300.f, 1}}) {
+    Street s(7, ":memory:", street::Art::Drawn);
+    BattleLog log(s.engine);
+    s.engine.setBeforeFrame([&] { log.look(); });
+    s.startBattle();
+    Object* enemy = nullptr;
+    for (int i = 0; i < 60 * 20 && !enemy; ++i) {
+      s.frames(1);
+      for (Object* o : s.scene().roots())
+        if (o->hasTag("Enemy") && o->get<Enemy>()) enemy = o;
+    }
+    ASSERT_TRUE(enemy);
+    s.frames(2);  // seen standing
+    enemy->transform.position.x = s.find("/Main Camera").worldPosition().x + beyondTheView;
+    enemy->get<Enemy>()->enemyHP = 0;
+    s.frames(3);
+    const nlohmann::json b = log.report()[0];
+    s.engine.setBeforeFrame(nullptr);
+    EXPECT_EQ(b["kills"].get<long long>(), 1) << beyondTheView;
+    EXPECT_EQ(b["kills_out_of_view"].get<long long>(), outOfView) << beyondTheView;
+  }
 }
 
 }  // namespace
