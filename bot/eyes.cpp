@@ -1,6 +1,5 @@
 #include "bot/eyes.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -28,27 +27,6 @@ long long parse(std::string_view s, long long fallback) {
   return ec == std::errc() ? v : fallback;
 }
 
-// Whether a picture shown under `o` overlaps the view [left, right] x [bottom, top].
-bool pictureIn(const Object& o, const float view[4]) {
-  if (!o.activeInHierarchy()) return false;
-  if (const SpriteRenderer* s = o.get<SpriteRenderer>(); s && s->color.a > 0) {
-    const Mat34 m = o.worldMatrix();
-    float box[4] = {1e9f, -1e9f, 1e9f, -1e9f};
-    for (float fx : {0.f, 1.f})
-      for (float fy : {0.f, 1.f}) {
-        const Vec3 p = m.apply({(fx - s->pivot.x) * s->size.x, (fy - s->pivot.y) * s->size.y, 0});
-        box[0] = std::min(box[0], p.x);
-        box[1] = std::max(box[1], p.x);
-        box[2] = std::min(box[2], p.y);
-        box[3] = std::max(box[3], p.y);
-      }
-    if (box[0] < view[1] && box[1] > view[0] && box[2] < view[3] && box[3] > view[2]) return true;
-  }
-  for (const Object* c : o.children())
-    if (pictureIn(*c, view)) return true;
-  return false;
-}
-
 }  // namespace
 
 bool inView(Engine& engine, const Object& o) {
@@ -57,8 +35,9 @@ bool inView(Engine& engine, const Object& o) {
   if (!camera || screen.x <= 0 || screen.y <= 0) return false;
   const Vec3 c = camera->object().worldPosition();
   const float halfHeight = camera->height / 2, halfWidth = halfHeight * float(screen.x) / float(screen.y);
-  const float view[4] = {c.x - halfWidth, c.x + halfWidth, c.y - halfHeight, c.y + halfHeight};
-  return pictureIn(o, view);
+  const WorldBox b = picturesOf(o);
+  return !b.empty() && b.left < c.x + halfWidth && b.right > c.x - halfWidth && b.bottom < c.y + halfHeight &&
+         b.top > c.y - halfHeight;
 }
 
 bool shown(Engine& engine, std::string_view name) {

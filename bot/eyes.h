@@ -15,7 +15,7 @@ class Object;
 
 namespace eyes {
 
-// Some picture under the object lies on the screen: inside the camera's view.
+// The pictures under the object reach into the camera's view.
 bool inView(Engine& engine, const Object& o);
 // The object (by name or path) is shown: active with all its parents.
 bool shown(Engine& engine, std::string_view name);

@@ -54,7 +54,11 @@ WeaponLook weapon(std::string_view name) {
   return {{2.2f, 1.3f}, {0.75f, 0.25f}, false};
 }
 
-void playerBullet(Art art, Object& root) { bulletPicture(art, root, "fx/bullet", {1.f, 0.3f}); }
+// A streak that trails the bullet, long and bright enough to follow on a phone.
+void playerBullet(Art art, Object& root) {
+  bulletPicture(art, root, "fx/bullet", {3.6f, 0.5f});
+  if (SpriteRenderer* s = root.get<SpriteRenderer>()) s->pivot = {0.85f, 0.5f};
+}
 
 // Both pictures have names short enough to be copied into every new bullet without
 // touching the heap.

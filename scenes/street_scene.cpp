@@ -12,14 +12,20 @@
 #include "flow/score_color.h"
 #include "flow/score_manager.h"
 #include "platform/audio/audio.h"
+#include "platform/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "player/camera_follow.h"
 #include "player/guns.h"
+#include "player/hit_flash.h"
 #include "player/person.h"
+#include "player/screen_shake.h"
+#include "player/spent_cases.h"
 #include "player/view_fit.h"
 #include "scenes/build.h"
 #include "scenes/music.h"
+#include "scenes/rig.h"
+#include "scenes/settings.h"
 #include "scenes/sounds.h"
 #include "scenes/street_parts.h"
 #include "scenes/street_tuning.h"
@@ -85,6 +91,9 @@ void buildStreet(Scene& s, Art art) {
   auto& trains = gm.add<TrainMove>();
   auto& side = gm.add<SpawnSide>();
   auto& maker = gm.add<EnemyMaker>();
+  // What the blows look like, after everything that deals them.
+  auto& flash = gm.add<HitFlash>();
+  auto& cases = gm.add<SpentCases>();
   Object& scoreObject = node(s, "ScoreManager", nullptr);
   scoreObject.add<ScoreManager>();
   auto& ads = node(s, "AdManager", nullptr).add<AdManager>();
@@ -111,6 +120,9 @@ void buildStreet(Scene& s, Art art) {
   fit.spawnRight = spawnRight;
   fit.spawnLeft = spawnLeft;
   if (Object* sky = city.child("skylayer")) fit.sky = *sky;
+  auto& shake = camera.add<ScreenShake>();
+  shake.person = &person;
+  shake.wanted = [&engine = s.engine()] { return settings::screenShake.read(engine.store()) == 1; };
 
   mm.buttonsound = sounds::get("buttonsound");
   mm.buttonsource = Ref<AudioSource>(gm.get<AudioSource>());
@@ -120,6 +132,7 @@ void buildStreet(Scene& s, Art art) {
     person.mainperson[std::size_t(g)] = *c.body;
     person.mainpersonmove[std::size_t(g)] = *c.root;
     follow.target[std::size_t(g)] = *c.root;
+    if (Object* head = c.body->child(rig::kHead)) flash.heads[std::size_t(g)] = *head;
     for (int i = 0; i < 14; ++i)
       (g == 0 ? guns.gunman : guns.gunwoman)[std::size_t(i)] = *c.guns[std::size_t(i)];
     for (int i = 0; i < 6; ++i)
@@ -132,6 +145,12 @@ void buildStreet(Scene& s, Art art) {
     guns.reloadtime[i] = kGuns[i].reloadSeconds;
   }
   guns.nobullet = sounds::get("nobullet");
+  flash.person = &person;
+  cases.guns = &guns;
+  cases.shell = buildShell(s, art);
+  cases.groundY = kGroundY;
+  for (std::size_t i = 0; i < kGuns.size(); ++i)  // a revolver keeps its cases in the cylinder
+    if (kGuns[i].family == GunFamily::Revolver) cases.keepCases.push_back(int(i));
   trains.TrainPref = train;
   trains.TrainPos = trainPos;
   maker.enemy = enemies;

@@ -18,37 +18,14 @@
 namespace ct::test {
 namespace {
 
-struct Box {
-  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-  bool empty() const { return left > right; }
+struct Box : WorldBox {
   bool inside(const Box& o) const {
     return left >= o.left && right <= o.right && bottom >= o.bottom && top <= o.top;
   }
   bool apartFrom(const Box& o) const { return right <= o.left || left >= o.right; }
 };
 
-// The world box of every picture shown under `o`.
-void addPictures(const Object& o, Box& box) {
-  if (!o.activeInHierarchy()) return;
-  if (const SpriteRenderer* s = o.get<SpriteRenderer>(); s && s->color.a > 0) {
-    const Mat34 m = o.worldMatrix();
-    for (float fx : {0.f, 1.f})
-      for (float fy : {0.f, 1.f}) {
-        const Vec3 p = m.apply({(fx - s->pivot.x) * s->size.x, (fy - s->pivot.y) * s->size.y, 0});
-        box.left = std::min(box.left, p.x);
-        box.right = std::max(box.right, p.x);
-        box.bottom = std::min(box.bottom, p.y);
-        box.top = std::max(box.top, p.y);
-      }
-  }
-  for (const Object* c : o.children()) addPictures(*c, box);
-}
-
-Box pictures(const Object& o) {
-  Box b;
-  addPictures(o, b);
-  return b;
-}
+Box pictures(const Object& o) { return {picturesOf(o)}; }
 
 class Framing {
  public:
@@ -89,7 +66,7 @@ class Framing {
     const IVec2 screen = s.engine.input().screenSize();
     const float half = height / 2 * float(screen.x) / float(screen.y);
     const Vec3 c = camera.worldPosition();
-    const Box view{c.x - half, c.x + half, c.y - height / 2, c.y + height / 2};
+    const Box view{{c.x - half, c.x + half, c.y - height / 2, c.y + height / 2}};
     const std::string where = std::string(name_) + " at x " + std::to_string(characterX()) + ", frame " +
                               std::to_string(s.engine.time().frameCount());
 
