@@ -20,6 +20,21 @@ float ViewFit::heightFor(float aspect) const {
   return std::max(baseHeight, 2 * (farthest + reach) / aspect);
 }
 
+void ViewFit::bringIn(Object& enemy) const {
+  const WorldBox box = picturesOf(enemy);
+  if (box.empty() || halfWidth_ <= 0) return;
+  const float middle = object().worldPosition().x;
+  Vec3 at = enemy.transform.position;
+  if (at.x > middle) {
+    at.x += std::min(0.f, middle + halfWidth_ + entryGap - box.left);
+  } else {
+    // Drawn facing left, it turns to the street in its first step: mirrored about its feet.
+    const float front = enemy.transform.euler.y == 0 ? 2 * at.x - box.left : box.right;
+    at.x += std::max(0.f, middle - halfWidth_ - entryGap - front);
+  }
+  enemy.transform.position = at;
+}
+
 void ViewFit::update() {
   const IVec2 screen = engine().input().screenSize();
   const float aspect = screen.x > 0 && screen.y > 0 ? float(screen.x) / float(screen.y) : 16.f / 9;
@@ -35,6 +50,9 @@ void ViewFit::update() {
   object().setWorldPosition(at);
   for (auto [point, side] : {std::pair{&spawnRight, 1.f}, std::pair{&spawnLeft, -1.f}}) {
     if (Object* p = point->get()) p->transform.position = {side * (halfWidth_ + spawnBeyond), groundY - y, 0};
+  }
+  for (auto [catcher, side] : {std::pair{&catchRight, 1.f}, std::pair{&catchLeft, -1.f}}) {
+    if (Object* c = catcher->get()) c->transform.position = {side * (halfWidth_ + catchBeyond), 0, 0};
   }
   if (Object* s = sky.get()) {
     s->transform.position.y = y;

@@ -67,6 +67,17 @@ void buildCatchers(Scene& s) {
   }
 }
 
+// Two more go with the view, just beyond its edges (the view places them): a bullet
+// that leaves the screen hits nobody the player has not seen.
+Object& viewCatcher(Scene& s, const char* name, Object& camera) {
+  Object& c = node(s, name, &camera);
+  c.add<Rigidbody2D>().type = BodyType::Kinematic;
+  auto& box = c.add<BoxCollider2D>();
+  box.size = {2, 400};
+  box.layer = kCatcher;
+  return c;
+}
+
 }  // namespace
 
 namespace {
@@ -119,6 +130,8 @@ void buildStreet(Scene& s, Art art) {
   fit.spawnBeyond = kSpawnBeyond;
   fit.spawnRight = spawnRight;
   fit.spawnLeft = spawnLeft;
+  fit.catchRight = viewCatcher(s, "CatcherViewRight", camera);
+  fit.catchLeft = viewCatcher(s, "CatcherViewLeft", camera);
   if (Object* sky = city.child("skylayer")) fit.sky = *sky;
   auto& shake = camera.add<ScreenShake>();
   shake.person = &person;
@@ -156,6 +169,7 @@ void buildStreet(Scene& s, Art art) {
   maker.enemy = enemies;
   maker.EnemyPos = spawnRight;
   maker.EnemyPos2 = spawnLeft;
+  maker.placed = [&fit](Object& enemy) { fit.bringIn(enemy); };
   side.point = spawnRight;
   side.leftShare = kFromLeftShare;
 

@@ -3,6 +3,7 @@
 #include "bot/bot.h"
 #include "enemies/enemy.h"
 #include "flow/saved_keys.h"
+#include "player/guns.h"
 #include "scenes/street_tuning.h"
 #include "street_world.h"
 
@@ -80,6 +81,40 @@ TEST(BattleLog, CountsTheKillsOfEnemiesOutOfView) {
     EXPECT_EQ(b["kills"].get<long long>(), 1) << beyondTheView;
     EXPECT_EQ(b["kills_out_of_view"].get<long long>(), outOfView) << beyondTheView;
   }
+}
+
+}  // namespace
+}  // namespace ct::test
+
+namespace ct::test {
+namespace {
+
+// A player who stands at the start holding fire, reloading whenever the magazine runs
+// dry, kills what walks in; the enemies show as they come, so the kills it could not
+// see are few.
+TEST(BattleLog, AStreetSprayedBlindKillsFewUnseen) {
+  Street s(7, ":memory:", street::Art::Drawn);
+  BattleLog log(s.engine);
+  s.engine.setBeforeFrame([&] { log.look(); });
+  s.setKey("gun", 6);
+  s.startBattle();
+  s.setKey("score", 11000);  // a steady crowd from both sides
+  Guns& guns = s.on<Guns>("/GameManager");
+  for (int i = 0; i < 60 * 120; ++i) {
+    s.person().PlayerHP = 1e6f;
+    if (guns.b == 0 && !guns.reload) {
+      guns.OnPointerUpShot();
+      s.frames(15);
+      guns.OnPointerDownReload();
+      guns.OnPointerUpReload();
+    }
+    if (!guns.reload && !guns.sh) guns.OnPointerDownShot();
+    s.frames(1);
+  }
+  const nlohmann::json b = log.report()[0];
+  s.engine.setBeforeFrame(nullptr);
+  EXPECT_GT(b["kills"].get<long long>(), 20);
+  EXPECT_LE(b["kills_out_of_view"].get<long long>() * 20, b["kills"].get<long long>()) << b.dump();
 }
 
 }  // namespace

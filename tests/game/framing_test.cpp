@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <set>
+#include <map>
 #include <string>
 
 #include "platform/render/render.h"
@@ -76,9 +76,15 @@ class Framing {
     for (const Object* root : s.scene().roots()) {
       if (!root->hasTag("Enemy") || root->markedForDestruction()) continue;
       const Box e = pictures(*root);
-      if (seen_.insert(root->creationIndex()).second) {
+      // Out of view as it appears and as it first turns to the street.
+      const auto [first, fresh] = seen_.emplace(root->creationIndex(), s.engine.time().frameCount());
+      if (fresh || s.engine.time().frameCount() - first->second < 2) {
         EXPECT_TRUE(e.apartFrom(view)) << "an enemy appeared in view: " << where;
       }
+      // Close by once it faces the street, so that it shows as soon as it walks.
+      const float gap = std::max(e.left - view.right, view.left - e.right);
+      if (s.engine.time().frameCount() == first->second + 1)
+        EXPECT_LT(gap, 5) << "an enemy appeared far out: " << where;
       const Enemy& enemy = *root->get<Enemy>();
       if (!enemy.dead && enemy.enemy->get<Animator>()->getBool("isShooting")) {
         ++attacks_;
@@ -88,7 +94,7 @@ class Framing {
   }
 
   const char* name_;
-  std::set<std::uint64_t> seen_;
+  std::map<std::uint64_t, std::uint64_t> seen_;  // enemies by the frame first seen
   int attacks_ = 0;
   float height_ = 0;
 };
