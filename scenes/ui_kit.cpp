@@ -71,11 +71,12 @@ Object& coverObject(Scene& s, Object& canvas) {
   return cover;
 }
 
-// In real time, as in the street; slides of 2600 reference pixels clear even a 21:9 screen.
+// In real time, as in the street; slides of 3600 reference pixels clear even a 3:1 screen
+// (3240 of them wide).
 void animateCover(Object& cover, std::function<void()> scenego) {
-  auto opening = ClipBuilder("open", 0.4f, false).key("", AnimProperty::PositionX, {{0, 0}, {0.4f, 2600}}).done();
+  auto opening = ClipBuilder("open", 0.4f, false).key("", AnimProperty::PositionX, {{0, 0}, {0.4f, 3600}}).done();
   auto closing = ClipBuilder("close", 0.4f, false)
-                     .key("", AnimProperty::PositionX, {{0, -2600}, {0.4f, 0}})
+                     .key("", AnimProperty::PositionX, {{0, -3600}, {0.4f, 0}})
                      .event(0.4f, "scenego")
                      .done();
   ControllerBuilder c("cover", {"scenein", "sceneout"});

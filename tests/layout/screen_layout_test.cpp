@@ -29,7 +29,7 @@ namespace {
 
 using test::Street;
 
-constexpr IVec2 kShapes[] = {{1440, 1080}, {1920, 1080}, {2400, 1080}, {2520, 1080}};
+constexpr IVec2 kShapes[] = {{1440, 1080}, {1920, 1080}, {2400, 1080}, {2520, 1080}, {3240, 1080}};
 
 // Keeps what the last frame drew.
 class Recorder : public Renderer {
