@@ -7,6 +7,7 @@
 #include "ads/ad_manager.h"
 #include "enemies/enemy_maker.h"
 #include "enemies/spawn_side.h"
+#include "enemies/stand_apart.h"
 #include "enemies/train_move.h"
 #include "flow/menu_manager.h"
 #include "flow/score_color.h"
@@ -102,6 +103,7 @@ void buildStreet(Scene& s, Art art) {
   auto& trains = gm.add<TrainMove>();
   auto& side = gm.add<SpawnSide>();
   auto& maker = gm.add<EnemyMaker>();
+  gm.add<StandApart>();
   // What the blows look like, after everything that deals them.
   auto& flash = gm.add<HitFlash>();
   auto& cases = gm.add<SpentCases>();
