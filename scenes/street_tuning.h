@@ -62,9 +62,10 @@ inline constexpr float kViewHeight = 50.f;
 // of an attacker (22) and the width of the biggest enemy with its gun held out, with a
 // unit to spare, so that everyone who attacks stands in view.
 inline constexpr float kViewReach = 28.f;
-// Enemies appear this far beyond the view's edges: more than the biggest of them
+// The spawn points lie this far beyond the view's edges: more than the biggest enemy
 // reaches in front of itself with its gun held out (some 13 units), and what the view
-// can move in a frame.
+// can move in a frame. Each enemy then steps in until its front is just outside the
+// view (player/view_fit.h), so one that reaches less shows as soon as it walks.
 inline constexpr float kSpawnBeyond = 16.f;
 // Until the second spawn point joins in, this share of the enemies comes from the left:
 // enough that the back of a character who stands at one end and fires the other way is
