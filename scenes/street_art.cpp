@@ -135,8 +135,9 @@ void scenery(Scene& s, Object& city, Object& camera, ClipBuilder& evening) {
         720, kGroundY, kShops);
   tiles(s, street, "pavement", {"street/pavement"}, {20, 4}, -160, 760, kGroundY - 4, kRoad);
   tiles(s, street, "road", {"street/road"}, {20, 8}, -160, 760, kGroundY - 12, kRoad);
-  // The far side of the road, down to the bottom of the widest view.
-  for (int row = 1; row <= 3; ++row)
+  // The far side of the road, down to the bottom of the tallest view (a square screen's,
+  // some 35 units below the pavement with its shake).
+  for (int row = 1; row <= 5; ++row)
     tiles(s, street, ("road" + std::to_string(row) + "_").c_str(), {"street/road"}, {20, 8}, -160, 760,
           kGroundY - 12 - 8.f * float(row), kRoad);
   for (int i = 0; i < 13; ++i) {

@@ -13,6 +13,7 @@
 
 #include "platform/render/render.h"
 #include "player/camera_follow.h"
+#include "player/screen_shake.h"
 #include "street_world.h"
 
 namespace ct::test {
@@ -130,6 +131,27 @@ TEST(Framing, OneViewForEachShapeShowsTheCharacterAndItsAttackers) {
     EXPECT_GT(f.enemiesSeen(), 90) << sc.name;
     EXPECT_GT(f.attacksSeen(), 50000) << sc.name;
     if (::testing::Test::HasFailure()) return;  // one aspect's story is enough to read
+  }
+}
+
+// The street reaches past the view's bottom and sides on every shape, shaken or not:
+// no end of the world shows below the road.
+TEST(Framing, TheStreetFillsTheViewOnEveryShape) {
+  for (IVec2 screen : {IVec2{1080, 1080}, IVec2{1920, 1080}, IVec2{3240, 1080}}) {
+    Street s(7, ":memory:", street::Art::Drawn);
+    s.engine.input().setScreenSize(screen);
+    s.startBattle();
+    s.frames(2);
+    const Object& camera = s.find("/Main Camera");
+    const float height = camera.get<Camera>()->height;
+    const float shaken = ScreenShake::kBlowShare * height;
+    const float half = height / 2 * float(screen.x) / float(screen.y);
+    const Box street = pictures(s.find("/City/street"));
+    for (float x : {CameraFollow::kLeftRest - CameraFollow::kLookAhead, CameraFollow::kRightRest + CameraFollow::kLookAhead}) {
+      EXPECT_LE(street.bottom, camera.worldPosition().y - height / 2 - shaken) << screen.x << "x" << screen.y;
+      EXPECT_LE(street.left, x - half - shaken) << screen.x << "x" << screen.y;
+      EXPECT_GE(street.right, x + half + shaken) << screen.x << "x" << screen.y;
+    }
   }
 }
 
