@@ -263,6 +263,7 @@ bool Session::frame(float seconds) {
     FrameTimer timer(costs_);
     engine_->frame(seconds);
   }
+  views_.look(*engine_);
   if (engine_->renderer() || !wantsScreenshots_) frameDrawn();
   if (recorder_.recording()) flushRecording();
   if (store_->commits() != recordedCommits_) {
@@ -325,7 +326,7 @@ int Session::finish() {
   if (store_->close() == SaveStore::Outcome::lost) code = std::max(code, 3);
   nlohmann::json stats;
   if (!settings_.statsPath.empty()) {
-    stats = runStats(*engine_, costs_, settings_.seed);
+    stats = runStats(*engine_, costs_, views_, settings_.seed);
     if (bot_)
       stats["bot"] = {{"battles", bot_->battles()},
                       {"purchases", bot_->purchases()},

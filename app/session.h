@@ -92,6 +92,7 @@ class Session {
   std::string recordFailure_;      // why --record stopped, said again at exit
   std::uint64_t recordedCommits_ = 0;
   FrameCosts costs_;
+  ViewSizes views_;
   PhaseTimes::Clock::time_point started_;
   bool wantsScreenshots_ = false;
 };

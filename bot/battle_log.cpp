@@ -86,8 +86,8 @@ void BattleLog::inBattle(Battle& b) {
   hurt(b);
 }
 
-// Health lost since last frame, laid at the door of the nearest enemy standing; and the
-// hits the enemies took.
+// Health lost since last frame, laid at the door of the nearest enemy standing; the
+// hits the enemies took, and the kills.
 void BattleLog::hurt(Battle& b) {
   const Object* me = character(engine_);
   const float health = healthBar(engine_);
@@ -98,8 +98,15 @@ void BattleLog::hurt(Battle& b) {
     if (!o->hasTag("Enemy") || !o->activeInHierarchy() || o->markedForDestruction()) continue;
     const Enemy* e = o->get<Enemy>();
     if (!e) continue;
-    if (auto was = enemyHealth_.find(o); was != enemyHealth_.end() && e->enemyHP < was->second) ++b.hits;
-    if (e->dead) continue;
+    const auto was = enemyHealth_.find(o);
+    if (was != enemyHealth_.end() && e->enemyHP < was->second) ++b.hits;
+    if (e->dead) {
+      if (was != enemyHealth_.end()) {
+        ++b.kills;
+        if (!eyes::inView(engine_, *o)) ++b.killsOutOfView;
+      }
+      continue;
+    }
     standing[o] = e->enemyHP;
     const float dx = me ? std::abs(o->worldPosition().x - me->worldPosition().x) : 0;
     if (dx < nearest) {
@@ -125,6 +132,8 @@ nlohmann::json BattleLog::report() const {
                    {"shots", b.shots},
                    {"hits", b.hits},
                    {"reloads", b.reloads},
+                   {"kills", b.kills},
+                   {"kills_out_of_view", b.killsOutOfView},
                    {"empty_seconds", std::round(b.emptySeconds * 100) / 100},
                    {"reload_seconds", std::round(b.reloadSeconds * 100) / 100},
                    {"spare", b.spare},

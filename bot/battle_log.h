@@ -9,7 +9,8 @@
 // with an empty magazine and those spent waiting for the fire button to come back after
 // a reload, the spare bullets every five seconds, and each loss of health
 // (as a share of the full bar) with the score at the time and the kind of the nearest
-// enemy, which is taken to have dealt it.
+// enemy, which is taken to have dealt it; the kills, and those of an enemy no picture
+// of which was on the screen as it fell.
 
 #include <map>
 #include <string>
@@ -43,7 +44,7 @@ class BattleLog {
     bool settled = false;  // the street was left after it: the coins are counted
     long long score = 0;
     long long coinsAtStart = 0, coins = 0;
-    long long shots = 0, hits = 0, reloads = 0;
+    long long shots = 0, hits = 0, reloads = 0, kills = 0, killsOutOfView = 0;
     double emptySeconds = 0, reloadSeconds = 0;
     double nextSample = 0;
     std::vector<long long> spare;

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/render/render.h"
 #include "platform/ui/ui.h"
 
 namespace ct::eyes {
@@ -27,6 +28,17 @@ long long parse(std::string_view s, long long fallback) {
 }
 
 }  // namespace
+
+bool inView(Engine& engine, const Object& o) {
+  const Camera* camera = engine.scene().camera();
+  const IVec2 screen = engine.input().screenSize();
+  if (!camera || screen.x <= 0 || screen.y <= 0) return false;
+  const Vec3 c = camera->object().worldPosition();
+  const float halfHeight = camera->height / 2, halfWidth = halfHeight * float(screen.x) / float(screen.y);
+  const WorldBox b = picturesOf(o);
+  return !b.empty() && b.left < c.x + halfWidth && b.right > c.x - halfWidth && b.bottom < c.y + halfHeight &&
+         b.top > c.y - halfHeight;
+}
 
 bool shown(Engine& engine, std::string_view name) {
   const Object* o = engine.scene().findAny(name);

@@ -15,6 +15,8 @@ class Object;
 
 namespace eyes {
 
+// The pictures under the object reach into the camera's view.
+bool inView(Engine& engine, const Object& o);
 // The object (by name or path) is shown: active with all its parents.
 bool shown(Engine& engine, std::string_view name);
 // A visible control bound to `operation` that a finger can reach on the screen.

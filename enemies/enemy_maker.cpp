@@ -62,7 +62,9 @@ void EnemyMaker::update() {
   chooseEnemy(index, at);
   const Template* recipe = enemy[std::size_t(index)];
   assert(recipe && "the street fills the nine enemy templates");
-  train = scene().instantiate(*recipe, (*at)->worldPosition());
+  Object& made = scene().instantiate(*recipe, (*at)->worldPosition());
+  if (placed) placed(made);
+  train = made;
   timer = 0;
 }
 

@@ -6,6 +6,7 @@
 // enemies share, which only the enemies touch.
 
 #include <array>
+#include <functional>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -26,6 +27,9 @@ class EnemyMaker : public Component {
   int score = 0;
   int i = 0;
   int k = 0;
+  // Moves a new enemy from its spawn point to where it comes in (the scene's view
+  // knows where its edges are); none leaves it at the point.
+  std::function<void(Object&)> placed;
 
  protected:
   void update() override;

@@ -125,6 +125,12 @@ void Guns::Example() {
   });
 }
 
+const Object* Guns::shownMuzzle() const {
+  if (!armed()) return nullptr;
+  const Object* gun = (a == 0 ? gunman : gunwoman)[std::size_t(g)].get();
+  return gun ? gun->child("BulletPos") : nullptr;
+}
+
 void Guns::OnPointerUpReload() { setPair(isReloadingSteding_, isReloading_); }
 
 void Guns::GameOvergunsenable() {

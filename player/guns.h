@@ -52,6 +52,8 @@ class Guns : public Component {
   // The reload wait: keeps the fire button away for the gun's reload time.
   void Example();
   void GameOvergunsenable();
+  // Where the shown gun's bullets leave; none when unarmed.
+  const Object* shownMuzzle() const;
 
  protected:
   void start() override;

@@ -1,11 +1,15 @@
 #pragma once
-// On the street's camera, after CameraFollow: sizes the view so that the character and
-// everyone who can attack it stay on the screen, whatever the screen's shape. The view
-// is at least `baseHeight` tall and shows at least `reach` beyond the character on both
-// sides; where the camera rests near the ends of the street and the character walks on,
-// it widens with the character's distance from the camera. The pavement keeps its place
-// on the screen, the sky grows with the view, and the spawn points stay just beyond
-// its edges, so enemies always come in from outside.
+// On the street's camera, after CameraFollow: sizes the view by the screen's shape
+// alone, never by where the character stands, so the battle never zooms. The one size
+// for a shape is the closest that still shows, from wherever the camera can rest, the
+// character at the street's far end and everyone who can attack it there: `farthest`
+// beyond the camera and `reach` beyond that, on both sides. A view at least
+// `baseHeight` tall on the widest screens. The pavement keeps its place on the screen,
+// the sky grows with the view, and the spawn points stay just beyond its edges, so
+// enemies always come in from outside: each steps in from its point until its
+// pictures' front lies `entryGap` beyond the edge, so that it shows as it walks in,
+// however little it reaches in front of itself. The player's bullets are caught just
+// beyond the view's edges, so what the player cannot see it cannot shoot.
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -21,14 +25,23 @@ class ViewFit : public Component {
   float baseHeight = 50;    // world units from the bottom to the top at the closest view
   float groundY = 10;       // the pavement, at the same height on the screen in every view
   float cameraY = 25;       // the camera's height in the closest view
-  float reach = 28;         // world units the view shows beside the character, both sides
+  float farthest = 0;       // the most a resting camera stands from the character
+  float reach = 28;         // world units the view shows beyond the character
   float spawnBeyond = 6;    // how far beyond the view's edges the spawn points lie
+  float entryGap = 2.5f;    // between a new enemy and the view: what the view moves in a frame
   ObjectRef spawnRight;     // children of the camera
   ObjectRef spawnLeft;
+  float catchBeyond = 1;    // the bullet catchers' middles beyond the view's edges
+  ObjectRef catchRight;     // children of the camera
+  ObjectRef catchLeft;
   ObjectRef sky;            // scaled with the view (none in the bare street)
 
-  // The half width of the view that this frame's screen and character ask for.
+  // The view's height for a screen of this width over height.
+  float heightFor(float aspect) const;
+  // The half width of this frame's view.
   float halfWidth() const { return halfWidth_; }
+  // Moves a new enemy in from its spawn point, as far as `entryGap` from the view.
+  void bringIn(Object& enemy) const;
 
  protected:
   void start() override;

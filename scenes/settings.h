@@ -30,6 +30,8 @@ inline constexpr Setting buttonSize{"settings.buttonSize", 60, 140, 100};
 inline constexpr Setting buttonOpacity{"settings.buttonOpacity", 20, 100, 80};
 inline constexpr Setting fullscreen{"settings.fullscreen", 0, 1, 0};
 inline constexpr Setting vibration{"settings.vibration", 0, 1, kVibrationByDefault};
+// The street shakes a little at a kill and at a heavy blow to the character.
+inline constexpr Setting screenShake{"settings.screenShake", 0, 1, 1};
 // The last few sessions kept as replays beside the save; read as a session begins.
 inline constexpr Setting recordReplays{"settings.recordReplays", 0, 1, 1};
 

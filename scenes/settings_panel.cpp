@@ -46,6 +46,7 @@ const RowLook kRows[] = {
     {"keys", "KEYS", Kind::Opens, nullptr, 0},
     {"fullscreen", "FULL SCREEN", Kind::Switch, &settings::fullscreen, 1},
     {"vibration", "VIBRATION", Kind::Switch, &settings::vibration, 1},
+    {"screenShake", "SCREEN SHAKE", Kind::Switch, &settings::screenShake, 1},
     {"recordReplays", "RECORD REPLAYS", Kind::Switch, &settings::recordReplays, 1},
 };
 constexpr int kLeftColumnRows = 5;

@@ -54,7 +54,11 @@ WeaponLook weapon(std::string_view name) {
   return {{2.2f, 1.3f}, {0.75f, 0.25f}, false};
 }
 
-void playerBullet(Art art, Object& root) { bulletPicture(art, root, "fx/bullet", {1.f, 0.3f}); }
+// A streak that trails the bullet, long and bright enough to follow on a phone.
+void playerBullet(Art art, Object& root) {
+  bulletPicture(art, root, "fx/bullet", {3.6f, 0.5f});
+  if (SpriteRenderer* s = root.get<SpriteRenderer>()) s->pivot = {0.85f, 0.5f};
+}
 
 // Both pictures have names short enough to be copied into every new bullet without
 // touching the heap.
@@ -131,8 +135,9 @@ void scenery(Scene& s, Object& city, Object& camera, ClipBuilder& evening) {
         720, kGroundY, kShops);
   tiles(s, street, "pavement", {"street/pavement"}, {20, 4}, -160, 760, kGroundY - 4, kRoad);
   tiles(s, street, "road", {"street/road"}, {20, 8}, -160, 760, kGroundY - 12, kRoad);
-  // The far side of the road, down to the bottom of the widest view.
-  for (int row = 1; row <= 3; ++row)
+  // The far side of the road, down to the bottom of the tallest view (a square screen's,
+  // some 35 units below the pavement with its shake).
+  for (int row = 1; row <= 5; ++row)
     tiles(s, street, ("road" + std::to_string(row) + "_").c_str(), {"street/road"}, {20, 8}, -160, 760,
           kGroundY - 12 - 8.f * float(row), kRoad);
   for (int i = 0; i < 13; ++i) {

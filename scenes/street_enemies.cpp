@@ -106,8 +106,8 @@ std::array<const Template*, 9> buildEnemies(Scene& s, Art art) {
                               kEnemyParts + 9);
       Object& muzzle = node(s, "BulletPos", &gun, {-0.75f * weapon.size.x, 0.35f * weapon.size.y, 0});
       if (!weapon.melee) {
-        Object& flash = art::part(art, s, "flash", &gun, "fx/muzzle_flash", {1.8f, 1.2f},
-                                  {-0.75f * weapon.size.x - 0.8f, 0.35f * weapon.size.y, 0}, {0.5f, 0.5f},
+        Object& flash = art::part(art, s, "flash", &gun, "fx/muzzle_flash", {3.6f, 2.4f},
+                                  {-0.75f * weapon.size.x - 1.6f, 0.35f * weapon.size.y, 0}, {0.5f, 0.5f},
                                   kEnemyParts + 10);
         flash.transform.euler.y = 180;  // the flash art points right; these guns point left
         flash.setActive(false);

@@ -19,8 +19,10 @@
 #include "platform/store/save_store.h"
 #include "player/camera_follow.h"
 #include "player/guns.h"
+#include "player/hit_flash.h"
 #include "player/mendamage.h"
 #include "player/person.h"
+#include "player/reload_gauge.h"
 #include "scenes/build.h"
 #include "scenes/control_hints.h"
 #include "scenes/key_bindings.h"
@@ -62,6 +64,42 @@ Object& touchControl(Scene& s, Object& controls, TouchLayout& layout, const Cont
   return o;
 }
 
+// Where the fire button was, while a reload runs: its picture dimmed and a bar that
+// fills as the reload comes on; over it, RELOAD while fire is pressed on an empty
+// magazine; behind the reload button (built after this, so drawn over it), a glow
+// while the magazine is empty.
+void buildReloadSigns(Scene& s, Object& controls, TouchLayout& layout, ReloadGauge& gauge) {
+  const ControlSpot spot{"ReloadGauge", "", kFire.size, kFire.anchor, kFire.offset, kFire.leftAnchor, kFire.leftOffset};
+  Object& place = ui(s, spot.name, &controls, spot.anchor, spot.offset, spot.size);
+  layout.spots.push_back({place, spot.anchor, spot.offset, spot.leftAnchor, spot.leftOffset});
+  Object& dim = ui(s, "icon", &place, {0.5f, 0.5f}, {0, 0}, kFire.size);
+  image(dim, kFire.picture, Color{1, 1, 1, 0.3f});
+  Object& track = ui(s, "track", &place, {0.5f, 0}, {0, -18}, {170, 22});
+  image(track, "", Color{0, 0, 0, 0.55f});
+  Object& bar = ui(s, "fill", &track, {0, 0.5f}, {0, 0}, {170, 22}, {0, 0.5f});
+  image(bar, "", kit::kGold);
+  place.setActive(false);
+  gauge.gauge = place;
+  gauge.fill = bar;
+
+  const ControlSpot askSpot{"ReloadAsk", "", {320, 80}, kFire.anchor, kFire.offset + Vec2{0, 150},
+                            kFire.leftAnchor, kFire.leftOffset + Vec2{0, 150}};
+  Object& ask = ui(s, askSpot.name, &controls, askSpot.anchor, askSpot.offset, askSpot.size);
+  layout.spots.push_back({ask, askSpot.anchor, askSpot.offset, askSpot.leftAnchor, askSpot.leftOffset});
+  label(ask, "RELOAD", 60, ReloadGauge::kEmpty);
+  ask.setActive(false);
+  gauge.ask = ask;
+
+  const ControlSpot glowSpot{"ReloadGlow", "", kReload.size, kReload.anchor, kReload.offset, kReload.leftAnchor,
+                             kReload.leftOffset};
+  Object& glow = ui(s, glowSpot.name, &controls, glowSpot.anchor, glowSpot.offset, glowSpot.size);
+  layout.spots.push_back({glow, glowSpot.anchor, glowSpot.offset, glowSpot.leftAnchor, glowSpot.leftOffset});
+  Object& ring = ui(s, "ring", &glow, {0.5f, 0.5f}, {0, 0}, kReload.size + Vec2{40, 40});
+  image(ring, kReload.picture, Color{1, 0.8f, 0.2f, 0.9f});
+  ring.setActive(false);
+  gauge.glow = ring;
+}
+
 void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, Guns& guns,
                    CameraFollow& camera) {
   auto& layout = controls.add<TouchLayout>();
@@ -89,9 +127,20 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
        },
        "OnPointerUpRight", [&person] { person.OnPointerUpRight(); })
       .slides = true;
+  auto& gauge = guns.object().add<ReloadGauge>();
+  gauge.guns = &guns;
   Object& fire = touchControl(s, controls, layout, kFire);
-  hold(fire, "OnPointerDownShot", [&guns] { guns.OnPointerDownShot(); }, "OnPointerUpShot",
-       [&guns] { guns.OnPointerUpShot(); });
+  hold(fire, "OnPointerDownShot",
+       [&guns, &gauge] {
+         guns.OnPointerDownShot();
+         gauge.firePressed();
+       },
+       "OnPointerUpShot",
+       [&guns, &gauge] {
+         guns.OnPointerUpShot();
+         gauge.fireReleased();
+       });
+  buildReloadSigns(s, controls, layout, gauge);
   Object& reload = touchControl(s, controls, layout, kReload);
   hold(reload, "OnPointerDownReload", [&guns] { guns.OnPointerDownReload(); }, "OnPointerUpReload",
        [&guns] { guns.OnPointerUpReload(); });
@@ -137,6 +186,7 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
 
   // The counter under the health bar, clear of it.
   guns.Bullets = kit::text(s, controls, "Bullets", "0/0", {0, 1}, {40, -140}, {420, 70}, 54, Align::Left);
+  gauge.counter = guns.Bullets;
 
   // The healing items: one slot per kind, the variant's button shown when equipped.
   Object& add = ui(s, "add", &controls, {0, 1}, {40, -210}, {140, 450}, {0, 1});
@@ -371,6 +421,15 @@ void buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject
   hud.pause = &uiFill(s, "Pause", &canvas);
   hud.gameOver = &uiFill(s, "GameOvermenu", &canvas);
 
+  // The kills' scores, rising from the enemies: drawn under the controls.
+  if (auto* flash = gameManager.get<HitFlash>()) {
+    Object& rising = uiFill(s, "KillScores", hud.controls);
+    for (int i = 0; i < 6; ++i) {
+      Object& o = ui(s, "kill" + std::to_string(i), &rising, {0, 0}, {0, 0}, {HitFlash::kLabelWidth, 80});
+      flash->scoreLabels.push_back(Ref<Label>(label(o, "", 56, kit::kGold)));
+      o.setActive(false);
+    }
+  }
   buildControls(s, *hud.controls, mm, person, guns, follow);
   scores.score = kit::text(s, *hud.controls, "score", "SCORE:0", {0.5f, 1}, {0, -60}, {700, 90}, 64);
   TouchLayout& layout = *hud.controls->get<TouchLayout>();

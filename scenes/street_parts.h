@@ -69,8 +69,9 @@ Character buildCharacter(Scene& s, int gender, const Template* bullet, Art art);
 // and a trigger of `hitbox` world units on `layer`.
 void bulletBody(Object& root, Vec2 hitbox, int layer);
 
-// The player's bullet template.
+// The player's bullet template, and that of a spent case.
 const Template* buildPlayerBullet(Scene& s, Art art);
+const Template* buildShell(Scene& s, Art art);
 // The nine enemy templates, in the spawner's order.
 std::array<const Template*, 9> buildEnemies(Scene& s, Art art);
 // The train template.

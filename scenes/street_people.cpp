@@ -67,8 +67,9 @@ Object& buildGun(Scene& s, Object& hand, int index, const Template* bullet, Art 
                           {0.25f, 0.25f}, kPlayer + 10);
   gun.setActive(false);
   Object& muzzle = node(s, "BulletPos", &gun, {0, 0.35f * size.y, 0});
-  Object& flash = art::part(art, s, "flash", &gun, "fx/muzzle_flash", {2.f, 1.4f},
-                            {0.75f * size.x + 0.9f, 0.35f * size.y, 0}, {0.5f, 0.5f}, kPlayer + 11);
+  // Big enough to read on a phone across the street's whole view.
+  Object& flash = art::part(art, s, "flash", &gun, "fx/muzzle_flash", {4.4f, 3.f},
+                            {0.75f * size.x + 1.9f, 0.35f * size.y, 0}, {0.5f, 0.5f}, kPlayer + 11);
   flash.setActive(false);
   gun.add<AudioSource>();
   auto& shot = gun.add<Shot>();
@@ -120,6 +121,17 @@ void bulletBody(Object& root, Vec2 hitbox, int layer) {
   auto& box = root.add<BoxCollider2D>();
   box.size = hitbox;
   box.layer = layer;
+}
+
+// A spent case: a picture and nothing else (SpentCases throws it).
+const Template* buildShell(Scene& s, Art art) {
+  return s.addTemplate("Shell", [art](Object& root) {
+    if (art == Art::Bare) return;
+    auto& sprite = root.add<SpriteRenderer>();
+    sprite.image = "fx/shell";
+    sprite.size = {0.6f, 1.f};
+    sprite.order = kBullets - 1;
+  });
 }
 
 const Template* buildPlayerBullet(Scene& s, Art art) {

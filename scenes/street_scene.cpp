@@ -2,22 +2,31 @@
 
 #include "scenes/street_scene.h"
 
+#include <algorithm>
+
 #include "ads/ad_manager.h"
 #include "enemies/enemy_maker.h"
 #include "enemies/spawn_side.h"
+#include "enemies/stand_apart.h"
 #include "enemies/train_move.h"
 #include "flow/menu_manager.h"
 #include "flow/score_color.h"
 #include "flow/score_manager.h"
 #include "platform/audio/audio.h"
+#include "platform/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "player/camera_follow.h"
 #include "player/guns.h"
+#include "player/hit_flash.h"
 #include "player/person.h"
+#include "player/screen_shake.h"
+#include "player/spent_cases.h"
 #include "player/view_fit.h"
 #include "scenes/build.h"
 #include "scenes/music.h"
+#include "scenes/rig.h"
+#include "scenes/settings.h"
 #include "scenes/sounds.h"
 #include "scenes/status_signs.h"
 #include "scenes/street_parts.h"
@@ -29,6 +38,15 @@ namespace ct::street {
 namespace {
 
 using namespace build;
+
+// The most a resting camera stands from the character: the longer end of the street
+// beyond where the camera rests (59 units on the right), passed by one step at the rest
+// and one at the end, the look-ahead turned the other way, and the easing's trail behind
+// a character who walks on without turning (the space bar walks right so): 80 units.
+constexpr float kCameraTrail = kPlayerSpeed * (1 - kCameraSmooth) / kCameraSmooth;
+constexpr float kFarthestFromCamera =
+    std::max(Person::kRightBound - CameraFollow::kRightRest, CameraFollow::kLeftRest - Person::kLeftBound) +
+    2 * kPlayerSpeed + CameraFollow::kLookAhead + kCameraTrail;
 
 void setUpPhysics(Scene& s) {
   PhysicsWorld& w = s.physics();
@@ -50,6 +68,17 @@ void buildCatchers(Scene& s) {
     box.size = {4, 120};
     box.layer = kCatcher;
   }
+}
+
+// Two more go with the view, just beyond its edges (the view places them): a bullet
+// that leaves the screen hits nobody the player has not seen.
+Object& viewCatcher(Scene& s, const char* name, Object& camera) {
+  Object& c = node(s, name, &camera);
+  c.add<Rigidbody2D>().type = BodyType::Kinematic;
+  auto& box = c.add<BoxCollider2D>();
+  box.size = {2, 400};
+  box.layer = kCatcher;
+  return c;
 }
 
 }  // namespace
@@ -76,6 +105,10 @@ void buildStreet(Scene& s, Art art) {
   auto& trains = gm.add<TrainMove>();
   auto& side = gm.add<SpawnSide>();
   auto& maker = gm.add<EnemyMaker>();
+  gm.add<StandApart>();
+  // What the blows look like, after everything that deals them.
+  auto& flash = gm.add<HitFlash>();
+  auto& cases = gm.add<SpentCases>();
   Object& scoreObject = node(s, "ScoreManager", nullptr);
   scoreObject.add<ScoreManager>();
   auto& ads = node(s, "AdManager", nullptr).add<AdManager>();
@@ -96,11 +129,17 @@ void buildStreet(Scene& s, Art art) {
   fit.baseHeight = kViewHeight;
   fit.groundY = kGroundY;
   fit.cameraY = kCameraY;
+  fit.farthest = kFarthestFromCamera;
   fit.reach = kViewReach;
   fit.spawnBeyond = kSpawnBeyond;
   fit.spawnRight = spawnRight;
   fit.spawnLeft = spawnLeft;
+  fit.catchRight = viewCatcher(s, "CatcherViewRight", camera);
+  fit.catchLeft = viewCatcher(s, "CatcherViewLeft", camera);
   if (Object* sky = city.child("skylayer")) fit.sky = *sky;
+  auto& shake = camera.add<ScreenShake>();
+  shake.person = &person;
+  shake.wanted = [&engine = s.engine()] { return settings::screenShake.read(engine.store()) == 1; };
 
   mm.buttonsound = sounds::get("buttonsound");
   mm.buttonsource = Ref<AudioSource>(gm.get<AudioSource>());
@@ -110,6 +149,7 @@ void buildStreet(Scene& s, Art art) {
     person.mainperson[std::size_t(g)] = *c.body;
     person.mainpersonmove[std::size_t(g)] = *c.root;
     follow.target[std::size_t(g)] = *c.root;
+    if (Object* head = c.body->child(rig::kHead)) flash.heads[std::size_t(g)] = *head;
     for (int i = 0; i < 14; ++i)
       (g == 0 ? guns.gunman : guns.gunwoman)[std::size_t(i)] = *c.guns[std::size_t(i)];
     for (int i = 0; i < 6; ++i)
@@ -122,11 +162,18 @@ void buildStreet(Scene& s, Art art) {
     guns.reloadtime[i] = kGuns[i].reloadSeconds;
   }
   guns.nobullet = sounds::get("nobullet");
+  flash.person = &person;
+  cases.guns = &guns;
+  cases.shell = buildShell(s, art);
+  cases.groundY = kGroundY;
+  for (std::size_t i = 0; i < kGuns.size(); ++i)  // a revolver keeps its cases in the cylinder
+    if (kGuns[i].family == GunFamily::Revolver) cases.keepCases.push_back(int(i));
   trains.TrainPref = train;
   trains.TrainPos = trainPos;
   maker.enemy = enemies;
   maker.EnemyPos = spawnRight;
   maker.EnemyPos2 = spawnLeft;
+  maker.placed = [&fit](Object& enemy) { fit.bringIn(enemy); };
   side.point = spawnRight;
   side.leftShare = kFromLeftShare;
 

@@ -55,16 +55,17 @@ inline constexpr float kPlayerSpeed = 0.3f;
 inline constexpr float kTrainSpeed = 0.9f;
 // Camera easing: 6% of the gap a frame settles in about a second without lag.
 inline constexpr float kCameraSmooth = 0.06f;
-// The closest view: 50 units tall, so a character (14 units) fills a good part of the
-// screen. Narrow screens and the ends of the street widen it (player/view_fit.h).
+// The view is never less than 50 units tall, on screens wider than about 4:1; on every
+// other screen its width sets it, one size for each shape (player/view_fit.h).
 inline constexpr float kViewHeight = 50.f;
 // What the view shows beside the character on both sides: the farthest stop distance
 // of an attacker (22) and the width of the biggest enemy with its gun held out, with a
 // unit to spare, so that everyone who attacks stands in view.
 inline constexpr float kViewReach = 28.f;
-// Enemies appear this far beyond the view's edges: more than the biggest of them
+// The spawn points lie this far beyond the view's edges: more than the biggest enemy
 // reaches in front of itself with its gun held out (some 13 units), and what the view
-// can move in a frame.
+// can move in a frame. Each enemy then steps in until its front is just outside the
+// view (player/view_fit.h), so one that reaches less shows as soon as it walks.
 inline constexpr float kSpawnBeyond = 16.f;
 // Until the second spawn point joins in, this share of the enemies comes from the left:
 // enough that the back of a character who stands at one end and fires the other way is

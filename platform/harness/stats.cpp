@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/engine.h"
+#include "platform/render/render.h"
 #include "platform/store/save_store.h"
 #include "platform/core/scene.h"
 #include "platform/core/utf8.h"
@@ -60,6 +61,29 @@ FrameCosts::Summary FrameCosts::summary() const {
   return {rank(0.50), rank(0.90), rank(0.99), sorted.back()};
 }
 
+void ViewSizes::look(Engine& engine) {
+  const Camera* camera = engine.scene().camera();
+  const IVec2 screen = engine.input().screenSize();
+  if (!camera || screen.x <= 0 || screen.y <= 0) return;
+  const float height = camera->height;
+  const float width = height * float(screen.x) / float(screen.y);
+  if (!seen_) {
+    width_[0] = width_[1] = width;
+    height_[0] = height_[1] = height;
+    seen_ = true;
+    return;
+  }
+  width_[0] = std::min(width_[0], width);
+  width_[1] = std::max(width_[1], width);
+  height_[0] = std::min(height_[0], height);
+  height_[1] = std::max(height_[1], height);
+}
+
+nlohmann::json ViewSizes::report() const {
+  auto rounded = [](float v) { return std::round(double(v) * 1000) / 1000; };
+  return {{"width", {rounded(width_[0]), rounded(width_[1])}}, {"height", {rounded(height_[0]), rounded(height_[1])}}};
+}
+
 namespace {
 
 // Milliseconds up to the end of the first drawn frame, by phase.
@@ -76,7 +100,7 @@ nlohmann::json startupReport(const PhaseTimes& t) {
 
 }  // namespace
 
-nlohmann::json runStats(Engine& engine, const FrameCosts& costs, std::uint64_t seed) {
+nlohmann::json runStats(Engine& engine, const FrameCosts& costs, const ViewSizes& views, std::uint64_t seed) {
   nlohmann::json keys = nlohmann::json::object();
   for (const auto& [key, value] : engine.store().all()) keys[reportedKey(key)] = value;
 
@@ -109,6 +133,7 @@ nlohmann::json runStats(Engine& engine, const FrameCosts& costs, std::uint64_t s
       {"peak_rss_kb", peakRss},
   };
   if (engine.phases().frozen()) report["startup_ms"] = startupReport(engine.phases());
+  if (views.seen()) report["view"] = views.report();
   return report;
 }
 

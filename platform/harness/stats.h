@@ -5,7 +5,9 @@
 //   frame_ms {p50, p90, p99, max}, sounds {clip: plays}, peak_rss_kb (the process's most),
 //   startup_ms: milliseconds up to the end of the first drawn frame, by phase (see
 //   phase_times.h: scene_build, synthesis, window, rasterising, picture_store, atlas,
-//   labels, drawing, and first_frame from the start of the run)
+//   labels, drawing, and first_frame from the start of the run),
+//   view {width: [least, most], height: [least, most]}: the world's view over the frames
+//   that showed one, in world units (absent when none did)
 
 #include <chrono>
 #include <cstdint>
@@ -53,7 +55,19 @@ class FrameTimer {
   std::chrono::steady_clock::time_point start_;
 };
 
-nlohmann::json runStats(Engine& engine, const FrameCosts& costs, std::uint64_t seed);
+// The least and most of the camera's view over the run, looked at after every frame.
+class ViewSizes {
+ public:
+  void look(Engine& engine);
+  bool seen() const { return seen_; }
+  nlohmann::json report() const;
+
+ private:
+  bool seen_ = false;
+  float width_[2] = {0, 0}, height_[2] = {0, 0};
+};
+
+nlohmann::json runStats(Engine& engine, const FrameCosts& costs, const ViewSizes& views, std::uint64_t seed);
 
 // A saved key as the report names it: JSON holds only UTF-8, so a byte that is not part
 // of a UTF-8 character is written "\xNN" (two lower-case hex digits), and a backslash

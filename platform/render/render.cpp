@@ -23,6 +23,22 @@ struct View {
   }
 };
 
+void addPictures(const Object& o, WorldBox& box) {
+  if (!o.activeInHierarchy()) return;
+  if (const SpriteRenderer* s = o.get<SpriteRenderer>(); s && s->color.a > 0) {
+    const Mat34 m = o.worldMatrix();
+    for (float fx : {0.f, 1.f})
+      for (float fy : {0.f, 1.f}) {
+        const Vec3 p = m.apply({(fx - s->pivot.x) * s->size.x, (fy - s->pivot.y) * s->size.y, 0});
+        box.left = std::min(box.left, p.x);
+        box.right = std::max(box.right, p.x);
+        box.bottom = std::min(box.bottom, p.y);
+        box.top = std::max(box.top, p.y);
+      }
+  }
+  for (const Object* c : o.children()) addPictures(*c, box);
+}
+
 // A sprite's world matrix, read in the screen's plane as a turn after a scale that may
 // mirror x: M = R(angle) * diag(±sx, sy). A body turned by 180 about y mirrors.
 void drawSprite(const SpriteRenderer& s, const View& view, Renderer& renderer) {
@@ -42,7 +58,8 @@ void drawSprite(const SpriteRenderer& s, const View& view, Renderer& renderer) {
     return;
   float angle = std::atan2(-m.m[0][1], m.m[1][1]) * kRadToDeg;  // counter-clockwise in the world
   renderer.sprite(SpriteDraw{s.image, at.x - px * w, at.y - py * h, w, h, px * w, py * h, -angle,
-                             mirrored, false, s.color});
+                             mirrored, false, Color{s.color.r * s.tint.r, s.color.g * s.tint.g, s.color.b * s.tint.b,
+                                                    s.color.a * s.tint.a}});
 }
 
 bool offScreen(const ScreenRect& r, IVec2 screen) {
@@ -88,6 +105,12 @@ void drawUi(const Canvas& canvas, const Focus& focus, Renderer& renderer) {
 
 }  // namespace
 
+WorldBox picturesOf(const Object& o) {
+  WorldBox box;
+  addPictures(o, box);
+  return box;
+}
+
 void Camera::start() { scene().setCamera(this); }
 
 // The sprites are found once per change of the scene's tree; their sorting order is
@@ -114,6 +137,8 @@ void Camera::drawWorld(Renderer& renderer) {
   refreshSprites();
   IVec2 out = renderer.outputSize();
   Vec3 at = object().worldPosition();
+  at.x += shake.x;
+  at.y += shake.y;
   View view{{at.x, at.y}, {float(out.x), float(out.y)}, height > 0 ? float(out.y) / height : 0.f};
   for (const Entry& e : sprites_)
     if (Canvas::shown(e.sprite)) drawSprite(*e.sprite, view, renderer);

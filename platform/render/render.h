@@ -26,6 +26,9 @@ class Camera : public Component {
  public:
   float height = 50;
   Color background = Color::rgb(0x20304a);
+  // The world is drawn this far (world units) off the camera's place: a passing shake
+  // that nothing but the drawing sees.
+  Vec2 shake;
 
  protected:
   void start() override;
@@ -54,7 +57,17 @@ class SpriteRenderer : public Component {
   Vec2 pivot{0.5f, 0.5f};
   int order = 0;
   Color color;
+  // Multiplies `color` as drawn: a passing flash of an effect, kept apart from the
+  // colours the scene and its animations give.
+  Color tint;
 };
+
+// The world box of every picture shown under an object (empty when none is).
+struct WorldBox {
+  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+  bool empty() const { return left > right; }
+};
+WorldBox picturesOf(const Object& o);
 
 // One sprite to draw, in screen pixels (top-left origin, y down).
 struct SpriteDraw {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "bot/bot.h"
+#include "enemies/enemy.h"
 #include "flow/saved_keys.h"
+#include "player/guns.h"
 #include "scenes/street_tuning.h"
 #include "street_world.h"
 
@@ -51,6 +53,68 @@ TEST(BattleLog, TellsTheFirstBattleAsTheGameKeptIt) {
     EXPECT_NE(d[1].get<std::string>(), "unseen") << "a hit with no enemy in the street";
   }
   EXPECT_NEAR(lost, 1.0, 0.02);
+  EXPECT_GT(b["kills"].get<long long>(), 0);
+  EXPECT_LE(b["kills"].get<long long>(), b["hits"].get<long long>());
+}
+
+// A kill is out of view when no picture of the enemy is on the screen as it falls
+// (drawn street: the bare one shows no pictures).
+TEST(BattleLog, CountsTheKillsOfEnemiesOutOfView) {
+  for (const auto& [beyondTheView, outOfView] : {std::pair{0.f, 0}, std::pair{300.f, 1}}) {
+    Street s(7, ":memory:", street::Art::Drawn);
+    BattleLog log(s.engine);
+    s.engine.setBeforeFrame([&] { log.look(); });
+    s.startBattle();
+    Object* enemy = nullptr;
+    for (int i = 0; i < 60 * 20 && !enemy; ++i) {
+      s.frames(1);
+      for (Object* o : s.scene().roots())
+        if (o->hasTag("Enemy") && o->get<Enemy>()) enemy = o;
+    }
+    ASSERT_TRUE(enemy);
+    s.frames(2);  // seen standing
+    enemy->transform.position.x = s.find("/Main Camera").worldPosition().x + beyondTheView;
+    enemy->get<Enemy>()->enemyHP = 0;
+    s.frames(3);
+    const nlohmann::json b = log.report()[0];
+    s.engine.setBeforeFrame(nullptr);
+    EXPECT_EQ(b["kills"].get<long long>(), 1) << beyondTheView;
+    EXPECT_EQ(b["kills_out_of_view"].get<long long>(), outOfView) << beyondTheView;
+  }
+}
+
+}  // namespace
+}  // namespace ct::test
+
+namespace ct::test {
+namespace {
+
+// A player who stands at the start holding fire, reloading whenever the magazine runs
+// dry, kills what walks in; the enemies show as they come, so the kills it could not
+// see are few.
+TEST(BattleLog, AStreetSprayedBlindKillsFewUnseen) {
+  Street s(7, ":memory:", street::Art::Drawn);
+  BattleLog log(s.engine);
+  s.engine.setBeforeFrame([&] { log.look(); });
+  s.setKey("gun", 6);
+  s.startBattle();
+  s.setKey("score", 11000);  // a steady crowd from both sides
+  Guns& guns = s.on<Guns>("/GameManager");
+  for (int i = 0; i < 60 * 120; ++i) {
+    s.person().PlayerHP = 1e6f;
+    if (guns.b == 0 && !guns.reload) {
+      guns.OnPointerUpShot();
+      s.frames(15);
+      guns.OnPointerDownReload();
+      guns.OnPointerUpReload();
+    }
+    if (!guns.reload && !guns.sh) guns.OnPointerDownShot();
+    s.frames(1);
+  }
+  const nlohmann::json b = log.report()[0];
+  s.engine.setBeforeFrame(nullptr);
+  EXPECT_GT(b["kills"].get<long long>(), 20);
+  EXPECT_LE(b["kills_out_of_view"].get<long long>() * 20, b["kills"].get<long long>()) << b.dump();
 }
 
 }  // namespace

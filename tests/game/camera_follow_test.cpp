@@ -31,7 +31,7 @@ TEST(CameraFollow, EasesAFixedFractionPerFrame) {
   s.find("/Men").transform.position.y = 7;
   s.frames(1);
   EXPECT_NEAR(camera.transform.position.x, 100 - 15.6f, 1e-4f);
-  EXPECT_EQ(camera.transform.position.y, street::kCameraY);  // the height is the offset's, always
+  EXPECT_EQ(camera.transform.position.y, follow.offset.y);  // the height is the offset's, always
 }
 
 TEST(CameraFollow, RestsNearTheEndsOfTheStreet) {

@@ -107,5 +107,18 @@ TEST(Hud, LeftHandedControlsSitWhereTheySayAndTwoFingersWalkAndFireAtOnce) {
   }
 }
 
+// Once the street has opened, its cover has slid wholly off the screen, on every shape
+// a battle is played on.
+TEST(Hud, TheCoverLeavesTheWholeScreenOnEveryShape) {
+  for (IVec2 shape : {IVec2{1080, 1080}, IVec2{1920, 1080}, IVec2{2520, 1080}, IVec2{3240, 1080}}) {
+    Street s;
+    s.engine.input().setScreenSize(shape);
+    s.startBattle();
+    s.frames(60);
+    const ScreenRect cover = s.scene().canvas().rectOf(s.find("/Canvas/scenechange"));
+    EXPECT_GE(cover.x, float(shape.x)) << shape.x << "x" << shape.y;
+  }
+}
+
 }  // namespace
 }  // namespace ct::test

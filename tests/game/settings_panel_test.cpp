@@ -105,10 +105,8 @@ TEST(SettingsPanel, ArrowKeysMoveTheFocusAndChangeTheFocusedRowAndEscGoesBack) {
   EXPECT_EQ(p.focused(), int(p.rows.size()) - 1);
   tapKey(s, "left");
   EXPECT_EQ(s.key(settings::recordReplays.name()), 0);
-  tapKey(s, "up");
-  tapKey(s, "up");
-  tapKey(s, "up");
-  tapKey(s, "up");  // from the right column's top to the foot of the left: "BUTTON OPACITY"
+  for (int i = 0; i < 4; ++i) tapKey(s, "up");  // to the right column's top: "KEYS"
+  tapKey(s, "up");  // and on to the foot of the left: "BUTTON OPACITY"
   tapKey(s, "right");
   EXPECT_EQ(s.key(settings::buttonOpacity.name()), 90);
   EXPECT_FALSE(s.shown("ControlButton")) << "no battle began";

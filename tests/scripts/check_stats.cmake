@@ -45,6 +45,15 @@ if(previous LESS_EQUAL 0)
   message(FATAL_ERROR "report: the slowest frame took no time (${previous} ms)")
 endif()
 
+# The view keeps one size over a run on one screen, whatever the character does.
+foreach(side width height)
+  string(JSON least GET "${json}" view ${side} 0)
+  string(JSON most GET "${json}" view ${side} 1)
+  if(NOT least STREQUAL most OR least LESS_EQUAL 0)
+    message(FATAL_ERROR "report: the view's ${side} runs from ${least} to ${most}")
+  endif()
+endforeach()
+
 # Start-up ends with the first frame drawn: headless, with nothing to draw, the first
 # frame; with a screenshot asked for, once it is drawn, so its drawing is in the figures.
 string(JSON drawing GET "${json}" startup_ms drawing)
