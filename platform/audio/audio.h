@@ -74,6 +74,10 @@ class AudioOutput {
   virtual void playMusic(int track, const AudioClip& loop, float level) = 0;
   virtual void setMusicLevel(int track, float level) = 0;
   virtual void stopMusic(int track) = 0;
+
+  // Samples of the mix that reached the end of it already at full scale: clamped while
+  // the sounds were summed, before the limiter could hold them down (a fault of the mix).
+  virtual std::uint64_t clampedBeforeLimit() const { return 0; }
 };
 
 // Plays nothing; remembers every play and every voice stopped.

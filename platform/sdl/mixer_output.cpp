@@ -75,7 +75,13 @@ MixerOutput::MixerOutput(Log* log) : log_(log) {
 void MixerOutput::limit(void* self, std::uint8_t* stream, int bytes) {
   auto& out = *static_cast<MixerOutput*>(self);
   const auto frames = std::size_t(bytes) / (sizeof(std::int16_t) * std::size_t(out.channels_));
-  out.limiter_.process(reinterpret_cast<std::int16_t*>(stream), frames, out.channels_);
+  auto* samples = reinterpret_cast<std::int16_t*>(stream);
+  // SDL clamps each sound it adds at full scale: a sample there was clamped on the way.
+  std::uint64_t clamped = 0;
+  for (std::size_t i = 0; i < frames * std::size_t(out.channels_); ++i)
+    clamped += samples[i] == INT16_MAX || samples[i] == INT16_MIN;
+  if (clamped) out.clamped_.fetch_add(clamped, std::memory_order_relaxed);
+  out.limiter_.process(samples, frames, out.channels_);
 }
 
 MixerOutput::~MixerOutput() {

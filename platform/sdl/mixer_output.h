@@ -9,6 +9,7 @@
 // sound at once: another fades the oldest out.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,7 @@ class MixerOutput final : public AudioOutput {
   void playMusic(int track, const AudioClip& loop, float level) override;
   void setMusicLevel(int track, float level) override;
   void stopMusic(int track) override;
+  std::uint64_t clampedBeforeLimit() const override { return clamped_.load(std::memory_order_relaxed); }
 
   // True when no sound device could be opened.
   bool silent() const { return !open_; }
@@ -77,6 +79,7 @@ class MixerOutput final : public AudioOutput {
   std::array<std::uint64_t, kChannels> voices_{};
   std::array<std::size_t, kChannels> playingClip_{};  // the hash of the clip's name on each channel
   Limiter limiter_{1.f / kHeadroom, 44100};  // used on the output's thread alone
+  std::atomic<std::uint64_t> clamped_{0};
 };
 
 }  // namespace ct
