@@ -10,7 +10,7 @@ renders every clip and music loop from its recipe (crosstown_clip_wavs), then pr
              scale where the limiter took the mix (clamped as the sounds were summed), the
              peak, the loudness, and how far the two sides differ (-inf: every sound in
              the middle)
-  clips      per clip (of a shot's takes, the first): loudness (the loudest 400 ms, K-weighted: an LUFS approximation),
+  clips      per clip (of the takes of a shot or an impact, the first): loudness (the loudest 400 ms, K-weighted: an LUFS approximation),
              the share of its energy above 300 Hz, the loudness lost through a 300 Hz
              high-pass (a phone speaker's stand-in) and what is left after it
   likeness   the highest normalised cross-correlation between the shots of different
@@ -236,7 +236,7 @@ def clips_report(np, folder):
     clips = {n: read_wav(np, os.path.join(folder, n + ".wav")) for n in names}
     for n in names:
         # The guns' files are their shots' again; of a shot's takes, the first stands for all.
-        if n.startswith(("music.", "gun.")) or (n.startswith("audioshot.") and n[-2:] in (".1", ".2", ".3")):
+        if n.startswith(("music.", "gun.")) or (n.startswith(("audioshot.", "impact.")) and n[-2:] in (".1", ".2", ".3")):
             continue
         lufs, high, low, loss, through = clip_figures(np, clips[n])
         print(f"  {n:<30} {lufs:6.1f} {high * 100:6.1f}% {low * 100:6.1f}% {loss:7.1f}  {through:7.1f}")

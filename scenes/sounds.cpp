@@ -131,6 +131,58 @@ SoundRecipe cry(std::string name, float pitch, float length, unsigned seed) {
                 0.7f, seed);
 }
 
+// The impacts, of components of their own: a hit given, a thwack with a slap of flesh
+// and a click on top; `pitch` moves the take.
+SoundRecipe hitGiven(float pitch, unsigned seed) {
+  const float p = pitch;
+  return recipe("impact.hit", 0.14f,
+                {
+                    L{Wave::Sine, 260.f * p, 110.f * p, 0, 0.001f, 0.05f, 0, 0, 0.03f, 0.7f, 0, 0, 0, 1.f},
+                    L{Wave::Noise, 0, 0, 0, 0.0005f, 0.025f, 0, 0, 0.02f, 0.6f, 4500.f * p, 0, 0, 0, 900.f * p},
+                    L{Wave::Noise, 0, 0, 0, 0.0003f, 0.004f, 0, 0, 0.003f, 0.3f, 9000.f, 0, 0, 0, 3000.f},
+                },
+                0.72f, seed);
+}
+
+// A kill: a bright tick and a higher one after it, small beside the shots.
+SoundRecipe killTick() {
+  return recipe("impact.kill", 0.16f,
+                {
+                    L{Wave::Triangle, 1900, 1900, 0, 0.001f, 0.035f, 0, 0, 0.03f, 0.5f},
+                    L{Wave::Sine, 2850, 2850, 0.045f, 0.001f, 0.05f, 0, 0, 0.05f, 0.35f},
+                    L{Wave::Noise, 0, 0, 0, 0.0003f, 0.003f, 0, 0, 0.002f, 0.2f, 10000.f, 0, 0, 0, 4000.f},
+                },
+                0.5f, 51);
+}
+
+// A hit taken: a dull thud into the body and a short grunt of the character's `voice`
+// (Hz), a breath under it.
+SoundRecipe hitTaken(std::string name, float voice, unsigned seed) {
+  return recipe(std::move(name), 0.3f,
+                {
+                    L{Wave::Sine, 150, 80, 0, 0.001f, 0.07f, 0, 0, 0.04f, 0.7f, 0, 0, 0, 0.8f},
+                    L{Wave::Noise, 0, 0, 0, 0.001f, 0.04f, 0, 0, 0.02f, 0.4f, 800.f, 0, 0, 0, 120.f},
+                    L{Wave::Saw, voice, voice * 0.8f, 0.02f, 0.015f, 0.08f, 0.5f, 0.03f, 0.08f, 0.45f, 1300.f, 7.f, 0.03f,
+                      0.4f},
+                    L{Wave::Noise, 0, 0, 0.02f, 0.01f, 0.12f, 0, 0, 0.05f, 0.12f, 2500.f, 0, 0, 0, 500.f},
+                },
+                0.8f, seed);
+}
+
+// A blow landing: a swoosh rising through two bands of noise, then a driven thud and a
+// knock.
+SoundRecipe blowLanding(float pitch, unsigned seed) {
+  const float p = pitch;
+  return recipe("impact.blow", 0.3f,
+                {
+                    L{Wave::Noise, 0, 0, 0, 0.06f, 0.04f, 0, 0, 0.02f, 0.35f, 1400.f * p, 0, 0, 0, 500.f * p},
+                    L{Wave::Noise, 0, 0, 0.03f, 0.04f, 0.04f, 0, 0, 0.02f, 0.3f, 3800.f * p, 0, 0, 0, 1400.f * p},
+                    L{Wave::Sine, 130.f * p, 65.f * p, 0.1f, 0.001f, 0.08f, 0, 0, 0.05f, 0.8f, 0, 0, 0, 1.f},
+                    L{Wave::Noise, 0, 0, 0.1f, 0.0005f, 0.03f, 0, 0, 0.02f, 0.5f, 900.f, 0, 0, 0, 100.f},
+                },
+                0.85f, seed);
+}
+
 using Recipes = std::map<std::string, SoundRecipe, std::less<>>;
 
 Recipes makeRecipes() {
@@ -156,6 +208,14 @@ Recipes makeRecipes() {
     addTake("audioshot.enemy_heavy." + std::to_string(t),
             distantShot("audioshot.enemy_heavy", 0.8f, kTakePitch[t], unsigned(18 + 100 * t)));
   }
+  for (std::size_t t = 0; t < 3; ++t) {
+    const auto take = "." + std::to_string(t);
+    addTake("impact.hit" + take, hitGiven(kTakePitch[t], unsigned(61 + t)));
+    addTake("impact.blow" + take, blowLanding(kTakePitch[t], unsigned(71 + t)));
+    addTake("impact.taken.man" + take, hitTaken("impact.taken.man", 165.f * kTakePitch[t], unsigned(81 + t)));
+    addTake("impact.taken.woman" + take, hitTaken("impact.taken.woman", 290.f * kTakePitch[t], unsigned(91 + t)));
+  }
+  add(killTick());
   add(recipe("audioshot.throw", 0.2f, {L{Wave::Noise, 0, 0, 0, 0.03f, 0.12f, 0, 0, 0.05f, 0.5f, 1800}}));
   // A metallic reload: two clacks and a slide.
   add(recipe("audioreloading", 0.5f,
@@ -221,6 +281,18 @@ ClipTakes gunShots(std::size_t gun) {
   ClipTakes takes{{}, kTakeSpread};
   for (std::size_t t = 0; t < kGunTakes; ++t) takes.clips.push_back(get(gunTakeKey(gun, t)));
   return takes;
+}
+
+ClipTakes takes(std::string_view name) {
+  ClipTakes out{{}, kTakeSpread};
+  const Recipes& all = recipes();
+  for (std::size_t t = 0;; ++t) {
+    const std::string key = std::string(name) + "." + std::to_string(t);
+    if (all.find(key) == all.end()) break;
+    out.clips.push_back(get(key));
+  }
+  assert(!out.clips.empty() && "no takes of this sound");
+  return out;
 }
 
 ClipTakes enemyShots(std::string_view weapon) {

@@ -24,5 +24,7 @@ std::vector<std::string> names();
 // of an enemy's weapon, heard from across the street ("audioshot.enemy").
 ClipTakes gunShots(std::size_t gun);
 ClipTakes enemyShots(std::string_view weapon);
+// The takes of a sound made in several ("impact.hit": "impact.hit.0", ".1" …).
+ClipTakes takes(std::string_view name);
 
 }  // namespace ct::sounds

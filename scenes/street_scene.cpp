@@ -14,6 +14,7 @@
 #include "platform/render/render.h"
 #include "player/camera_follow.h"
 #include "player/guns.h"
+#include "player/impact_sounds.h"
 #include "player/person.h"
 #include "player/view_fit.h"
 #include "scenes/build.h"
@@ -74,6 +75,7 @@ void buildStreet(Scene& s, Art art) {
   auto& trains = gm.add<TrainMove>();
   auto& side = gm.add<SpawnSide>();
   auto& maker = gm.add<EnemyMaker>();
+  auto& impacts = gm.add<ImpactSounds>();
   Object& scoreObject = node(s, "ScoreManager", nullptr);
   scoreObject.add<ScoreManager>();
   auto& ads = node(s, "AdManager", nullptr).add<AdManager>();
@@ -120,6 +122,10 @@ void buildStreet(Scene& s, Art art) {
     guns.reloadtime[i] = kGuns[i].reloadSeconds;
   }
   guns.nobullet = sounds::get("nobullet");
+  impacts.given = sounds::takes("impact.hit");
+  impacts.kill = sounds::get("impact.kill");
+  impacts.taken = {sounds::takes("impact.taken.man"), sounds::takes("impact.taken.woman")};
+  impacts.blow = sounds::takes("impact.blow");
   trains.TrainPref = train;
   trains.TrainPos = trainPos;
   maker.enemy = enemies;

@@ -25,6 +25,8 @@
 
 namespace ct {
 
+class Object;
+
 // A clip's samples made on first need rather than with the clip (see synthesizeLater):
 // `fill` runs once, on whichever thread needs them first; the others wait for it.
 struct ClipMaking {
@@ -56,13 +58,22 @@ struct ClipTakes {
   float spread = 0;
 };
 
+// How loud a sound placed at `pan` (-1 the left edge of the screen, 0 the middle, 1 the
+// right edge) is on each side: an equal-power law, so it is as loud wherever it is, and
+// in the middle each side has 1/sqrt(2) of it.
+struct PanGains {
+  float left, right;
+};
+PanGains equalPower(float pan);
+
 // Where sound goes. `voice` names the playing sound so that a looping one can be
-// stopped; play returns false when the output could not play it (no free channel).
-// The clip's samples are made (AudioClip::make) before it is handed to play.
+// stopped; `pan` places it between the sides (PanGains). play returns false when the
+// output could not play it (no free channel). The clip's samples are made
+// (AudioClip::make) before it is handed to play.
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
-  virtual bool play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice) = 0;
+  virtual bool play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice, float pan) = 0;
   virtual void stop(std::uint64_t voice) = 0;
   virtual void setMuted(bool muted) = 0;
   virtual bool muted() const = 0;
@@ -83,7 +94,7 @@ class AudioOutput {
 // Plays nothing; remembers every play and every voice stopped.
 class NullAudioOutput final : public AudioOutput {
  public:
-  bool play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice) override;
+  bool play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice, float pan) override;
   void stop(std::uint64_t voice) override { stopped_.push_back(voice); }
   void setMuted(bool m) override { muted_ = m; }
   bool muted() const override { return muted_; }
@@ -92,6 +103,7 @@ class NullAudioOutput final : public AudioOutput {
     float volume;
     bool loop;
     std::uint64_t voice;
+    float pan;
   };
   void playMusic(int track, const AudioClip& loop, float level) override;
   void setMusicLevel(int track, float level) override;
@@ -130,8 +142,12 @@ class AudioSystem {
   bool silent() const { return output_ == &silence_; }
   // Counts the play and passes it on; the voice to stop it by, or 0 when the output
   // could not play it. A clip heard for the first time is made now unless it plays
-  // into silence, which needs no samples (a headless run makes none).
-  std::uint64_t play(const AudioClip& clip, float volume, bool loop);
+  // into silence, which needs no samples (a headless run makes none). `pan` places it
+  // (PanGains).
+  std::uint64_t play(const AudioClip& clip, float volume, bool loop, float pan = 0);
+  // Plays the take of `takes` after the one `turn` names, once, at `volume` varied by
+  // their spread (see ClipTakes), and moves `turn` on.
+  void playTake(const ClipTakes& takes, std::size_t& turn, float volume, float pan = 0);
   void stop(std::uint64_t voice) { output_->stop(voice); }
   // Every sound effect plays at its own volume times this, 0 (silent) to 1 (as made):
   // the player's effects volume.
@@ -173,7 +189,7 @@ class AudioSystem {
  private:
   class Silence final : public AudioOutput {
    public:
-    bool play(const AudioClip&, float, bool, std::uint64_t) override { return true; }
+    bool play(const AudioClip&, float, bool, std::uint64_t, float) override { return true; }
     void stop(std::uint64_t) override {}
     void playMusic(int, const AudioClip&, float) override {}
     void setMusicLevel(int, float) override {}
@@ -215,13 +231,21 @@ class AudioSystem {
   float duckHeld_ = 0;  // seconds the dip still holds
 };
 
+// Where on the screen `o` is drawn, from -1 (the left edge) to 1 (the right), by the
+// scene's camera; 0 (the middle) without a camera or a screen, and held at the edges
+// beyond them.
+float screenSide(const Object& o);
+
 // An audio source on an object: its own clip, a volume, and one-shot plays of any clip.
+// Its one-shots are heard from where it is on the screen, as far as `placement` takes
+// them: 0 always in the middle (the player's own sounds, the menus'), 1 wholly.
 class AudioSource : public Component {
  public:
   ClipRef clip;
   float volume = 1.f;
   bool loop = false;
   bool playOnStart = false;
+  float placement = 0;
 
   // Plays `c` once at this source's volume.
   void playOneShot(const ClipRef& c);
@@ -237,6 +261,7 @@ class AudioSource : public Component {
   void start() override;
 
  private:
+  float pan() const;
   std::uint64_t voice_ = 0;
   bool voiceLoops_ = false;
   std::size_t take_ = 0;

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -23,8 +24,8 @@ constexpr std::size_t kMaxKeptClips = 512;
 constexpr int kEffectsGroup = 1;
 
 int musicChannel(int track) { return MixerOutput::kChannels + track; }
-int mixerVolume(float level) {
-  return int(std::clamp(level, 0.f, 1.f) * MixerOutput::kHeadroom * MIX_MAX_VOLUME + 0.5f);
+int mixerVolume(float level, float gain = 1) {
+  return int(std::clamp(level, 0.f, 1.f) * gain * MixerOutput::kHeadroom * MIX_MAX_VOLUME + 0.5f);
 }
 std::size_t nameHash(const AudioClip& clip) { return std::hash<std::string_view>{}(clip.name); }
 
@@ -94,14 +95,17 @@ MixerOutput::~MixerOutput() {
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool MixerOutput::play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice) {
+bool MixerOutput::play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice, float pan) {
   if (!open_) return true;
   Mix_Chunk* chunk = chunkFor(clip);
   if (!chunk) return false;
   makeRoomFor(clip);
   int channel = mix_->GroupAvailable(kEffectsGroup);
   if (channel < 0) return false;
-  mix_->Volume(channel, mixerVolume(volume));
+  mix_->Volume(channel, mixerVolume(volume, 1.f / kMiddle));
+  const PanGains sides = equalPower(pan);
+  if (!mix_->SetPanning(channel, Uint8(std::lround(255 * sides.left)), Uint8(std::lround(255 * sides.right))))
+    report(log_, sdlError("Mix_SetPanning " + clip.name));
   if (mix_->PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
     report(log_, sdlError("Mix_PlayChannel " + clip.name));
     return false;

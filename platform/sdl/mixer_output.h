@@ -6,7 +6,8 @@
 // has channels of its own past those, one a track, where each loop repeats seamlessly.
 // Every channel plays with headroom; the limiter at the end of the mix brings the sum
 // back up and holds it under a ceiling below full scale. At most kCopies of one clip
-// sound at once: another fades the oldest out.
+// sound at once: another fades the oldest out. An effect is placed between the sides
+// where it is asked to be, with equal power.
 
 #include <array>
 #include <atomic>
@@ -29,15 +30,18 @@ class MixerOutput final : public AudioOutput {
   static constexpr int kChannels = 64;
   static constexpr int kCopies = 3;
   // Every channel's level is this share of what it is asked for; the limiter's makeup
-  // gives it back to a sound heard alone.
+  // gives it back to a sound heard alone. An effect's level is raised by 1/kMiddle
+  // before the pan law takes kMiddle of it to each side in the middle (PanGains): placed
+  // in the middle it sounds as the music does, unplaced.
   static constexpr float kHeadroom = 0.4f;
+  static constexpr float kMiddle = 0.70710678f;
 
   explicit MixerOutput(Log* log);
   ~MixerOutput() override;
   MixerOutput(const MixerOutput&) = delete;
   MixerOutput& operator=(const MixerOutput&) = delete;
 
-  bool play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice) override;
+  bool play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice, float pan) override;
   void stop(std::uint64_t voice) override;
   void setMuted(bool muted) override;
   bool muted() const override { return muted_; }
