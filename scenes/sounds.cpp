@@ -183,6 +183,29 @@ SoundRecipe blowLanding(float pitch, unsigned seed) {
                 0.85f, seed);
 }
 
+// A reload that lasts as long as the gun's: the magazine out with a clack and a slide,
+// the new one in a little past half way, and the cue that the gun is ready at `ready`
+// seconds, a slide racked and a bright click.
+SoundRecipe reload(float ready, unsigned seed) {
+  const float in = 0.55f * ready;
+  return recipe("audioreloading", ready + 0.12f,
+                {
+                    L{Wave::Square, 900, 600, 0, 0.001f, 0.03f, 0, 0, 0.02f, 0.4f, 4000},
+                    L{Wave::Noise, 0, 0, 0.08f, 0.02f, 0.12f, 0, 0, 0.05f, 0.25f, 3000},
+                    L{Wave::Square, 1200, 700, in, 0.001f, 0.04f, 0, 0, 0.03f, 0.5f, 4500},
+                    L{Wave::Noise, 0, 0, in, 0.001f, 0.03f, 0, 0, 0.02f, 0.3f, 5000, 0, 0, 0, 1500},
+                    L{Wave::Noise, 0, 0, ready - 0.11f, 0.03f, 0.06f, 0, 0, 0.02f, 0.3f, 4000, 0, 0, 0, 900},
+                    L{Wave::Square, 2600, 1800, ready, 0.0005f, 0.025f, 0, 0, 0.02f, 0.55f, 7000},
+                    L{Wave::Noise, 0, 0, ready, 0.0005f, 0.012f, 0, 0, 0.01f, 0.35f, 11000, 0, 0, 0, 3000},
+                },
+                0.5f, seed);
+}
+
+// The reload clip plays at the reload animation's event, this far into its reload.
+constexpr float kReloadEventSeconds = 0.05f;
+
+std::string reloadKey(std::size_t gun) { return "audioreloading." + std::string(street::kGuns[gun].key); }
+
 using Recipes = std::map<std::string, SoundRecipe, std::less<>>;
 
 Recipes makeRecipes() {
@@ -193,9 +216,17 @@ Recipes makeRecipes() {
   };
   auto addTake = [&](std::string key, SoundRecipe rec) { r.emplace(std::move(key), std::move(rec)); };
   add(recipe("buttonsound", 0.06f, {L{Wave::Square, 1800, 1200, 0, 0.001f, 0.03f, 0, 0, 0.02f, 0.35f, 5000}}));
-  add(recipe("buysound", 0.35f,
-             {L{Wave::Triangle, 880, 880, 0, 0.005f, 0.1f, 0.3f, 0.05f, 0.1f, 0.5f},
-              L{Wave::Triangle, 1320, 1320, 0.09f, 0.005f, 0.15f, 0.3f, 0.05f, 0.1f, 0.5f}}));
+  // Two notes of a chime, the second ringing out before the clip ends.
+  add(recipe("buysound", 0.6f,
+             {L{Wave::Triangle, 880, 880, 0, 0.005f, 0.1f, 0.3f, 0.05f, 0.15f, 0.5f},
+              L{Wave::Triangle, 1320, 1320, 0.09f, 0.005f, 0.15f, 0.3f, 0.05f, 0.28f, 0.5f}}));
+  // Free coins claimed: coins falling, three bright notes up and a shimmer.
+  add(recipe("claimsound", 0.7f,
+             {L{Wave::Triangle, 1320, 1320, 0, 0.003f, 0.08f, 0.25f, 0, 0.15f, 0.45f},
+              L{Wave::Triangle, 1760, 1760, 0.07f, 0.003f, 0.08f, 0.25f, 0, 0.18f, 0.45f},
+              L{Wave::Triangle, 2640, 2640, 0.14f, 0.003f, 0.1f, 0.3f, 0.05f, 0.3f, 0.45f},
+              L{Wave::Noise, 0, 0, 0.14f, 0.01f, 0.1f, 0.2f, 0.05f, 0.25f, 0.08f, 12000.f, 0, 0, 0, 6000.f}},
+             0.5f, 3));
   add(recipe("wrongsound", 0.3f, {L{Wave::Square, 180, 140, 0, 0.005f, 0.25f, 0, 0, 0.04f, 0.45f, 1200}}, 0.37f));
   add(recipe("nobullet", 0.05f, {L{Wave::Noise, 0, 0, 0, 0.001f, 0.02f, 0, 0, 0.01f, 0.6f, 6000},
                                  L{Wave::Square, 2400, 2000, 0, 0.001f, 0.015f, 0, 0, 0.01f, 0.25f}}));
@@ -217,12 +248,8 @@ Recipes makeRecipes() {
   }
   add(killTick());
   add(recipe("audioshot.throw", 0.2f, {L{Wave::Noise, 0, 0, 0, 0.03f, 0.12f, 0, 0, 0.05f, 0.5f, 1800}}));
-  // A metallic reload: two clacks and a slide.
-  add(recipe("audioreloading", 0.5f,
-             {L{Wave::Square, 900, 600, 0, 0.001f, 0.03f, 0, 0, 0.02f, 0.4f, 4000},
-              L{Wave::Noise, 0, 0, 0.08f, 0.02f, 0.12f, 0, 0, 0.05f, 0.25f, 3000},
-              L{Wave::Square, 1200, 700, 0.3f, 0.001f, 0.04f, 0, 0, 0.03f, 0.5f, 4500}},
-             0.5f));
+  for (std::size_t g = 0; g < street::kGuns.size(); ++g)
+    addTake(reloadKey(g), reload(street::kGuns[g].reloadSeconds - kReloadEventSeconds, unsigned(200 + g)));
   add(recipe("leftsound", 0.09f, {L{Wave::Noise, 0, 0, 0, 0.003f, 0.05f, 0, 0, 0.03f, 0.3f, 500},
                                   L{Wave::Sine, 90, 60, 0, 0.002f, 0.05f, 0, 0, 0.02f, 0.3f}}));
   add(recipe("rightsound", 0.09f, {L{Wave::Noise, 0, 0, 0, 0.003f, 0.05f, 0, 0, 0.03f, 0.3f, 560},
@@ -282,6 +309,8 @@ ClipTakes gunShots(std::size_t gun) {
   for (std::size_t t = 0; t < kGunTakes; ++t) takes.clips.push_back(get(gunTakeKey(gun, t)));
   return takes;
 }
+
+ClipRef reloadOf(std::size_t gun) { return get(reloadKey(gun)); }
 
 ClipTakes takes(std::string_view name) {
   ClipTakes out{{}, kTakeSpread};

@@ -103,6 +103,7 @@ void buildStreet(Scene& s, Art art) {
   if (Object* sky = city.child("skylayer")) fit.sky = *sky;
 
   mm.buttonsound = sounds::get("buttonsound");
+  mm.claimsound = sounds::get("claimsound");
   mm.buttonsource = Ref<AudioSource>(gm.get<AudioSource>());
   mm.city = Ref<Animator>(city.get<Animator>());
   for (int g = 0; g < 2; ++g) {
