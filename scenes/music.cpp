@@ -96,7 +96,7 @@ class Score {
 };
 
 // Semitones from A 440.
-constexpr float E2 = -29, F2 = -28, A2 = -24, B2 = -22, C3 = -21, D3 = -19, A3 = -12;
+constexpr float E2 = -29, F2 = -28, A2 = -24, B2 = -22, C3 = -21, D3 = -19, G3 = -14, A3 = -12;
 
 // The menus: the street at night, slow and low. A minor, 84 beats a minute, four bars:
 // Am7, Fmaj7, Dm7, E7, a walking bass, a lazy beat with a swung hat, and a muted figure
@@ -232,7 +232,29 @@ Maker& maker() {
 
 }  // namespace
 
+// The battle lost: a line falling in the battle's key, B A G to E, onto a held E minor
+// chord with a last kick, the chord ringing out.
+SoundRecipe stingRecipe() {
+  Score s(96, 2);
+  const float line[] = {B2 + 24, A3 + 12, G3 + 12, E2 + 24};
+  for (int i = 0; i < 4; ++i)
+    s.note(Wave::Saw, line[i], float(i) * 0.75f, i == 3 ? 3.f : 0.6f, 0.22f, 2200, 0.01f, i == 3 ? 1.2f : 0.2f, 0.3f);
+  for (float key : {E2 + 12, E2 + 19, E2 + 24, E2 + 27}) s.pad(key, 2.25f, 3.5f, 0.12f);
+  s.note(Wave::Triangle, E2 + 12, 2.25f, 3.f, 0.45f, 1200, 0.01f, 1.f, 0.5f);
+  s.kick(2.25f, 0.8f);
+  s.snare(2.25f, 0.3f);
+  SoundRecipe r = std::move(s).recipe("music.gameover", 43);
+  r.seconds += 1.2f;  // the last chord's release
+  r.playsOnce = true;
+  return r;
+}
+
 SoundRecipe recipe(Loop loop) { return loop == Loop::Menu ? menuRecipe() : battleRecipe(); }
+
+ClipRef sting() {
+  static const ClipRef clip = synthesizeLater(stingRecipe());
+  return clip;
+}
 
 float seconds(Loop loop) { return recipe(loop).seconds; }
 
@@ -241,16 +263,25 @@ ClipRef ready(Loop loop) { return maker().ready(loop); }
 ClipRef made(Loop loop) { return maker().made(loop); }
 
 void MusicCue::update() {
-  const Loop want = battle && battle() ? Loop::Battle : Loop::Menu;
   AudioSystem& audio = engine().audio();
   // Nothing to hear: the loops are not made (a headless run makes none, as with effects).
   if (audio.silent()) return;
+  audio.setMusicHushed(engine().videoShowing());
+  if (lost && lost()) {
+    if (!stung_) audio.playMusic(sting());
+    stung_ = true;
+    return;
+  }
+  stung_ = false;
+  const Loop want = battle && battle() ? Loop::Battle : Loop::Menu;
   if (ClipRef loop = ready(want); loop && loop != audio.music()) audio.playMusic(std::move(loop));
 }
 
-MusicCue& cue(Scene& scene, std::function<bool()> battle) {
+MusicCue& cue(Scene& scene, std::function<bool()> battle, std::function<bool()> lost) {
   auto& c = scene.create("Music").add<MusicCue>();
   c.battle = std::move(battle);
+  c.lost = std::move(lost);
+  if (c.lost) sting();  // waits with the effects to be made
   return c;
 }
 

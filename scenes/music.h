@@ -29,19 +29,28 @@ ClipRef ready(Loop loop);
 // Waits until the loop is made, and returns it (tests and benchmarks).
 ClipRef made(Loop loop);
 
+// The phrase heard once when a battle is lost ("music.gameover"), made like the
+// effects: after the first frame, or at its first play.
+ClipRef sting();
+
 // Plays the scene's loop as the game's music: the battle's while the battle is on (a
-// test the scene gives), the menus' otherwise. The change fades at the scene change or
-// when the battle begins.
+// test the scene gives), the menus' otherwise; once the battle is lost (another test)
+// the sting in place of the battle's loop, then quiet. The change fades at the scene
+// change or when the battle begins. While a video covers the game the music is down.
 class MusicCue : public Component {
  public:
   std::function<bool()> battle;  // null: the menus' loop, always
+  std::function<bool()> lost;    // null: never
 
  protected:
   void start() override { update(); }
   void update() override;
+
+ private:
+  bool stung_ = false;  // the sting has played for this loss
 };
 
 // Puts the cue on its own object at the root of `scene`.
-MusicCue& cue(Scene& scene, std::function<bool()> battle = nullptr);
+MusicCue& cue(Scene& scene, std::function<bool()> battle = nullptr, std::function<bool()> lost = nullptr);
 
 }  // namespace ct::music

@@ -144,8 +144,9 @@ void buildStreet(Scene& s, Art art) {
   city.get<Animator>()->bind("colorchange", [&night] { night.colorchange(); });
 
   // The battle's music while the battle is on (the character's component runs only
-  // then), the menus' on the start menu.
-  music::cue(s, [battle = Ref<Person>(person)] { return battle && battle->enabled(); });
+  // then), the menus' on the start menu, the sting once the game-over menu is up.
+  music::cue(s, [battle = Ref<Person>(person)] { return battle && battle->enabled(); },
+             [&mm] { return mm.GameOvermenu && mm.GameOvermenu->activeSelf(); });
 }
 
 }  // namespace

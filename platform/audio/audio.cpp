@@ -104,8 +104,11 @@ void AudioSystem::playMusic(ClipRef loop) {
       place = t;
   }
   if (tracks_[place].loop) output_->stopMusic(int(place));
-  tracks_[place] = {std::move(loop), 0.f, 0.f};
+  const float fade = loop->playsOnce ? 1.f : 0.f;
+  loop->make();
+  tracks_[place] = {std::move(loop), fade, 0.f};
   output_->playMusic(int(place), *tracks_[place].loop, 0.f);
+  if (fade > 0) sendMusic();
   current_ = place;
 }
 
@@ -131,6 +134,8 @@ void AudioSystem::step(float seconds) {
   } else {
     duck_ = std::min(1.f, duck_ + seconds * (1.f - kDuckLevel) / kDuckUp);
   }
+  const float hushStep = seconds * (1.f - kHushLevel) / kHushSeconds;
+  hush_ = hushed_ ? std::max(kHushLevel, hush_ - hushStep) : std::min(1.f, hush_ + hushStep);
   sendMusic();
 }
 
@@ -141,7 +146,7 @@ void AudioSystem::sendMusic() {
     // The fade is eased (smooth at both ends), so neither the start nor the end of a
     // change of loop is heard as a step.
     const float eased = track.fade * track.fade * (3.f - 2.f * track.fade);
-    const float level = eased * duck_ * musicVolume_;
+    const float level = eased * duck_ * hush_ * musicVolume_;
     if (level == track.sent) continue;
     track.sent = level;
     output_->setMusicLevel(int(t), level);

@@ -41,6 +41,7 @@ struct AudioClip {
   std::vector<float> samples;  // of a clip made later: empty until make()
   int rate = 44100;
   bool ducksMusic = false;  // gun fire: the music dips under it and comes back
+  bool playsOnce = false;   // music heard once through (a sting), not looped
   std::shared_ptr<ClipMaking> making;  // null: the samples are there
   float seconds() const { return rate ? float(samples.size()) / float(rate) : 0.f; }
   // Whoever reads the samples makes sure of them first: a clip made later makes them
@@ -158,9 +159,12 @@ class AudioSystem {
 
   // The music: one loop at a time. A new loop fades in as the one before fades out
   // (about half a second); the same loop again plays on undisturbed; null fades the
-  // music out. Gun fire (a clip that ducks the music) dips it, and it comes back
-  // smoothly once the shooting stops.
+  // music out. A clip that plays once (a sting) comes in at full level over the fade of
+  // the one before and ends by itself. Gun fire (a clip that ducks the music) dips it,
+  // and it comes back smoothly once the shooting stops.
   void playMusic(ClipRef loop);
+  // While a video covers the game the music goes down to kHushLevel, and back after.
+  void setMusicHushed(bool hushed) { hushed_ = hushed; }
   ClipRef music() const { return current_ == kNoTrack ? nullptr : tracks_[current_].loop; }
   // The player's music volume, 0 (silent) to 1 (as made).
   void setMusicVolume(float volume);
@@ -174,6 +178,8 @@ class AudioSystem {
   static constexpr float kDuckDown = 0.05f;      // seconds to dip when a shot is heard
   static constexpr float kDuckHold = 0.25f;      // stays down this long after the last shot
   static constexpr float kDuckUp = 0.8f;         // seconds to come back up
+  static constexpr float kHushLevel = 0.25f;     // under a video: 12 dB down
+  static constexpr float kHushSeconds = 0.4f;    // to go down or come back
   // A draw from -1 to 1 for the variation of sounds: a stream of its own, so that what
   // is heard never changes the game's draws.
   float vary();
@@ -229,6 +235,8 @@ class AudioSystem {
   float musicVolume_ = 1.f;
   float duck_ = 1.f;
   float duckHeld_ = 0;  // seconds the dip still holds
+  bool hushed_ = false;
+  float hush_ = 1.f;
 };
 
 // Where on the screen `o` is drawn, from -1 (the left edge) to 1 (the right), by the

@@ -204,6 +204,7 @@ std::shared_ptr<AudioClip> namedClip(const SoundRecipe& recipe) {
   clip->name = recipe.name;
   clip->rate = kRate;
   clip->ducksMusic = recipe.ducksMusic;
+  clip->playsOnce = recipe.playsOnce;
   return clip;
 }
 

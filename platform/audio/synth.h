@@ -38,6 +38,7 @@ struct SoundRecipe {
   float gain = 1.f;      // the mix is scaled so its peak is 0.89 x gain (gain <= 1)
   unsigned seed = 1;     // noise seed
   bool ducksMusic = false;  // the clip is gun fire: the music dips under it
+  bool playsOnce = false;   // the clip is music heard once (AudioClip::playsOnce)
 };
 
 // Renders a recipe into a clip named after it: 44.1 kHz mono, `seconds` long, layers

@@ -150,7 +150,7 @@ void MixerOutput::playMusic(int track, const AudioClip& loop, float level) {
   Mix_Chunk* chunk = chunkFor(loop);
   if (!chunk) return;
   mix_->Volume(musicChannel(track), mixerVolume(level));
-  if (mix_->PlayChannel(musicChannel(track), chunk, -1) < 0) report(log_, sdlError("Mix_PlayChannel " + loop.name));
+  if (mix_->PlayChannel(musicChannel(track), chunk, loop.playsOnce ? 0 : -1) < 0) report(log_, sdlError("Mix_PlayChannel " + loop.name));
 }
 
 void MixerOutput::setMusicLevel(int track, float level) {

@@ -99,5 +99,42 @@ TEST(Music, TheMusicFollowsTheStartMenuTheBattleAndTheShop) {
   EXPECT_EQ(out.musicPlays(), (std::vector<std::string>{"music.menu", "music.battle", "music.menu"}));
 }
 
+// A death: the sting in place of the battle's loop, at once at full level, heard once;
+// the music goes down while the video plays and comes back after it; the next battle
+// plays the battle's loop again.
+TEST(Music, ALostBattleStingsAndAVideoHushesTheMusic) {
+  ClipRef battle = music::made(music::Loop::Battle);
+  NullAudioOutput out;
+  Street s;
+  s.engine.audio().setOutput(&out);
+  s.startBattle();
+  s.quietSpawner();
+  s.frames(31);
+  ASSERT_EQ(s.engine.audio().music(), battle);
+  s.person().PlayerHP = 0;
+  s.frames(2);
+  ASSERT_EQ(s.engine.audio().music(), music::sting());
+  EXPECT_TRUE(music::sting()->playsOnce);
+  const int sting = trackOf(out, "music.gameover");
+  ASSERT_GE(sting, 0);
+  EXPECT_FLOAT_EQ(out.track(sting).level, 1.f);
+  s.frames(31);
+  EXPECT_EQ(trackOf(out, "music.battle"), -1);
+
+  for (int i = 0; i < 200 && !s.shown("ShowRewardedAd"); ++i) s.frames(1);
+  ASSERT_TRUE(s.click("ShowRewardedAd"));
+  s.frames(30);
+  ASSERT_TRUE(s.engine.videoShowing());
+  EXPECT_NEAR(out.track(sting).level, AudioSystem::kHushLevel, 1e-4f);
+  for (int i = 0; i < 600 && s.engine.videoShowing(); ++i) s.frames(1);
+  s.frames(30);
+  EXPECT_FLOAT_EQ(out.track(sting).level, 1.f);
+  EXPECT_EQ(out.musicPlays(), (std::vector<std::string>{"music.menu", "music.battle", "music.gameover"}));
+
+  ASSERT_TRUE(s.click("restart"));
+  for (int i = 0; i < 120 && s.engine.audio().music() != battle; ++i) s.frames(1);
+  EXPECT_EQ(s.engine.audio().music(), battle);
+}
+
 }  // namespace
 }  // namespace ct
