@@ -1,7 +1,7 @@
 #pragma once
-// The game's music: two short loops made by the synthesiser like the effects, one for
-// the menus (the start menu, the shop, the inventory, the coin screen) and one for the
-// battle. They are made off the first frame's way: on the worker's thread, or a slice a
+// The game's music: two loops of sections made by the synthesiser like the effects, one
+// for the menus (the start menu, the shop, the inventory, the coin screen) and one for
+// the battle, each half a minute or more. They are made off the first frame's way: on the worker's thread, or a slice a
 // frame where there is no thread. The music starts once its loop is ready.
 
 #include <functional>

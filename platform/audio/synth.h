@@ -29,6 +29,12 @@ struct SynthLayer {
   float vibratoHz = 0, vibratoDepth = 0;  // frequency wobble (fraction of freq)
   float drive = 0;       // soft clipping, 0 for none
   float highpass = 0;    // cut-off in Hz, 0 for none: with `lowpass`, a band of noise
+  // A section of a loop: heard from `from` to `to` seconds of the clip (to <= from:
+  // throughout), faded in over the `fade` seconds after `from` and out over those after
+  // `to`, with equal power: where one section hands over to the next on a bar, what
+  // rings on of the one and what begins of the other together keep the power. A tail
+  // that rings past the end of a loop goes on past `to` there.
+  float from = 0, to = 0, fade = 0;
 };
 
 struct SoundRecipe {
