@@ -23,8 +23,8 @@ at 80, "pistol, music off" the starting pistol alone.
 
     bench/sound_mix.py [--build build/release] [--seconds 40] [--check | --clips]
 
---check captures only the busiest battle and fails (exit 1) on any full-scale sample, in
-the output or where the limiter took the mix: the mix check that runs in the tests. It
+--check captures only the heavy gun's battles and fails (exit 1) on any full-scale sample,
+in the output or where the limiter took the mix: the mix check that runs in the tests. It
 needs nothing beyond python3; the figures need numpy.
 --clips renders and measures the clips alone, with no battle.
 """
@@ -288,23 +288,24 @@ def main():
     work = tempfile.mkdtemp(prefix="sound_mix.")
     xvfb, display = start_xvfb("sound_mix")
     try:
-        battles = [] if args.clips else [("heavy, band 5", HEAVY_BAND5, [], 55)]
+        battles = [] if args.clips else [("heavy, band 5", HEAVY_BAND5, [], 55),
+                                         ("heavy, effects 80 %", HEAVY_BAND5, EFFECTS_80, 55)]
         if not args.check and not args.clips:
-            battles += [("heavy, effects 80 %", HEAVY_BAND5, EFFECTS_80, 55),
-                        ("pistol, music off", PISTOL, MUSIC_OFF, 3)]
+            battles.append(("pistol, music off", PISTOL, MUSIC_OFF, 3))
         captured = [(name, capture(game, display, work, f"battle{i}", stage, settings, args.seconds, seed))
                     for i, (name, stage, settings, seed) in enumerate(battles)]
         if args.check:
-            name, (samples, clamped) = captured[0]
-            count = full_scale(samples) + clamped
-            seconds = len(samples) / 2 / RATE
-            if seconds < args.seconds * 0.5:
-                print(f"sound_mix: only {seconds:.1f} s of the {name} battle were captured")
-                sys.exit(1)
-            print(f"{name}: {full_scale(samples)} full-scale samples in {seconds:.1f} s of the mix, "
-                  f"{clamped} clamped before the limiter")
-            print(f"sound mix: {0 if count else 1} passed, {1 if count else 0} failed")
-            sys.exit(0 if count == 0 else 1)
+            failed = 0
+            for name, (samples, clamped) in captured:
+                seconds = len(samples) / 2 / RATE
+                if seconds < args.seconds * 0.5:
+                    print(f"sound_mix: only {seconds:.1f} s of the {name} battle were captured")
+                    sys.exit(1)
+                print(f"{name}: {full_scale(samples)} full-scale samples in {seconds:.1f} s of the mix, "
+                      f"{clamped} clamped before the limiter")
+                failed += 1 if full_scale(samples) + clamped else 0
+            print(f"sound mix: {len(captured) - failed} passed, {failed} failed")
+            sys.exit(0 if failed == 0 else 1)
         import numpy as np
         if captured:
             print("mix (captured through the disk driver):")

@@ -137,11 +137,11 @@ SoundRecipe hitGiven(float pitch, unsigned seed) {
   const float p = pitch;
   return recipe("impact.hit", 0.14f,
                 {
-                    L{Wave::Sine, 260.f * p, 110.f * p, 0, 0.001f, 0.05f, 0, 0, 0.03f, 0.7f, 0, 0, 0, 1.f},
-                    L{Wave::Noise, 0, 0, 0, 0.0005f, 0.025f, 0, 0, 0.02f, 0.6f, 4500.f * p, 0, 0, 0, 900.f * p},
+                    L{Wave::Sine, 560.f * p, 240.f * p, 0, 0.001f, 0.035f, 0, 0, 0.025f, 0.6f, 0, 0, 0, 1.2f},
+                    L{Wave::Noise, 0, 0, 0, 0.0005f, 0.03f, 0, 0, 0.02f, 0.8f, 5000.f * p, 0, 0, 0, 1000.f * p},
                     L{Wave::Noise, 0, 0, 0, 0.0003f, 0.004f, 0, 0, 0.003f, 0.3f, 9000.f, 0, 0, 0, 3000.f},
                 },
-                0.72f, seed);
+                0.85f, seed);
 }
 
 // A kill: a bright tick and a higher one after it, small beside the shots.
@@ -155,30 +155,30 @@ SoundRecipe killTick() {
                 0.5f, 51);
 }
 
-// A hit taken: a dull thud into the body and a short grunt of the character's `voice`
-// (Hz), a breath under it.
+// A hit taken: a thud into the body, driven so that a small speaker plays it, and a
+// short grunt of the character's `voice` (Hz) with its harmonics, a breath under it.
 SoundRecipe hitTaken(std::string name, float voice, unsigned seed) {
   return recipe(std::move(name), 0.3f,
                 {
-                    L{Wave::Sine, 150, 80, 0, 0.001f, 0.07f, 0, 0, 0.04f, 0.7f, 0, 0, 0, 0.8f},
-                    L{Wave::Noise, 0, 0, 0, 0.001f, 0.04f, 0, 0, 0.02f, 0.4f, 800.f, 0, 0, 0, 120.f},
-                    L{Wave::Saw, voice, voice * 0.8f, 0.02f, 0.015f, 0.08f, 0.5f, 0.03f, 0.08f, 0.45f, 1300.f, 7.f, 0.03f,
-                      0.4f},
+                    L{Wave::Sine, 340, 150, 0, 0.001f, 0.06f, 0, 0, 0.04f, 0.5f, 0, 0, 0, 1.2f},
+                    L{Wave::Noise, 0, 0, 0, 0.001f, 0.04f, 0, 0, 0.02f, 0.5f, 1800.f, 0, 0, 0, 300.f},
+                    L{Wave::Saw, voice, voice * 0.8f, 0.02f, 0.015f, 0.08f, 0.5f, 0.03f, 0.08f, 0.45f, 2400.f, 7.f, 0.03f,
+                      0.8f, 250.f},
                     L{Wave::Noise, 0, 0, 0.02f, 0.01f, 0.12f, 0, 0, 0.05f, 0.12f, 2500.f, 0, 0, 0, 500.f},
                 },
                 0.8f, seed);
 }
 
-// A blow landing: a swoosh rising through two bands of noise, then a driven thud and a
-// knock.
+// A blow landing: a swoosh rising through two bands of noise, then a thud driven into
+// harmonics (a small speaker plays them) and a knock.
 SoundRecipe blowLanding(float pitch, unsigned seed) {
   const float p = pitch;
   return recipe("impact.blow", 0.3f,
                 {
                     L{Wave::Noise, 0, 0, 0, 0.06f, 0.04f, 0, 0, 0.02f, 0.35f, 1400.f * p, 0, 0, 0, 500.f * p},
                     L{Wave::Noise, 0, 0, 0.03f, 0.04f, 0.04f, 0, 0, 0.02f, 0.3f, 3800.f * p, 0, 0, 0, 1400.f * p},
-                    L{Wave::Sine, 130.f * p, 65.f * p, 0.1f, 0.001f, 0.08f, 0, 0, 0.05f, 0.8f, 0, 0, 0, 1.f},
-                    L{Wave::Noise, 0, 0, 0.1f, 0.0005f, 0.03f, 0, 0, 0.02f, 0.5f, 900.f, 0, 0, 0, 100.f},
+                    L{Wave::Sine, 320.f * p, 140.f * p, 0.1f, 0.001f, 0.07f, 0, 0, 0.05f, 0.6f, 0, 0, 0, 1.2f},
+                    L{Wave::Noise, 0, 0, 0.1f, 0.0005f, 0.03f, 0, 0, 0.02f, 0.6f, 1600.f, 0, 0, 0, 250.f},
                 },
                 0.85f, seed);
 }
