@@ -1,6 +1,7 @@
 // Writes every sound the game makes as a WAV file, for bench/sound_mix.py to measure:
-// each named clip as NAME.wav, the takes of each player's gun as gun.KEY.TAKE.wav, and the two
-// music loops as music.menu.wav and music.battle.wav (44.1 kHz, 16-bit, mono).
+// each named clip as NAME.wav, the takes of each player's gun as gun.KEY.TAKE.wav, the two
+// music loops as music.menu.wav and music.battle.wav and the sting of a lost battle as
+// music.gameover.wav (44.1 kHz, 16-bit, mono).
 //
 //   crosstown_clip_wavs OUTDIR
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   }
   ok &= writeWav(dir + "/music.menu.wav", *ct::music::made(ct::music::Loop::Menu));
   ok &= writeWav(dir + "/music.battle.wav", *ct::music::made(ct::music::Loop::Battle));
+  ok &= writeWav(dir + "/music.gameover.wav", *ct::music::sting());
   if (!ok) std::fprintf(stderr, "crosstown_clip_wavs: could not write every file in %s\n", dir.c_str());
   return ok ? 0 : 1;
 }

@@ -6,9 +6,11 @@ Captures battles through SDL's disk audio driver (the mixer's output written to 
 renders every clip and music loop from its recipe (crosstown_clip_wavs), then prints:
 
   mix        per battle: full-scale samples, their runs and the longest, the share of
-             50 ms windows that clip among those with sound, the peak, the loudness, and
-             how far the two sides differ (0 dB apart: every sound in the middle)
-  clips      per clip (of a shot's takes, the first): loudness (the loudest 400 ms, K-weighted: an LUFS approximation),
+             50 ms windows that clip among those with sound, the samples already at full
+             scale where the limiter took the mix (clamped as the sounds were summed), the
+             peak, the loudness, and how far the two sides differ (-inf: every sound in
+             the middle)
+  clips      per clip (of the takes of a shot or an impact, the first): loudness (the loudest 400 ms, K-weighted: an LUFS approximation),
              the share of its energy above 300 Hz, the loudness lost through a 300 Hz
              high-pass (a phone speaker's stand-in) and what is left after it
   likeness   the highest normalised cross-correlation between the shots of different
@@ -16,17 +18,20 @@ renders every clip and music loop from its recipe (crosstown_clip_wavs), then pr
              shots of one gun (its variants, played in turn)
 
 The battles: "heavy, band 5" is the heavy gun in the top score band with the music on
-(the busiest mix the game makes), "pistol, music off" the starting pistol alone.
+(the busiest mix the game makes), "heavy, effects 80 %" the same with the effects volume
+at 80, "pistol, music off" the starting pistol alone.
 
     bench/sound_mix.py [--build build/release] [--seconds 40] [--check | --clips]
 
---check captures only the busiest battle and fails (exit 1) on any full-scale sample: the
-mix check that runs in the tests. It needs nothing beyond python3; the figures need numpy.
+--check captures only the heavy gun's battles and fails (exit 1) on any full-scale sample,
+in the output or where the limiter took the mix: the mix check that runs in the tests. It
+needs nothing beyond python3; the figures need numpy.
 --clips renders and measures the clips alone, with no battle.
 """
 
 import argparse
 import array
+import json
 import os
 import shutil
 import subprocess
@@ -41,21 +46,35 @@ FULL = 32767
 
 HEAVY_BAND5 = ["0 set helmet 5", "0 set PlayerHP 2000000000", "0 set gun 7",
                "0 await 600 active ControlButton true", "0 set score 25001"]
-PISTOL_QUIET = ["0 set settings.musicVolume 0", "0 set helmet 5", "0 set PlayerHP 2000000000",
-                "0 await 600 active ControlButton true"]
+PISTOL = ["0 set helmet 5", "0 set PlayerHP 2000000000", "0 await 600 active ControlButton true"]
+# The settings are read as the game starts: a save made before the battle holds them.
+EFFECTS_80 = ["0 set settings.effectsVolume 80"]
+MUSIC_OFF = ["0 set settings.musicVolume 0"]
 
 
 
-def capture(game, display, work, name, stage, seconds, seed):
-    """The mixer's output of a bot battle in a window, as interleaved 16-bit stereo."""
+def write_script(work, name, lines):
     script = os.path.join(work, name + ".txt")
     with open(script, "w") as f:
-        f.write("\n".join(stage) + "\n")
+        f.write("\n".join(lines) + "\n")
+    return script
+
+
+def capture(game, display, work, name, stage, settings, seconds, seed):
+    """The mixer's output of a bot battle in a window, as interleaved 16-bit stereo."""
+    save = ":memory:"
+    if settings:
+        save = os.path.join(work, name + ".save")
+        subprocess.run([game, "--headless", "--frames", "2", "--save", save,
+                        "--script", write_script(work, name + ".settings", settings)], check=True,
+                       stdout=subprocess.DEVNULL)
+    script = write_script(work, name, stage)
     raw = os.path.join(work, name + ".raw")
+    stats = os.path.join(work, name + ".json")
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=raw)
     # A window runs in real time, as the disk driver writes: the frames' count is the length.
-    run = subprocess.run([game, "--bot", "--seed", str(seed), "--frames", str(int(seconds * 60)), "--save", ":memory:",
-                          "--script", script], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+    run = subprocess.run([game, "--bot", "--seed", str(seed), "--frames", str(int(seconds * 60)), "--save", save,
+                          "--script", script, "--stats", stats], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                          timeout=seconds * 4 + 120)
     if run.returncode != 0:
         sys.exit(f"sound_mix: the {name} battle exited with {run.returncode}:\n{run.stdout.decode(errors='replace')}")
@@ -64,7 +83,9 @@ def capture(game, display, work, name, stage, seconds, seed):
         samples.frombytes(f.read())
     if sys.byteorder != "little":
         samples.byteswap()
-    return samples
+    with open(stats) as f:
+        clamped = json.load(f)["sound"]["clamped_before_limit"]
+    return samples, clamped
 
 
 def full_scale(samples):
@@ -181,7 +202,7 @@ def read_wav(np, path):
         return np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").astype(np.float64) / FULL
 
 
-def mix_report(np, name, samples):
+def mix_report(np, name, samples, clamped):
     x = np.frombuffer(samples, dtype=np.int16).astype(np.int32).reshape(-1, 2)
     seconds = x.shape[0] / RATE
     at_full = (x >= FULL) | (x <= -FULL)
@@ -205,8 +226,8 @@ def mix_report(np, name, samples):
     side, mid = ((xs[0] - xs[1]) ** 2).sum(), ((xs[0] + xs[1]) ** 2).sum()
     spread = 10 * np.log10(side / mid) if side > 0 and mid > 0 else float("-inf")
     print(f"  {name:<20} {seconds:5.1f} s  full-scale {int(at_full.sum()):6d} in {run_starts.size:4d} runs "
-          f"(longest {longest:3d})  clipped windows {share:5.1f} %  peak {peak:6.2f} dBFS  {lufs:6.1f} LUFS  "
-          f"sides {spread:6.1f} dB")
+          f"(longest {longest:3d})  clipped windows {share:5.1f} %  clamped before the limiter {clamped:6d}  "
+          f"peak {peak:6.2f} dBFS  {lufs:6.1f} LUFS  sides {spread:6.1f} dB")
 
 
 def clips_report(np, folder):
@@ -215,7 +236,7 @@ def clips_report(np, folder):
     clips = {n: read_wav(np, os.path.join(folder, n + ".wav")) for n in names}
     for n in names:
         # The guns' files are their shots' again; of a shot's takes, the first stands for all.
-        if n.startswith(("music.", "gun.")) or (n.startswith("audioshot.") and n[-2:] in (".1", ".2", ".3")):
+        if n.startswith(("music.", "gun.")) or (n.startswith(("audioshot.", "impact.")) and n[-2:] in (".1", ".2", ".3")):
             continue
         lufs, high, low, loss, through = clip_figures(np, clips[n])
         print(f"  {n:<30} {lufs:6.1f} {high * 100:6.1f}% {low * 100:6.1f}% {loss:7.1f}  {through:7.1f}")
@@ -267,26 +288,29 @@ def main():
     work = tempfile.mkdtemp(prefix="sound_mix.")
     xvfb, display = start_xvfb("sound_mix")
     try:
-        battles = [] if args.clips else [("heavy, band 5", HEAVY_BAND5, 55)]
+        battles = [] if args.clips else [("heavy, band 5", HEAVY_BAND5, [], 55),
+                                         ("heavy, effects 80 %", HEAVY_BAND5, EFFECTS_80, 55)]
         if not args.check and not args.clips:
-            battles.append(("pistol, music off", PISTOL_QUIET, 3))
-        captured = [(name, capture(game, display, work, f"battle{i}", stage, args.seconds, seed))
-                    for i, (name, stage, seed) in enumerate(battles)]
+            battles.append(("pistol, music off", PISTOL, MUSIC_OFF, 3))
+        captured = [(name, capture(game, display, work, f"battle{i}", stage, settings, args.seconds, seed))
+                    for i, (name, stage, settings, seed) in enumerate(battles)]
         if args.check:
-            name, samples = captured[0]
-            count = full_scale(samples)
-            seconds = len(samples) / 2 / RATE
-            if seconds < args.seconds * 0.5:
-                print(f"sound_mix: only {seconds:.1f} s of the {name} battle were captured")
-                sys.exit(1)
-            print(f"{name}: {count} full-scale samples in {seconds:.1f} s of the mix")
-            print(f"sound mix: {0 if count else 1} passed, {1 if count else 0} failed")
-            sys.exit(0 if count == 0 else 1)
+            failed = 0
+            for name, (samples, clamped) in captured:
+                seconds = len(samples) / 2 / RATE
+                if seconds < args.seconds * 0.5:
+                    print(f"sound_mix: only {seconds:.1f} s of the {name} battle were captured")
+                    sys.exit(1)
+                print(f"{name}: {full_scale(samples)} full-scale samples in {seconds:.1f} s of the mix, "
+                      f"{clamped} clamped before the limiter")
+                failed += 1 if full_scale(samples) + clamped else 0
+            print(f"sound mix: {len(captured) - failed} passed, {failed} failed")
+            sys.exit(0 if failed == 0 else 1)
         import numpy as np
         if captured:
             print("mix (captured through the disk driver):")
-        for name, samples in captured:
-            mix_report(np, name, samples)
+        for name, (samples, clamped) in captured:
+            mix_report(np, name, samples, clamped)
         folder = os.path.join(work, "clips")
         os.mkdir(folder)
         subprocess.run([os.path.join(os.path.dirname(game), "bench", "crosstown_clip_wavs"), folder], check=True)

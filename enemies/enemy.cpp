@@ -10,6 +10,7 @@
 #include "platform/physics/physics.h"
 #include "platform/store/save_store.h"
 #include "platform/core/scene.h"
+#include "player/impact_sounds.h"
 #include "player/mendamage.h"
 
 namespace ct {
@@ -32,6 +33,7 @@ void Enemy::start() {
   Object* manager = scene().find("GameManager");
   assert(manager && "the spawner sits on GameManager");
   if (manager) maker_ = manager->get<EnemyMaker>();
+  if (manager) impacts_ = manager->get<ImpactSounds>();
   if (maker_->enemycounterscene <= kFullVolumeSlots - 1) {
     maker_->enemycounterscene += 1;
     svolume = true;
@@ -158,9 +160,11 @@ void Enemy::onTriggerEnter(Object& other) {
   damage = true;
   shootout();
   walkout();
+  const bool alive = enemyHP > 0;
   enemyHP -= gunDamage(g);
   setParam(p_.isDamage, true);
   setParam(p_.isDamageStending, false);
+  if (impacts_ && alive) impacts_->hitGiven(*enemy, enemyHP <= 0);
 }
 
 void Enemy::damageout() {
@@ -180,8 +184,14 @@ void Enemy::shot() {
 
 void Enemy::shotaudio() { shotsource->playOneShot(audioshot); }
 
-void Enemy::policeman1() { targetDamage_->polic(); }
-void Enemy::huligan() { targetDamage_->hulig(); }
+void Enemy::policeman1() {
+  targetDamage_->polic();
+  if (impacts_) impacts_->blowLanded(*enemy);
+}
+void Enemy::huligan() {
+  targetDamage_->hulig();
+  if (impacts_) impacts_->blowLanded(*enemy);
+}
 
 void Enemy::audiodead() { shotsource->playOneShot(deadsound[std::size_t(aded)]); }
 

@@ -18,6 +18,7 @@ namespace ct {
 
 struct Template;
 class EnemyMaker;
+class ImpactSounds;
 class Mendamage;
 
 class Enemy : public Component {
@@ -85,6 +86,7 @@ class Enemy : public Component {
 
   Ref<EnemyMaker> maker_;
   Ref<Mendamage> targetDamage_;
+  Ref<ImpactSounds> impacts_;  // null in a street without them
   struct Params {
     int isWalking = -1, isWalkingStending = -1, isShooting = -1, isStending = -1;
     int isDamage = -1, isDamageStending = -1, isDead = -1;

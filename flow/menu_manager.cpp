@@ -149,6 +149,7 @@ void MenuManager::rewardingbutton() {
     store.setInt(saved::rew, amount);
     payIntoWallet(store, amount);
     rew = true;
+    if (buttonsource) buttonsource->playOneShot(claimsound);
   }
   RewardButton->setActive(false);
 }

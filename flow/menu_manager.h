@@ -27,6 +27,7 @@ class MenuManager : public Component {
  public:
   ObjectRef RewardButton;
   ClipRef buttonsound;
+  ClipRef claimsound;  // the free coins paid
   Ref<AudioSource> buttonsource;
   Ref<Animator> city;
   ObjectRef ControlButton;

@@ -47,6 +47,8 @@ class Engine {
   Scene& scene() { return *scenes_.current(); }
   // The rewarded-video service, and the ad unit id the game asks it for.
   AdService& ads() { return *ads_; }
+  // A rewarded video covers the game now.
+  bool videoShowing() const { return ads_->showing(); }
   const std::string& adUnitId() const { return ads_->settings().unitId; }
 
   // Draws into `renderer` after each frame (null: no drawing).

@@ -8,6 +8,7 @@
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
 #include "platform/core/scene.h"
+#include "player/impact_sounds.h"
 #include "player/person.h"
 
 namespace ct {
@@ -38,6 +39,7 @@ void Mendamage::start() {
   Object* manager = scene().find("/GameManager");
   assert(manager && "the character sits on /GameManager");
   if (manager) person_ = manager->get<Person>();
+  if (manager) impacts_ = manager->get<ImpactSounds>();
   assert(person_ && "the driver's Person sits on /GameManager");
 }
 
@@ -54,6 +56,7 @@ void Mendamage::onTriggerEnter(Object& other) {
   if (damage == 0) return;
   person_->PlayerHP -= damage;
   showBlood(engine().random().range(0, 3));
+  if (impacts_) impacts_->hitTaken();
 }
 
 // A splash already shown runs on; once the death has removed them, none shows.

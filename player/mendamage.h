@@ -14,6 +14,7 @@
 
 namespace ct {
 
+class ImpactSounds;
 class Person;
 
 class Mendamage : public Component {
@@ -48,6 +49,7 @@ class Mendamage : public Component {
   void showBlood(int splash);
 
   Ref<Person> person_;
+  Ref<ImpactSounds> impacts_;  // null in a street without them
 };
 
 }  // namespace ct

@@ -131,6 +131,81 @@ SoundRecipe cry(std::string name, float pitch, float length, unsigned seed) {
                 0.7f, seed);
 }
 
+// The impacts, of components of their own: a hit given, a thwack with a slap of flesh
+// and a click on top; `pitch` moves the take.
+SoundRecipe hitGiven(float pitch, unsigned seed) {
+  const float p = pitch;
+  return recipe("impact.hit", 0.14f,
+                {
+                    L{Wave::Sine, 560.f * p, 240.f * p, 0, 0.001f, 0.035f, 0, 0, 0.025f, 0.6f, 0, 0, 0, 1.2f},
+                    L{Wave::Noise, 0, 0, 0, 0.0005f, 0.03f, 0, 0, 0.02f, 0.8f, 5000.f * p, 0, 0, 0, 1000.f * p},
+                    L{Wave::Noise, 0, 0, 0, 0.0003f, 0.004f, 0, 0, 0.003f, 0.3f, 9000.f, 0, 0, 0, 3000.f},
+                },
+                0.85f, seed);
+}
+
+// A kill: a bright tick and a higher one after it, small beside the shots.
+SoundRecipe killTick() {
+  return recipe("impact.kill", 0.16f,
+                {
+                    L{Wave::Triangle, 1900, 1900, 0, 0.001f, 0.035f, 0, 0, 0.03f, 0.5f},
+                    L{Wave::Sine, 2850, 2850, 0.045f, 0.001f, 0.05f, 0, 0, 0.05f, 0.35f},
+                    L{Wave::Noise, 0, 0, 0, 0.0003f, 0.003f, 0, 0, 0.002f, 0.2f, 10000.f, 0, 0, 0, 4000.f},
+                },
+                0.5f, 51);
+}
+
+// A hit taken: a thud into the body, driven so that a small speaker plays it, and a
+// short grunt of the character's `voice` (Hz) with its harmonics, a breath under it.
+SoundRecipe hitTaken(std::string name, float voice, unsigned seed) {
+  return recipe(std::move(name), 0.3f,
+                {
+                    L{Wave::Sine, 340, 150, 0, 0.001f, 0.06f, 0, 0, 0.04f, 0.5f, 0, 0, 0, 1.2f},
+                    L{Wave::Noise, 0, 0, 0, 0.001f, 0.04f, 0, 0, 0.02f, 0.5f, 1800.f, 0, 0, 0, 300.f},
+                    L{Wave::Saw, voice, voice * 0.8f, 0.02f, 0.015f, 0.08f, 0.5f, 0.03f, 0.08f, 0.45f, 2400.f, 7.f, 0.03f,
+                      0.8f, 250.f},
+                    L{Wave::Noise, 0, 0, 0.02f, 0.01f, 0.12f, 0, 0, 0.05f, 0.12f, 2500.f, 0, 0, 0, 500.f},
+                },
+                0.8f, seed);
+}
+
+// A blow landing: a swoosh rising through two bands of noise, then a thud driven into
+// harmonics (a small speaker plays them) and a knock.
+SoundRecipe blowLanding(float pitch, unsigned seed) {
+  const float p = pitch;
+  return recipe("impact.blow", 0.3f,
+                {
+                    L{Wave::Noise, 0, 0, 0, 0.06f, 0.04f, 0, 0, 0.02f, 0.35f, 1400.f * p, 0, 0, 0, 500.f * p},
+                    L{Wave::Noise, 0, 0, 0.03f, 0.04f, 0.04f, 0, 0, 0.02f, 0.3f, 3800.f * p, 0, 0, 0, 1400.f * p},
+                    L{Wave::Sine, 320.f * p, 140.f * p, 0.1f, 0.001f, 0.07f, 0, 0, 0.05f, 0.6f, 0, 0, 0, 1.2f},
+                    L{Wave::Noise, 0, 0, 0.1f, 0.0005f, 0.03f, 0, 0, 0.02f, 0.6f, 1600.f, 0, 0, 0, 250.f},
+                },
+                0.85f, seed);
+}
+
+// A reload that lasts as long as the gun's: the magazine out with a clack and a slide,
+// the new one in a little past half way, and the cue that the gun is ready at `ready`
+// seconds, a slide racked and a bright click.
+SoundRecipe reload(float ready, unsigned seed) {
+  const float in = 0.55f * ready;
+  return recipe("audioreloading", ready + 0.12f,
+                {
+                    L{Wave::Square, 900, 600, 0, 0.001f, 0.03f, 0, 0, 0.02f, 0.4f, 4000},
+                    L{Wave::Noise, 0, 0, 0.08f, 0.02f, 0.12f, 0, 0, 0.05f, 0.25f, 3000},
+                    L{Wave::Square, 1200, 700, in, 0.001f, 0.04f, 0, 0, 0.03f, 0.5f, 4500},
+                    L{Wave::Noise, 0, 0, in, 0.001f, 0.03f, 0, 0, 0.02f, 0.3f, 5000, 0, 0, 0, 1500},
+                    L{Wave::Noise, 0, 0, ready - 0.11f, 0.03f, 0.06f, 0, 0, 0.02f, 0.3f, 4000, 0, 0, 0, 900},
+                    L{Wave::Square, 2600, 1800, ready, 0.0005f, 0.025f, 0, 0, 0.02f, 0.55f, 7000},
+                    L{Wave::Noise, 0, 0, ready, 0.0005f, 0.012f, 0, 0, 0.01f, 0.35f, 11000, 0, 0, 0, 3000},
+                },
+                0.5f, seed);
+}
+
+// The reload clip plays at the reload animation's event, this far into its reload.
+constexpr float kReloadEventSeconds = 0.05f;
+
+std::string reloadKey(std::size_t gun) { return "audioreloading." + std::string(street::kGuns[gun].key); }
+
 using Recipes = std::map<std::string, SoundRecipe, std::less<>>;
 
 Recipes makeRecipes() {
@@ -141,9 +216,17 @@ Recipes makeRecipes() {
   };
   auto addTake = [&](std::string key, SoundRecipe rec) { r.emplace(std::move(key), std::move(rec)); };
   add(recipe("buttonsound", 0.06f, {L{Wave::Square, 1800, 1200, 0, 0.001f, 0.03f, 0, 0, 0.02f, 0.35f, 5000}}));
-  add(recipe("buysound", 0.35f,
-             {L{Wave::Triangle, 880, 880, 0, 0.005f, 0.1f, 0.3f, 0.05f, 0.1f, 0.5f},
-              L{Wave::Triangle, 1320, 1320, 0.09f, 0.005f, 0.15f, 0.3f, 0.05f, 0.1f, 0.5f}}));
+  // Two notes of a chime, the second ringing out before the clip ends.
+  add(recipe("buysound", 0.6f,
+             {L{Wave::Triangle, 880, 880, 0, 0.005f, 0.1f, 0.3f, 0.05f, 0.15f, 0.5f},
+              L{Wave::Triangle, 1320, 1320, 0.09f, 0.005f, 0.15f, 0.3f, 0.05f, 0.28f, 0.5f}}));
+  // Free coins claimed: coins falling, three bright notes up and a shimmer.
+  add(recipe("claimsound", 0.7f,
+             {L{Wave::Triangle, 1320, 1320, 0, 0.003f, 0.08f, 0.25f, 0, 0.15f, 0.45f},
+              L{Wave::Triangle, 1760, 1760, 0.07f, 0.003f, 0.08f, 0.25f, 0, 0.18f, 0.45f},
+              L{Wave::Triangle, 2640, 2640, 0.14f, 0.003f, 0.1f, 0.3f, 0.05f, 0.3f, 0.45f},
+              L{Wave::Noise, 0, 0, 0.14f, 0.01f, 0.1f, 0.2f, 0.05f, 0.25f, 0.08f, 12000.f, 0, 0, 0, 6000.f}},
+             0.5f, 3));
   add(recipe("wrongsound", 0.3f, {L{Wave::Square, 180, 140, 0, 0.005f, 0.25f, 0, 0, 0.04f, 0.45f, 1200}}, 0.37f));
   add(recipe("nobullet", 0.05f, {L{Wave::Noise, 0, 0, 0, 0.001f, 0.02f, 0, 0, 0.01f, 0.6f, 6000},
                                  L{Wave::Square, 2400, 2000, 0, 0.001f, 0.015f, 0, 0, 0.01f, 0.25f}}));
@@ -156,13 +239,17 @@ Recipes makeRecipes() {
     addTake("audioshot.enemy_heavy." + std::to_string(t),
             distantShot("audioshot.enemy_heavy", 0.8f, kTakePitch[t], unsigned(18 + 100 * t)));
   }
+  for (std::size_t t = 0; t < 3; ++t) {
+    const auto take = "." + std::to_string(t);
+    addTake("impact.hit" + take, hitGiven(kTakePitch[t], unsigned(61 + t)));
+    addTake("impact.blow" + take, blowLanding(kTakePitch[t], unsigned(71 + t)));
+    addTake("impact.taken.man" + take, hitTaken("impact.taken.man", 165.f * kTakePitch[t], unsigned(81 + t)));
+    addTake("impact.taken.woman" + take, hitTaken("impact.taken.woman", 290.f * kTakePitch[t], unsigned(91 + t)));
+  }
+  add(killTick());
   add(recipe("audioshot.throw", 0.2f, {L{Wave::Noise, 0, 0, 0, 0.03f, 0.12f, 0, 0, 0.05f, 0.5f, 1800}}));
-  // A metallic reload: two clacks and a slide.
-  add(recipe("audioreloading", 0.5f,
-             {L{Wave::Square, 900, 600, 0, 0.001f, 0.03f, 0, 0, 0.02f, 0.4f, 4000},
-              L{Wave::Noise, 0, 0, 0.08f, 0.02f, 0.12f, 0, 0, 0.05f, 0.25f, 3000},
-              L{Wave::Square, 1200, 700, 0.3f, 0.001f, 0.04f, 0, 0, 0.03f, 0.5f, 4500}},
-             0.5f));
+  for (std::size_t g = 0; g < street::kGuns.size(); ++g)
+    addTake(reloadKey(g), reload(street::kGuns[g].reloadSeconds - kReloadEventSeconds, unsigned(200 + g)));
   add(recipe("leftsound", 0.09f, {L{Wave::Noise, 0, 0, 0, 0.003f, 0.05f, 0, 0, 0.03f, 0.3f, 500},
                                   L{Wave::Sine, 90, 60, 0, 0.002f, 0.05f, 0, 0, 0.02f, 0.3f}}));
   add(recipe("rightsound", 0.09f, {L{Wave::Noise, 0, 0, 0, 0.003f, 0.05f, 0, 0, 0.03f, 0.3f, 560},
@@ -221,6 +308,20 @@ ClipTakes gunShots(std::size_t gun) {
   ClipTakes takes{{}, kTakeSpread};
   for (std::size_t t = 0; t < kGunTakes; ++t) takes.clips.push_back(get(gunTakeKey(gun, t)));
   return takes;
+}
+
+ClipRef reloadOf(std::size_t gun) { return get(reloadKey(gun)); }
+
+ClipTakes takes(std::string_view name) {
+  ClipTakes out{{}, kTakeSpread};
+  const Recipes& all = recipes();
+  for (std::size_t t = 0;; ++t) {
+    const std::string key = std::string(name) + "." + std::to_string(t);
+    if (all.find(key) == all.end()) break;
+    out.clips.push_back(get(key));
+  }
+  assert(!out.clips.empty() && "no takes of this sound");
+  return out;
 }
 
 ClipTakes enemyShots(std::string_view weapon) {

@@ -24,5 +24,10 @@ std::vector<std::string> names();
 // of an enemy's weapon, heard from across the street ("audioshot.enemy").
 ClipTakes gunShots(std::size_t gun);
 ClipTakes enemyShots(std::string_view weapon);
+// The reload of the player's gun of this index, its ready cue at the end of the gun's
+// reload time ("audioreloading").
+ClipRef reloadOf(std::size_t gun);
+// The takes of a sound made in several ("impact.hit": "impact.hit.0", ".1" …).
+ClipTakes takes(std::string_view name);
 
 }  // namespace ct::sounds

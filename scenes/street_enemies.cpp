@@ -121,7 +121,7 @@ std::array<const Template*, 9> buildEnemies(Scene& s, Art art) {
       box.size = {3.4f * t.size, 14.f * t.size};
       box.offset = {0, 7.f * t.size};
       box.layer = kEnemy;
-      root.add<AudioSource>();
+      root.add<AudioSource>().placement = 1.f;  // heard from its side of the street
       auto& e = root.add<Enemy>();
       e.deadsound = deadsound;
       e.plusscore = t.score;

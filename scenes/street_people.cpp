@@ -76,7 +76,7 @@ Object& buildGun(Scene& s, Object& hand, int index, const Template* bullet, Art 
   shot.Bullet = bullet;
   shot.BulletPos = muzzle;
   shot.audioshot = sounds::gunShots(std::size_t(index));
-  shot.audioreloading = sounds::get("audioreloading");
+  shot.audioreloading = sounds::reloadOf(std::size_t(index));
   shot.period = 1.f / g.shotsPerSecond;
   animator(gun, gunController(g, size), {{"shot", [&shot] { shot.shot(); }},
                                          {"reload", [&shot] { shot.reload(); }}});

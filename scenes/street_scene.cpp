@@ -19,6 +19,7 @@
 #include "player/camera_follow.h"
 #include "player/guns.h"
 #include "player/hit_flash.h"
+#include "player/impact_sounds.h"
 #include "player/person.h"
 #include "player/screen_shake.h"
 #include "player/spent_cases.h"
@@ -109,6 +110,7 @@ void buildStreet(Scene& s, Art art) {
   // What the blows look like, after everything that deals them.
   auto& flash = gm.add<HitFlash>();
   auto& cases = gm.add<SpentCases>();
+  auto& impacts = gm.add<ImpactSounds>();
   Object& scoreObject = node(s, "ScoreManager", nullptr);
   scoreObject.add<ScoreManager>();
   auto& ads = node(s, "AdManager", nullptr).add<AdManager>();
@@ -142,6 +144,7 @@ void buildStreet(Scene& s, Art art) {
   shake.wanted = [&engine = s.engine()] { return settings::screenShake.read(engine.store()) == 1; };
 
   mm.buttonsound = sounds::get("buttonsound");
+  mm.claimsound = sounds::get("claimsound");
   mm.buttonsource = Ref<AudioSource>(gm.get<AudioSource>());
   mm.city = Ref<Animator>(city.get<Animator>());
   for (int g = 0; g < 2; ++g) {
@@ -168,6 +171,10 @@ void buildStreet(Scene& s, Art art) {
   cases.groundY = kGroundY;
   for (std::size_t i = 0; i < kGuns.size(); ++i)  // a revolver keeps its cases in the cylinder
     if (kGuns[i].family == GunFamily::Revolver) cases.keepCases.push_back(int(i));
+  impacts.given = sounds::takes("impact.hit");
+  impacts.kill = sounds::get("impact.kill");
+  impacts.taken = {sounds::takes("impact.taken.man"), sounds::takes("impact.taken.woman")};
+  impacts.blow = sounds::takes("impact.blow");
   trains.TrainPref = train;
   trains.TrainPos = trainPos;
   maker.enemy = enemies;
@@ -186,8 +193,9 @@ void buildStreet(Scene& s, Art art) {
   city.get<Animator>()->bind("colorchange", [&night] { night.colorchange(); });
 
   // The battle's music while the battle is on (the character's component runs only
-  // then), the menus' on the start menu.
-  music::cue(s, [battle = Ref<Person>(person)] { return battle && battle->enabled(); });
+  // then), the menus' on the start menu, the sting once the game-over menu is up.
+  music::cue(s, [battle = Ref<Person>(person)] { return battle && battle->enabled(); },
+             [&mm] { return mm.GameOvermenu && mm.GameOvermenu->activeSelf(); });
   addStatusSigns(s);
 
   // Turned upright mid-battle, the battle pauses and waits for the player.

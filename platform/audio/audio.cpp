@@ -1,14 +1,23 @@
 #include "platform/audio/audio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "platform/engine.h"
+#include "platform/render/render.h"
 
 namespace ct {
 
-bool NullAudioOutput::play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice) {
-  plays_.push_back({clip.name, volume, loop, voice});
+PanGains equalPower(float pan) {
+  const float angle = (std::clamp(pan, -1.f, 1.f) + 1.f) * 0.78539816f;  // 0 to a quarter turn
+  return {std::cos(angle), std::sin(angle)};
+}
+
+bool NullAudioOutput::play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice, float pan) {
+  plays_.push_back({clip.name, volume, loop, voice, pan});
   return true;
 }
 
@@ -45,7 +54,7 @@ void AudioSystem::setOutput(AudioOutput* output) {
   output_ = next;
 }
 
-std::uint64_t AudioSystem::play(const AudioClip& clip, float volume, bool loop) {
+std::uint64_t AudioSystem::play(const AudioClip& clip, float volume, bool loop, float pan) {
   if (output_ != &silence_ && !clip.made()) {
     PhaseTimer making(phases_, Phase::Synthesis);
     clip.make();
@@ -58,7 +67,13 @@ std::uint64_t AudioSystem::play(const AudioClip& clip, float volume, bool loop) 
     counts_.emplace(name, 1);
   if (clip.ducksMusic) duckHeld_ = kDuckHold;
   std::uint64_t voice = nextVoice_++;
-  return output_->play(clip, volume * effectsVolume_, loop, voice) ? voice : 0;
+  return output_->play(clip, volume * effectsVolume_, loop, voice, pan) ? voice : 0;
+}
+
+void AudioSystem::playTake(const ClipTakes& takes, std::size_t& turn, float volume, float pan) {
+  if (takes.clips.empty()) return;
+  const ClipRef& c = takes.clips[turn++ % takes.clips.size()];
+  if (c) play(*c, volume * (1.f + takes.spread * vary()), false, pan);
 }
 
 void AudioSystem::setEffectsVolume(float volume) { effectsVolume_ = std::clamp(volume, 0.f, 1.f); }
@@ -89,8 +104,11 @@ void AudioSystem::playMusic(ClipRef loop) {
       place = t;
   }
   if (tracks_[place].loop) output_->stopMusic(int(place));
-  tracks_[place] = {std::move(loop), 0.f, 0.f};
+  const float fade = loop->playsOnce ? 1.f : 0.f;
+  loop->make();
+  tracks_[place] = {std::move(loop), fade, 0.f};
   output_->playMusic(int(place), *tracks_[place].loop, 0.f);
+  if (fade > 0) sendMusic();
   current_ = place;
 }
 
@@ -116,6 +134,8 @@ void AudioSystem::step(float seconds) {
   } else {
     duck_ = std::min(1.f, duck_ + seconds * (1.f - kDuckLevel) / kDuckUp);
   }
+  const float hushStep = seconds * (1.f - kHushLevel) / kHushSeconds;
+  hush_ = hushed_ ? std::max(kHushLevel, hush_ - hushStep) : std::min(1.f, hush_ + hushStep);
   sendMusic();
 }
 
@@ -126,7 +146,7 @@ void AudioSystem::sendMusic() {
     // The fade is eased (smooth at both ends), so neither the start nor the end of a
     // change of loop is heard as a step.
     const float eased = track.fade * track.fade * (3.f - 2.f * track.fade);
-    const float level = eased * duck_ * musicVolume_;
+    const float level = eased * duck_ * hush_ * musicVolume_;
     if (level == track.sent) continue;
     track.sent = level;
     output_->setMusicLevel(int(t), level);
@@ -145,16 +165,21 @@ int AudioSystem::count(std::string_view clip) const {
   return it == counts_.end() ? 0 : it->second;
 }
 
-void AudioSource::playOneShot(const ClipRef& c) {
-  if (c) engine().audio().play(*c, volume, false);
+float screenSide(const Object& o) {
+  const Camera* camera = o.scene().camera();
+  const IVec2 screen = o.scene().engine().input().screenSize();
+  if (!camera || camera->height <= 0 || screen.x <= 0 || screen.y <= 0) return 0;
+  const float halfWidth = 0.5f * camera->height * float(screen.x) / float(screen.y);
+  return std::clamp((o.worldPosition().x - camera->object().worldPosition().x) / halfWidth, -1.f, 1.f);
 }
 
-void AudioSource::playOneShot(const ClipTakes& takes) {
-  if (takes.clips.empty()) return;
-  AudioSystem& audio = engine().audio();
-  const ClipRef& c = takes.clips[take_++ % takes.clips.size()];
-  if (c) audio.play(*c, volume * (1.f + takes.spread * audio.vary()), false);
+float AudioSource::pan() const { return placement > 0 ? placement * screenSide(object()) : 0.f; }
+
+void AudioSource::playOneShot(const ClipRef& c) {
+  if (c) engine().audio().play(*c, volume, false, pan());
 }
+
+void AudioSource::playOneShot(const ClipTakes& takes) { engine().audio().playTake(takes, take_, volume, pan()); }
 
 void AudioSource::play() {
   stop();

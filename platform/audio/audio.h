@@ -25,6 +25,8 @@
 
 namespace ct {
 
+class Object;
+
 // A clip's samples made on first need rather than with the clip (see synthesizeLater):
 // `fill` runs once, on whichever thread needs them first; the others wait for it.
 struct ClipMaking {
@@ -39,6 +41,7 @@ struct AudioClip {
   std::vector<float> samples;  // of a clip made later: empty until make()
   int rate = 44100;
   bool ducksMusic = false;  // gun fire: the music dips under it and comes back
+  bool playsOnce = false;   // music heard once through (a sting), not looped
   std::shared_ptr<ClipMaking> making;  // null: the samples are there
   float seconds() const { return rate ? float(samples.size()) / float(rate) : 0.f; }
   // Whoever reads the samples makes sure of them first: a clip made later makes them
@@ -56,13 +59,22 @@ struct ClipTakes {
   float spread = 0;
 };
 
+// How loud a sound placed at `pan` (-1 the left edge of the screen, 0 the middle, 1 the
+// right edge) is on each side: an equal-power law, so it is as loud wherever it is, and
+// in the middle each side has 1/sqrt(2) of it.
+struct PanGains {
+  float left, right;
+};
+PanGains equalPower(float pan);
+
 // Where sound goes. `voice` names the playing sound so that a looping one can be
-// stopped; play returns false when the output could not play it (no free channel).
-// The clip's samples are made (AudioClip::make) before it is handed to play.
+// stopped; `pan` places it between the sides (PanGains). play returns false when the
+// output could not play it (no free channel). The clip's samples are made
+// (AudioClip::make) before it is handed to play.
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
-  virtual bool play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice) = 0;
+  virtual bool play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice, float pan) = 0;
   virtual void stop(std::uint64_t voice) = 0;
   virtual void setMuted(bool muted) = 0;
   virtual bool muted() const = 0;
@@ -74,12 +86,16 @@ class AudioOutput {
   virtual void playMusic(int track, const AudioClip& loop, float level) = 0;
   virtual void setMusicLevel(int track, float level) = 0;
   virtual void stopMusic(int track) = 0;
+
+  // Samples of the mix that reached the end of it already at full scale: clamped while
+  // the sounds were summed, before the limiter could hold them down (a fault of the mix).
+  virtual std::uint64_t clampedBeforeLimit() const { return 0; }
 };
 
 // Plays nothing; remembers every play and every voice stopped.
 class NullAudioOutput final : public AudioOutput {
  public:
-  bool play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice) override;
+  bool play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice, float pan) override;
   void stop(std::uint64_t voice) override { stopped_.push_back(voice); }
   void setMuted(bool m) override { muted_ = m; }
   bool muted() const override { return muted_; }
@@ -88,6 +104,7 @@ class NullAudioOutput final : public AudioOutput {
     float volume;
     bool loop;
     std::uint64_t voice;
+    float pan;
   };
   void playMusic(int track, const AudioClip& loop, float level) override;
   void setMusicLevel(int track, float level) override;
@@ -126,8 +143,12 @@ class AudioSystem {
   bool silent() const { return output_ == &silence_; }
   // Counts the play and passes it on; the voice to stop it by, or 0 when the output
   // could not play it. A clip heard for the first time is made now unless it plays
-  // into silence, which needs no samples (a headless run makes none).
-  std::uint64_t play(const AudioClip& clip, float volume, bool loop);
+  // into silence, which needs no samples (a headless run makes none). `pan` places it
+  // (PanGains).
+  std::uint64_t play(const AudioClip& clip, float volume, bool loop, float pan = 0);
+  // Plays the take of `takes` after the one `turn` names, once, at `volume` varied by
+  // their spread (see ClipTakes), and moves `turn` on.
+  void playTake(const ClipTakes& takes, std::size_t& turn, float volume, float pan = 0);
   void stop(std::uint64_t voice) { output_->stop(voice); }
   // Every sound effect plays at its own volume times this, 0 (silent) to 1 (as made):
   // the player's effects volume.
@@ -138,9 +159,12 @@ class AudioSystem {
 
   // The music: one loop at a time. A new loop fades in as the one before fades out
   // (about half a second); the same loop again plays on undisturbed; null fades the
-  // music out. Gun fire (a clip that ducks the music) dips it, and it comes back
-  // smoothly once the shooting stops.
+  // music out. A clip that plays once (a sting) comes in at full level over the fade of
+  // the one before and ends by itself. Gun fire (a clip that ducks the music) dips it,
+  // and it comes back smoothly once the shooting stops.
   void playMusic(ClipRef loop);
+  // While a video covers the game the music goes down to kHushLevel, and back after.
+  void setMusicHushed(bool hushed) { hushed_ = hushed; }
   ClipRef music() const { return current_ == kNoTrack ? nullptr : tracks_[current_].loop; }
   // The player's music volume, 0 (silent) to 1 (as made).
   void setMusicVolume(float volume);
@@ -154,6 +178,8 @@ class AudioSystem {
   static constexpr float kDuckDown = 0.05f;      // seconds to dip when a shot is heard
   static constexpr float kDuckHold = 0.25f;      // stays down this long after the last shot
   static constexpr float kDuckUp = 0.8f;         // seconds to come back up
+  static constexpr float kHushLevel = 0.25f;     // under a video: 12 dB down
+  static constexpr float kHushSeconds = 0.4f;    // to go down or come back
   // A draw from -1 to 1 for the variation of sounds: a stream of its own, so that what
   // is heard never changes the game's draws.
   float vary();
@@ -169,7 +195,7 @@ class AudioSystem {
  private:
   class Silence final : public AudioOutput {
    public:
-    bool play(const AudioClip&, float, bool, std::uint64_t) override { return true; }
+    bool play(const AudioClip&, float, bool, std::uint64_t, float) override { return true; }
     void stop(std::uint64_t) override {}
     void playMusic(int, const AudioClip&, float) override {}
     void setMusicLevel(int, float) override {}
@@ -209,15 +235,25 @@ class AudioSystem {
   float musicVolume_ = 1.f;
   float duck_ = 1.f;
   float duckHeld_ = 0;  // seconds the dip still holds
+  bool hushed_ = false;
+  float hush_ = 1.f;
 };
 
+// Where on the screen `o` is drawn, from -1 (the left edge) to 1 (the right), by the
+// scene's camera; 0 (the middle) without a camera or a screen, and held at the edges
+// beyond them.
+float screenSide(const Object& o);
+
 // An audio source on an object: its own clip, a volume, and one-shot plays of any clip.
+// Its one-shots are heard from where it is on the screen, as far as `placement` takes
+// them: 0 always in the middle (the player's own sounds, the menus'), 1 wholly.
 class AudioSource : public Component {
  public:
   ClipRef clip;
   float volume = 1.f;
   bool loop = false;
   bool playOnStart = false;
+  float placement = 0;
 
   // Plays `c` once at this source's volume.
   void playOneShot(const ClipRef& c);
@@ -233,6 +269,7 @@ class AudioSource : public Component {
   void start() override;
 
  private:
+  float pan() const;
   std::uint64_t voice_ = 0;
   bool voiceLoops_ = false;
   std::size_t take_ = 0;

@@ -109,6 +109,17 @@ float softClip(float x) {
 
 float clampFreq(float f) { return std::clamp(f, 1.f, 0.45f * kRate); }
 
+// The layer's share at `t` seconds of the clip (past its end in a loop's tail): its
+// section's window with equal-power fades, sine in and cosine out.
+float sectionGain(const SynthLayer& l, float t) {
+  if (l.to <= l.from) return 1.f;
+  const float fade = std::max(l.fade, 0.f);
+  if (t < l.from || t >= l.to + fade) return 0.f;
+  if (t < l.from + fade) return std::sin(0.25f * kTwoPi * (t - l.from) / fade);
+  if (t > l.to) return std::cos(0.25f * kTwoPi * (t - l.to) / fade);
+  return 1.f;
+}
+
 }  // namespace
 
 // One layer being rendered: everything its samples need from one to the next, so that
@@ -130,6 +141,7 @@ class LayerVoice {
     if (size == 0 || (!wrap && first >= size)) return;
     count_ = wrap ? std::min(size, lifeSamples) : std::min(size - first, lifeSamples);
     at_ = first % size;
+    first_ = first;
 
     const float f0 = clampFreq(l_.freq), f1 = clampFreq(l_.freqEnd);
     // The sweep is exponential: the same musical interval every second of the layer.
@@ -163,7 +175,9 @@ class LayerVoice {
       float v = oscillate(l_.wave, phase_, step, noise_);
       if (l_.drive > 0) v = softClip(v * drive_) * driveNorm_;
       v = highpass_(lowpass_(v));
-      out[at_] += v * envelope(l_, float(i_) / kRate) * l_.gain;
+      float gain = envelope(l_, float(i_) / kRate) * l_.gain;
+      if (l_.to > l_.from) gain *= sectionGain(l_, float(first_ + i_) / kRate);
+      out[at_] += v * gain;
       if (++at_ == out.size()) at_ = 0;
       phase_ += step;
       if (phase_ >= 1.f) phase_ -= 1.f;
@@ -175,7 +189,7 @@ class LayerVoice {
   SynthLayer l_;
   Noise noise_;
   Filter lowpass_, highpass_;
-  std::size_t count_ = 0, i_ = 0, at_ = 0;
+  std::size_t count_ = 0, i_ = 0, at_ = 0, first_ = 0;
   float sweep_ = 1, freq_ = 1, drive_ = 1, driveNorm_ = 1;
   float turnC_ = 1, turnS_ = 0, vibC_ = 1, vibS_ = 0, phase_ = 0;
 };
@@ -204,6 +218,7 @@ std::shared_ptr<AudioClip> namedClip(const SoundRecipe& recipe) {
   clip->name = recipe.name;
   clip->rate = kRate;
   clip->ducksMusic = recipe.ducksMusic;
+  clip->playsOnce = recipe.playsOnce;
   return clip;
 }
 

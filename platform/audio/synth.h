@@ -29,6 +29,12 @@ struct SynthLayer {
   float vibratoHz = 0, vibratoDepth = 0;  // frequency wobble (fraction of freq)
   float drive = 0;       // soft clipping, 0 for none
   float highpass = 0;    // cut-off in Hz, 0 for none: with `lowpass`, a band of noise
+  // A section of a loop: heard from `from` to `to` seconds of the clip (to <= from:
+  // throughout), faded in over the `fade` seconds after `from` and out over those after
+  // `to`, with equal power: where one section hands over to the next on a bar, what
+  // rings on of the one and what begins of the other together keep the power. A tail
+  // that rings past the end of a loop goes on past `to` there.
+  float from = 0, to = 0, fade = 0;
 };
 
 struct SoundRecipe {
@@ -38,6 +44,7 @@ struct SoundRecipe {
   float gain = 1.f;      // the mix is scaled so its peak is 0.89 x gain (gain <= 1)
   unsigned seed = 1;     // noise seed
   bool ducksMusic = false;  // the clip is gun fire: the music dips under it
+  bool playsOnce = false;   // the clip is music heard once (AudioClip::playsOnce)
 };
 
 // Renders a recipe into a clip named after it: 44.1 kHz mono, `seconds` long, layers

@@ -130,6 +130,7 @@ nlohmann::json runStats(Engine& engine, const FrameCosts& costs, const ViewSizes
       {"tags", tags},
       {"frame_ms", {{"p50", ms.p50}, {"p90", ms.p90}, {"p99", ms.p99}, {"max", ms.max}}},
       {"sounds", sounds},
+      {"sound", {{"clamped_before_limit", engine.audio().output().clampedBeforeLimit()}}},
       {"peak_rss_kb", peakRss},
   };
   if (engine.phases().frozen()) report["startup_ms"] = startupReport(engine.phases());

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -23,8 +24,8 @@ constexpr std::size_t kMaxKeptClips = 512;
 constexpr int kEffectsGroup = 1;
 
 int musicChannel(int track) { return MixerOutput::kChannels + track; }
-int mixerVolume(float level) {
-  return int(std::clamp(level, 0.f, 1.f) * MixerOutput::kHeadroom * MIX_MAX_VOLUME + 0.5f);
+int mixerVolume(float level, float gain = 1) {
+  return int(std::clamp(level, 0.f, 1.f) * gain * MixerOutput::kHeadroom * MIX_MAX_VOLUME + 0.5f);
 }
 std::size_t nameHash(const AudioClip& clip) { return std::hash<std::string_view>{}(clip.name); }
 
@@ -75,7 +76,13 @@ MixerOutput::MixerOutput(Log* log) : log_(log) {
 void MixerOutput::limit(void* self, std::uint8_t* stream, int bytes) {
   auto& out = *static_cast<MixerOutput*>(self);
   const auto frames = std::size_t(bytes) / (sizeof(std::int16_t) * std::size_t(out.channels_));
-  out.limiter_.process(reinterpret_cast<std::int16_t*>(stream), frames, out.channels_);
+  auto* samples = reinterpret_cast<std::int16_t*>(stream);
+  // SDL clamps each sound it adds at full scale: a sample there was clamped on the way.
+  std::uint64_t clamped = 0;
+  for (std::size_t i = 0; i < frames * std::size_t(out.channels_); ++i)
+    clamped += samples[i] == INT16_MAX || samples[i] == INT16_MIN;
+  if (clamped) out.clamped_.fetch_add(clamped, std::memory_order_relaxed);
+  out.limiter_.process(samples, frames, out.channels_);
 }
 
 MixerOutput::~MixerOutput() {
@@ -88,14 +95,17 @@ MixerOutput::~MixerOutput() {
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool MixerOutput::play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice) {
+bool MixerOutput::play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice, float pan) {
   if (!open_) return true;
   Mix_Chunk* chunk = chunkFor(clip);
   if (!chunk) return false;
   makeRoomFor(clip);
   int channel = mix_->GroupAvailable(kEffectsGroup);
   if (channel < 0) return false;
-  mix_->Volume(channel, mixerVolume(volume));
+  mix_->Volume(channel, mixerVolume(volume, 1.f / kMiddle));
+  const PanGains sides = equalPower(pan);
+  if (!mix_->SetPanning(channel, Uint8(std::lround(255 * sides.left)), Uint8(std::lround(255 * sides.right))))
+    report(log_, sdlError("Mix_SetPanning " + clip.name));
   if (mix_->PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
     report(log_, sdlError("Mix_PlayChannel " + clip.name));
     return false;
@@ -140,7 +150,7 @@ void MixerOutput::playMusic(int track, const AudioClip& loop, float level) {
   Mix_Chunk* chunk = chunkFor(loop);
   if (!chunk) return;
   mix_->Volume(musicChannel(track), mixerVolume(level));
-  if (mix_->PlayChannel(musicChannel(track), chunk, -1) < 0) report(log_, sdlError("Mix_PlayChannel " + loop.name));
+  if (mix_->PlayChannel(musicChannel(track), chunk, loop.playsOnce ? 0 : -1) < 0) report(log_, sdlError("Mix_PlayChannel " + loop.name));
 }
 
 void MixerOutput::setMusicLevel(int track, float level) {

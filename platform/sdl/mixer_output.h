@@ -6,9 +6,11 @@
 // has channels of its own past those, one a track, where each loop repeats seamlessly.
 // Every channel plays with headroom; the limiter at the end of the mix brings the sum
 // back up and holds it under a ceiling below full scale. At most kCopies of one clip
-// sound at once: another fades the oldest out.
+// sound at once: another fades the oldest out. An effect is placed between the sides
+// where it is asked to be, with equal power.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -28,21 +30,25 @@ class MixerOutput final : public AudioOutput {
   static constexpr int kChannels = 64;
   static constexpr int kCopies = 3;
   // Every channel's level is this share of what it is asked for; the limiter's makeup
-  // gives it back to a sound heard alone.
+  // gives it back to a sound heard alone. An effect's level is raised by 1/kMiddle
+  // before the pan law takes kMiddle of it to each side in the middle (PanGains): placed
+  // in the middle it sounds as the music does, unplaced.
   static constexpr float kHeadroom = 0.4f;
+  static constexpr float kMiddle = 0.70710678f;
 
   explicit MixerOutput(Log* log);
   ~MixerOutput() override;
   MixerOutput(const MixerOutput&) = delete;
   MixerOutput& operator=(const MixerOutput&) = delete;
 
-  bool play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice) override;
+  bool play(const AudioClip& clip, float volume, bool loop, std::uint64_t voice, float pan) override;
   void stop(std::uint64_t voice) override;
   void setMuted(bool muted) override;
   bool muted() const override { return muted_; }
   void playMusic(int track, const AudioClip& loop, float level) override;
   void setMusicLevel(int track, float level) override;
   void stopMusic(int track) override;
+  std::uint64_t clampedBeforeLimit() const override { return clamped_.load(std::memory_order_relaxed); }
 
   // True when no sound device could be opened.
   bool silent() const { return !open_; }
@@ -77,6 +83,7 @@ class MixerOutput final : public AudioOutput {
   std::array<std::uint64_t, kChannels> voices_{};
   std::array<std::size_t, kChannels> playingClip_{};  // the hash of the clip's name on each channel
   Limiter limiter_{1.f / kHeadroom, 44100};  // used on the output's thread alone
+  std::atomic<std::uint64_t> clamped_{0};
 };
 
 }  // namespace ct

@@ -197,11 +197,13 @@ TEST(MenuManager, ClaimPaysFreeCoinsOncePerBattle) {
   EXPECT_FALSE(s.find("RewardButton").activeSelf());
   EXPECT_EQ(s.key("coinvalue"), 650);
   EXPECT_EQ(s.key("rew"), 600);
+  EXPECT_EQ(s.plays("claimsound"), 1);
   s.frames(1);
   EXPECT_EQ(s.text("gocoin"), "1100");  // 2000 / 4 + 600
   s.menu().Rewarding();
   s.menu().rewardingbutton();
   EXPECT_EQ(s.key("coinvalue"), 650);
+  EXPECT_EQ(s.plays("claimsound"), 1) << "nothing paid, nothing heard";
   EXPECT_FALSE(s.find("RewardButton").activeSelf());
 }
 

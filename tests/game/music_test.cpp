@@ -17,10 +17,11 @@ namespace {
 
 using test::Street;
 
-// Each loop is a few whole bars, sits under the effects (its peak is half theirs, so it
-// never clips beside them), and its end joins its start as smoothly as any two samples
-// inside join: the seam's step and bend are no bigger than the largest inside.
-TEST(Music, BothLoopsAreAFewBarsThatJoinWithoutAClick) {
+// Each loop is whole bars in sections of four, half a minute or more, sits under the
+// effects (its peak is half theirs, so it never clips beside them), and its end joins
+// its start as smoothly as any two samples inside join: the seam's step and bend are no
+// bigger than the largest inside. No section is another one again.
+TEST(Music, BothLoopsAreSectionsOfBarsThatJoinWithoutAClick) {
   for (music::Loop loop : {music::Loop::Menu, music::Loop::Battle}) {
     ClipRef clip = music::made(loop);
     ASSERT_TRUE(clip);
@@ -28,8 +29,8 @@ TEST(Music, BothLoopsAreAFewBarsThatJoinWithoutAClick) {
     const auto& s = clip->samples;
     const std::size_t n = s.size();
     EXPECT_EQ(n, std::size_t(std::lround(music::seconds(loop) * 44100.f)));
-    EXPECT_GE(clip->seconds(), 4.f);
-    EXPECT_LE(clip->seconds(), 16.f);
+    EXPECT_GE(clip->seconds(), 30.f);
+    EXPECT_LE(clip->seconds(), 60.f);
     float peak = 0, step = 0, bend = 0;
     for (std::size_t i = 0; i < n; ++i) peak = std::max(peak, std::fabs(s[i]));
     for (std::size_t i = 2; i < n; ++i) {
@@ -40,6 +41,16 @@ TEST(Music, BothLoopsAreAFewBarsThatJoinWithoutAClick) {
     EXPECT_LE(std::fabs(s[0] - s[n - 1]), step);
     EXPECT_LE(std::fabs(s[0] - 2 * s[n - 1] + s[n - 2]), bend);
     EXPECT_LE(std::fabs(s[1] - 2 * s[0] + s[n - 1]), bend);
+    const std::size_t sections = loop == music::Loop::Menu ? 3 : 4, length = n / sections;
+    for (std::size_t a = 0; a < sections; ++a)
+      for (std::size_t b = a + 1; b < sections; ++b) {
+        double apart = 0, power = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+          const double x = s[a * length + i], y = s[b * length + i];
+          apart += (x - y) * (x - y), power += x * x + y * y;
+        }
+        EXPECT_GT(apart / power, 0.1) << "sections " << a << " and " << b;
+      }
   }
   EXPECT_EQ(music::made(music::Loop::Menu)->name, "music.menu");
   EXPECT_EQ(music::made(music::Loop::Battle)->name, "music.battle");
@@ -97,6 +108,43 @@ TEST(Music, TheMusicFollowsTheStartMenuTheBattleAndTheShop) {
   EXPECT_EQ(s.engine.audio().music(), menu);
   EXPECT_EQ(trackOf(out, "music.battle"), -1);
   EXPECT_EQ(out.musicPlays(), (std::vector<std::string>{"music.menu", "music.battle", "music.menu"}));
+}
+
+// A death: the sting in place of the battle's loop, at once at full level, heard once;
+// the music goes down while the video plays and comes back after it; the next battle
+// plays the battle's loop again.
+TEST(Music, ALostBattleStingsAndAVideoHushesTheMusic) {
+  ClipRef battle = music::made(music::Loop::Battle);
+  NullAudioOutput out;
+  Street s;
+  s.engine.audio().setOutput(&out);
+  s.startBattle();
+  s.quietSpawner();
+  s.frames(31);
+  ASSERT_EQ(s.engine.audio().music(), battle);
+  s.person().PlayerHP = 0;
+  s.frames(2);
+  ASSERT_EQ(s.engine.audio().music(), music::sting());
+  EXPECT_TRUE(music::sting()->playsOnce);
+  const int sting = trackOf(out, "music.gameover");
+  ASSERT_GE(sting, 0);
+  EXPECT_FLOAT_EQ(out.track(sting).level, 1.f);
+  s.frames(31);
+  EXPECT_EQ(trackOf(out, "music.battle"), -1);
+
+  for (int i = 0; i < 200 && !s.shown("ShowRewardedAd"); ++i) s.frames(1);
+  ASSERT_TRUE(s.click("ShowRewardedAd"));
+  s.frames(30);
+  ASSERT_TRUE(s.engine.videoShowing());
+  EXPECT_NEAR(out.track(sting).level, AudioSystem::kHushLevel, 1e-4f);
+  for (int i = 0; i < 600 && s.engine.videoShowing(); ++i) s.frames(1);
+  s.frames(30);
+  EXPECT_FLOAT_EQ(out.track(sting).level, 1.f);
+  EXPECT_EQ(out.musicPlays(), (std::vector<std::string>{"music.menu", "music.battle", "music.gameover"}));
+
+  ASSERT_TRUE(s.click("restart"));
+  for (int i = 0; i < 120 && s.engine.audio().music() != battle; ++i) s.frames(1);
+  EXPECT_EQ(s.engine.audio().music(), battle);
 }
 
 }  // namespace

@@ -34,6 +34,20 @@ class AudioTest : public ::testing::Test {
   AudioSource& source(const char* object) { return *engine.scene().findAny(object)->get<AudioSource>(); }
 };
 
+// As loud placed anywhere, all on the side it is at at an edge, and held at the edges.
+TEST(PanLaw, KeepsThePowerAndPlacesBetweenTheSides) {
+  struct Case {
+    float pan, left, right;
+  } cases[] = {{-1, 1, 0}, {0, 0.70710678f, 0.70710678f}, {1, 0, 1}, {-0.5f, 0.9238795f, 0.3826834f},
+               {0.5f, 0.3826834f, 0.9238795f}, {-3, 1, 0}, {7, 0, 1}};
+  for (const Case& c : cases) {
+    const PanGains g = equalPower(c.pan);
+    EXPECT_NEAR(g.left, c.left, 1e-5f) << c.pan;
+    EXPECT_NEAR(g.right, c.right, 1e-5f) << c.pan;
+    EXPECT_NEAR(g.left * g.left + g.right * g.right, 1.f, 1e-5f) << c.pan;
+  }
+}
+
 TEST_F(AudioTest, OneShotsAreCountedByClipAndPlayAtTheSourceVolume) {
   open([](Scene& s) {
     s.create("gun").add<AudioSource>().volume = 0.4f;

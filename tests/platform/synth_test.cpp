@@ -194,6 +194,29 @@ TEST(Synth, ALoopPlaysOnAcrossItsSeam) {
 
 // Made in small slices, each stopping inside a layer, the loop comes out sample for
 // sample as made at once, and is handed out only when whole.
+// Two sections of one tone that hand over at 0.5 s of a 1 s loop, and back at its seam:
+// alone before and after the fade, and the two together as strong as one all through it.
+TEST(Synth, SectionsOfALoopHandOverWithEqualPower) {
+  // The second rings on past the loop's end, into the first's fade in at the seam; it
+  // starts on a whole period of the tone, as the first does.
+  auto section = [](float from, float to, float start) {
+    SynthLayer l = tone(Wave::Sine, 441);
+    l.start = start, l.hold = 1.15f - start;
+    l.from = from, l.to = to, l.fade = 0.1f;
+    return synthesizeLoop({"section", {l}, 1.f, 1.f, 1});
+  };
+  ClipRef first = section(0, 0.5f, 0), second = section(0.5f, 1, 19800.f / 44100.f);
+  // A sine of 441 Hz peaks every 100 samples, from the 25th.
+  for (std::size_t i = 25; i < 44100; i += 100) {
+    const float a = std::fabs(first->samples[i]) / 0.89f, b = std::fabs(second->samples[i]) / 0.89f;
+    const float t = float(i) / 44100.f;
+    if (t > 0.002f) EXPECT_NEAR(a * a + b * b, 1.f, 0.01f) << t;  // past the first's attack
+    if (t > 0.1f && t < 0.5f) EXPECT_NEAR(b, 0.f, 1e-6f) << t;
+    if (t > 0.6f) EXPECT_NEAR(a, 0.f, 1e-6f) << t;
+  }
+  EXPECT_NEAR(std::fabs(second->samples[22125]) / 0.89f, std::sin(0.25f * 6.2831853f * 75.f / 4410.f), 0.01f);
+}
+
 TEST(Synth, ALoopMadeInSlicesIsTheLoopMadeAtOnce) {
   SoundRecipe r = ringingLoop();
   for (int i = 0; i < 5; ++i) {

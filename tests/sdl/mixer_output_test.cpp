@@ -36,8 +36,8 @@ TEST_F(Mixer, PlaysLoopsAndStopsByVoice) {
   MixerOutput out(&log);
   ASSERT_FALSE(out.silent()) << SDL_GetError();
   AudioClip shot = tone("shot", 0.03f), rumble = tone("rumble", 0.05f);
-  EXPECT_TRUE(out.play(shot, 0.8f, false, 1));
-  EXPECT_TRUE(out.play(rumble, 0.5f, true, 2));
+  EXPECT_TRUE(out.play(shot, 0.8f, false, 1, 0.f));
+  EXPECT_TRUE(out.play(rumble, 0.5f, true, 2, 0.f));
   EXPECT_EQ(out.playing(), 2);
   // The shot ends by itself; the looping rumble goes on until it is stopped.
   for (int i = 0; i < 200 && out.playing() > 1; ++i) SDL_Delay(10);
@@ -59,11 +59,11 @@ TEST_F(Mixer, RefusesAPlayWhenEveryChannelSounds) {
   ASSERT_FALSE(out.silent());
   const std::vector<AudioClip> hum = hums();
   for (int i = 0; i < MixerOutput::kChannels; ++i)
-    ASSERT_TRUE(out.play(hum[std::size_t(i)], 1, true, std::uint64_t(i + 1)));
+    ASSERT_TRUE(out.play(hum[std::size_t(i)], 1, true, std::uint64_t(i + 1), 0.f));
   AudioClip more = tone("more", 0.1f);
-  EXPECT_FALSE(out.play(more, 1, false, 999));
+  EXPECT_FALSE(out.play(more, 1, false, 999, 0.f));
   out.stop(1);
-  EXPECT_TRUE(out.play(more, 1, false, 1000));
+  EXPECT_TRUE(out.play(more, 1, false, 1000, 0.f));
 }
 
 // A gun that fires faster than its clip ends piles copies up: past kCopies of one clip,
@@ -72,10 +72,10 @@ TEST_F(Mixer, AFourthCopyOfAClipFadesTheOldestOut) {
   MixerOutput out(&log);
   ASSERT_FALSE(out.silent());
   AudioClip shot = tone("audioshot.heavy", 0.1f), other = tone("audioshot.enemy", 0.1f);
-  for (std::uint64_t v = 1; v <= MixerOutput::kCopies; ++v) ASSERT_TRUE(out.play(shot, 1, true, v));
-  ASSERT_TRUE(out.play(other, 1, true, 10));
+  for (std::uint64_t v = 1; v <= MixerOutput::kCopies; ++v) ASSERT_TRUE(out.play(shot, 1, true, v, 0.f));
+  ASSERT_TRUE(out.play(other, 1, true, 10, 0.f));
   EXPECT_EQ(out.playing(), MixerOutput::kCopies + 1);
-  ASSERT_TRUE(out.play(shot, 1, true, 4));
+  ASSERT_TRUE(out.play(shot, 1, true, 4, 0.f));
   for (int i = 0; i < 100 && out.playing() > MixerOutput::kCopies + 1; ++i) SDL_Delay(5);
   EXPECT_EQ(out.playing(), MixerOutput::kCopies + 1);
   // The one faded out was the oldest: stopping it stops nothing more.
@@ -90,7 +90,7 @@ TEST_F(Mixer, MuteKeepsSoundsPlaying) {
   AudioClip hum = tone("hum", 0.1f);
   out.setMuted(true);
   EXPECT_TRUE(out.muted());
-  EXPECT_TRUE(out.play(hum, 1, true, 1));
+  EXPECT_TRUE(out.play(hum, 1, true, 1, 0.f));
   EXPECT_EQ(out.playing(), 1);
   out.setMuted(false);
   EXPECT_FALSE(out.muted());
@@ -101,7 +101,7 @@ TEST_F(Mixer, WithoutADevicePlaysOnSilentWithOneMessage) {
   MixerOutput out(&log);
   EXPECT_TRUE(out.silent());
   AudioClip shot = tone("shot", 0.03f);
-  EXPECT_TRUE(out.play(shot, 1, false, 1));
+  EXPECT_TRUE(out.play(shot, 1, false, 1, 0.f));
   out.stop(1);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_NE(log.lines()[0].find("silent"), std::string::npos);
@@ -121,6 +121,59 @@ int heard() {
   loudest = 0;
   SDL_Delay(150);
   return loudest;
+}
+
+// The loudest sample of each side the mixer sent, as `heard` below.
+std::atomic<int> loudestLeft{0}, loudestRight{0};
+void listenBySide(void*, Uint8* stream, int len) {
+  const auto* s = reinterpret_cast<const Sint16*>(stream);
+  int left = 0, right = 0;
+  for (int i = 0; i + 1 < len / 2; i += 2) {
+    left = std::max(left, std::abs(int(s[i])));
+    right = std::max(right, std::abs(int(s[i + 1])));
+  }
+  loudestLeft = std::max(loudestLeft.load(), left);
+  loudestRight = std::max(loudestRight.load(), right);
+}
+
+// An effect plays on the side it is placed at, with equal power, and in the middle as
+// loud on each side as the music unplaced; the next play on a channel is placed afresh.
+TEST_F(Mixer, AnEffectIsHeardWhereItIsPlaced) {
+  MixerOutput out(&log);
+  ASSERT_FALSE(out.silent());
+  Mix_SetPostMix(listenBySide, nullptr);
+  AudioClip hum = tone("hum", 0.1f);
+  out.playMusic(0, hum, 1.f);
+  SDL_Delay(120);
+  loudestLeft = loudestRight = 0;
+  SDL_Delay(150);
+  const int music = loudestLeft;
+  EXPECT_NEAR(loudestRight, music, 2);
+  out.stopMusic(0);
+  for (float pan : {-1.f, 0.f, 1.f, -0.5f}) {
+    ASSERT_TRUE(out.play(hum, 1, true, 1, pan)) << pan;
+    SDL_Delay(120);
+    loudestLeft = loudestRight = 0;
+    SDL_Delay(150);
+    const PanGains g = equalPower(pan);
+    EXPECT_NEAR(float(loudestLeft) / float(music), g.left / MixerOutput::kMiddle, 0.03f) << pan;
+    EXPECT_NEAR(float(loudestRight) / float(music), g.right / MixerOutput::kMiddle, 0.03f) << pan;
+    out.stop(1);
+  }
+  Mix_SetPostMix(nullptr, nullptr);
+}
+
+// A loud overlap clamped as SDL sums it reaches the limiter at full scale: counted.
+TEST_F(Mixer, AnOverlapClampedOnTheWayToTheLimiterIsCounted) {
+  MixerOutput out(&log);
+  ASSERT_FALSE(out.silent());
+  const std::vector<AudioClip> hum = hums();
+  out.play(hum[0], 1, true, 1, 0.f);
+  SDL_Delay(150);
+  EXPECT_EQ(out.clampedBeforeLimit(), 0u) << "one sound leaves headroom";
+  for (int i = 1; i < 16; ++i) ASSERT_TRUE(out.play(hum[std::size_t(i)], 1, true, std::uint64_t(i + 1), 0.f));
+  SDL_Delay(150);
+  EXPECT_GT(out.clampedBeforeLimit(), 0u);
 }
 
 // The music loops on its own channel at the level it is given, apart from the effects:
@@ -144,9 +197,9 @@ TEST_F(Mixer, MusicLoopsBesideEveryEffectChannelAtItsLevelAndMutes) {
 
   const std::vector<AudioClip> hum = hums();
   for (int i = 0; i < MixerOutput::kChannels; ++i)
-    ASSERT_TRUE(out.play(hum[std::size_t(i)], 0.f, true, std::uint64_t(i + 1)));
+    ASSERT_TRUE(out.play(hum[std::size_t(i)], 0.f, true, std::uint64_t(i + 1), 0.f));
   AudioClip more = tone("more", 0.1f);
-  EXPECT_FALSE(out.play(more, 0.f, false, 999)) << "the music's spare track is no effect's";
+  EXPECT_FALSE(out.play(more, 0.f, false, 999, 0.f)) << "the music's spare track is no effect's";
   EXPECT_EQ(out.playing(), MixerOutput::kChannels + 1);
   EXPECT_NEAR(heard(), full / 2, full / 10);
 
