@@ -58,6 +58,7 @@ constexpr ControlSpot kReload{"ReloadButton", "ui/btn_reload", {160, 160}, {1, 0
 Object& touchControl(Scene& s, Object& controls, TouchLayout& layout, const ControlSpot& spot) {
   Object& o = ui(s, spot.name, &controls, spot.anchor, spot.offset, spot.size);
   image(o, spot.picture, Color{1, 1, 1, 0.8f});
+  kit::thumbSized(o);
   layout.spots.push_back({o, spot.anchor, spot.offset, spot.leftAnchor, spot.leftOffset});
   return o;
 }
@@ -98,6 +99,7 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
   Object& pause = ui(s, "PauseButton", &controls, {1, 1}, {-100, -100}, {120, 120});
   image(pause, "ui/btn_pause", Color{1, 1, 1, 0.85f});
   button(pause, "GamePause", [&mm] { mm.GamePause(); });
+  kit::thumbSized(pause);
 
   // Each control's key on its top edge (the pause's on its foot) until the player has
   // used it: clear of the healing items, however big the buttons.
@@ -159,6 +161,7 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
       if (v > 0) {
         image(b, kinds[k].icons[v - 1]);
         button(b, kinds[k].ops[v - 1], uses[k][v - 1]);
+        kit::thumbSized(b);
         addHint(s, hints, b, {1, 0.5f}, {20, 0}, {0, 0.5f}, {itemActions[k]}, itemHints[k]);
       }
       b.setActive(false);
