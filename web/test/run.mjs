@@ -622,6 +622,34 @@ test('held upright the page asks to turn the phone over a battle, which pauses a
   await passes(page, 'turned upright and back', 30000);
 });
 
+// The phone's Back: each case's first tap is the gesture that lets the page keep a
+// history entry of its own; each Back waits for the run's script to be ready for it.
+// `leaves`: the last Back goes out of the page (from the start menu).
+test("the phone's Back goes back inside the game, and out of the page from the start menu", async (context) => {
+  const phone = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+  const s = Math.min(844 / 1920, 390 / 1080);
+  const settings = [0.5 + (600 * s) / 844, 1 - (190 * s) / 390];
+  const cases = [
+    ['a battle pauses, then goes on', 'script=web_back_battle.txt', [0.5, 0.5], 2, false],
+    ['the shop goes home', 'scene=1&script=web_back_shop.txt', [0.5, 0.08], 2, true],
+    ['the settings close', 'script=web_back_settings.txt', settings, 2, true],
+  ];
+  for (const [what, query, tapAt, backs, leaves] of cases) {
+    const page = await open(context, 'save=memory&' + query, phone);
+    await sleep(300);
+    await tap(page, tapAt);
+    for (let i = 1; i <= backs; i++) {
+      await untilKey(page, 'backready', i, 20000).catch(() => check(false, `${what}: the game was not ready for Back ${i}`));
+      await page.goBack({ timeout: 5000 }).catch(() => {});
+      await sleep(500);
+      const gone = page.url() === 'about:blank';
+      check(gone === (leaves && i === backs), `${what}: Back ${i} ${gone ? 'left the page' : 'stayed on the page'}`);
+    }
+    if (!leaves) await passes(page, what, 30000);
+    await page.close();
+  }
+});
+
 // --- Run --------------------------------------------------------------------------
 let failed = 0;
 // Each test in a browser of its own, with a profile of its own.
