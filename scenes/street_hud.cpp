@@ -381,6 +381,12 @@ void buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject
   watch.ControlButton = *hud.controls;
   watch.Pause = *hud.pause;
   watch.vibrationWanted = [&engine = s.engine()] { return settings::vibration.read(engine.store()) == 1; };
+  // The setting and its switch say the screen as it is.
+  watch.fullscreenSeen = [&engine = s.engine(), &settingsPanel](bool on) {
+    if (settings::fullscreen.read(engine.store()) == int(on)) return;
+    settings::fullscreen.write(engine.store(), on ? 1 : 0);
+    settingsPanel.refresh();
+  };
 
   buildStartMenu(s, *hud.startMenu, mm, settingsPanel, buildQuitAsk(s, canvas, mm));
   scores.highscore =

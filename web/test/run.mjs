@@ -650,6 +650,29 @@ test("the phone's Back goes back inside the game, and out of the page from the s
   }
 });
 
+// The settings' FULL SCREEN switch shows the page's full screen and sets it, however
+// the page went full or back: by its first tap, the switch, or the browser's own way out.
+test('the full-screen switch shows and sets the full screen of the page', async (context) => {
+  const phone = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+  const s = Math.min(844 / 1920, 390 / 1080);
+  const page = await open(context, 'save=memory', phone);
+  await sleep(300);
+  const steps = [
+    ['the first tap, on SETTINGS, makes the page full', [0.5 + (600 * s) / 844, 1 - (190 * s) / 390], true],
+    ['the switch leaves it', [0.5 + (710 * s) / 844, 0.5 - (140 * s) / 390], false],
+    ['the switch makes it full again', [0.5 + (710 * s) / 844, 0.5 - (140 * s) / 390], true],
+    ["the browser's own way out leaves it", null, false],
+  ];
+  for (const [what, at, full] of steps) {
+    if (at) await tap(page, at);
+    else await look(page, 'document.exitFullscreen()');
+    const state = "JSON.stringify({ page: !!document.fullscreenElement, setting: window.crosstown.key('settings.fullscreen') })";
+    const wanted = JSON.stringify({ page: full, setting: full ? 1 : 0 });
+    await lookUntil(page, `${state} === '${wanted}'`, 5000, '').catch(async () =>
+      check(false, `${what}: ${await look(page, state)}, not ${wanted}`));
+  }
+});
+
 // --- Run --------------------------------------------------------------------------
 let failed = 0;
 // Each test in a browser of its own, with a profile of its own.
