@@ -29,11 +29,16 @@ void DeviceWatch::start() {
   assert(person_ && "the battle's character sits on /GameManager");
   score_ = engine().store().getInt(saved::score);
   health_ = person_ ? person_->PlayerHP : 0;
+  fullscreen_ = device_->fullscreen();
 }
 
 void DeviceWatch::update() {
   const bool battle = (ControlButton && ControlButton->activeSelf()) || (Pause && Pause->activeSelf());
   device_->keepAwake(battle);
+  if (device_->fullscreen() != fullscreen_) {
+    fullscreen_ = !fullscreen_;
+    if (fullscreenSeen) fullscreenSeen(fullscreen_);
+  }
 
   const int score = engine().store().getInt(saved::score);
   const float health = person_ ? person_->PlayerHP : 0;

@@ -35,7 +35,11 @@ void SettingsPanel::change(int row, int steps) {
   click();
   r.setting->write(engine().store(), next);
   if (changed) changed();
-  for (const Row& each : rows) show(each, nullptr);
+  refresh();
+}
+
+void SettingsPanel::refresh() {
+  for (const Row& r : rows) show(r, nullptr);
 }
 
 // Enter or A: a switch flips, a row that opens opens; an amount stays as it is.

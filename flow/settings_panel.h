@@ -60,6 +60,8 @@ class SettingsPanel : public Component {
   void choose(int row);
 
   int focused() const { return focus_; }
+  // Shows each row's value again (the full screen changed by other means than its switch).
+  void refresh();
 
  private:
   void click();

@@ -19,8 +19,8 @@ using Kind = SettingsPanel::Kind;
 constexpr Vec2 kPanelSize{1760, 980};
 constexpr Vec2 kRowSize{820, 100};
 constexpr float kColumn = 430;   // the columns' centres, either side of the middle
-constexpr float kFirstRow = 250;  // the top row's centre above the panel's middle
-constexpr float kRowPitch = 115;
+constexpr float kFirstRow = 270;  // the top row's centre above the panel's middle
+constexpr float kRowPitch = kit::kThumb;  // the rows' touch areas meet
 constexpr Vec2 kStepButton{96, 80};
 constexpr Vec2 kWideButton{230, 80};
 
@@ -57,6 +57,7 @@ Label& captionButton(Scene& s, Object& row, const std::string& operation, const 
   Object& o = ui(s, operation, &row, {1, 0.5f}, offset, size);
   image(o, "ui/button_small");
   button(o, operation, std::move(onClick));
+  kit::thumbSized(o);
   return label(ui(s, "caption", &o, {0.5f, 0.5f}, {0, 0}, size), caption, 40);
 }
 
@@ -103,7 +104,7 @@ SettingsPanel& buildSettingsPanel(Scene& s, Object& canvas, SettingsHooks hooks)
     panel.rows.push_back(std::move(r));
   }
 
-  kit::text(s, p, "about", "CROSSTOWN " CROSSTOWN_VERSION " · CODE MIT · ART CC BY 4.0", {0.5f, 0}, {0, 190}, {900, 50}, 32, Align::Center, kNote);
+  kit::text(s, p, "about", "CROSSTOWN " CROSSTOWN_VERSION " · CODE MIT · ART CC BY 4.0", {1, 0}, {-40, 95}, {600, 50}, 22, Align::Right, kNote);
   kit::wideButton(s, p, "settingsBack", "BACK", "ui/icon_back", {0.5f, 0}, {0, 95}, [&panel] { panel.settingsBack(); },
                   {360, 110});
 

@@ -60,6 +60,7 @@ constexpr ControlSpot kReload{"ReloadButton", "ui/btn_reload", {160, 160}, {1, 0
 Object& touchControl(Scene& s, Object& controls, TouchLayout& layout, const ControlSpot& spot) {
   Object& o = ui(s, spot.name, &controls, spot.anchor, spot.offset, spot.size);
   image(o, spot.picture, Color{1, 1, 1, 0.8f});
+  kit::thumbSized(o);
   layout.spots.push_back({o, spot.anchor, spot.offset, spot.leftAnchor, spot.leftOffset});
   return o;
 }
@@ -147,6 +148,7 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
   Object& pause = ui(s, "PauseButton", &controls, {1, 1}, {-100, -100}, {120, 120});
   image(pause, "ui/btn_pause", Color{1, 1, 1, 0.85f});
   button(pause, "GamePause", [&mm] { mm.GamePause(); });
+  kit::thumbSized(pause);
 
   // Each control's key on its top edge (the pause's on its foot) until the player has
   // used it: clear of the healing items, however big the buttons.
@@ -209,6 +211,7 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
       if (v > 0) {
         image(b, kinds[k].icons[v - 1]);
         button(b, kinds[k].ops[v - 1], uses[k][v - 1]);
+        kit::thumbSized(b);
         addHint(s, hints, b, {1, 0.5f}, {20, 0}, {0, 0.5f}, {itemActions[k]}, itemHints[k]);
       }
       b.setActive(false);
@@ -444,6 +447,12 @@ void buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject
   watch.ControlButton = *hud.controls;
   watch.Pause = *hud.pause;
   watch.vibrationWanted = [&engine = s.engine()] { return settings::vibration.read(engine.store()) == 1; };
+  // The setting and its switch say the screen as it is.
+  watch.fullscreenSeen = [&engine = s.engine(), &settingsPanel](bool on) {
+    if (settings::fullscreen.read(engine.store()) == int(on)) return;
+    settings::fullscreen.write(engine.store(), on ? 1 : 0);
+    settingsPanel.refresh();
+  };
 
   buildStartMenu(s, *hud.startMenu, mm, settingsPanel, buildQuitAsk(s, canvas, mm));
   scores.highscore =

@@ -7,6 +7,11 @@ namespace ct::kit {
 
 using namespace build;
 
+Object& thumbSized(Object& o) {
+  o.get<UiRect>()->touchAtLeast = kThumb;
+  return o;
+}
+
 Object& dimmer(Scene& s, Object& parent, float alpha) {
   Object& o = uiFill(s, "dim", &parent);
   image(o, "", Color{0.02f, 0.03f, 0.08f, alpha}).blocksPointer = true;
@@ -40,10 +45,12 @@ Object& iconButton(Scene& s, Object& parent, const char* operation, const char* 
   Object& i = ui(s, "icon", &o, {0.5f, 0.5f}, {0, 0}, {size * 0.7f, size * 0.7f});
   image(i, icon);
   if (caption && *caption) {
-    Object& c = ui(s, "caption", &o, {0.5f, 0.f}, {0, -34}, {size * 1.6f, 50});
+    constexpr float kBelow = 34, kHeight = 50;
+    Object& c = ui(s, "caption", &o, {0.5f, 0.f}, {0, -kBelow}, {size * 1.6f, kHeight});
     label(c, caption, 38);
+    o.get<UiRect>()->touchBelow = kBelow + kHeight / 2;
   }
-  return o;
+  return thumbSized(o);
 }
 
 Object& wideButton(Scene& s, Object& parent, const char* operation, const char* caption, const char* icon,
@@ -59,7 +66,7 @@ Object& wideButton(Scene& s, Object& parent, const char* operation, const char* 
   }
   Object& c = ui(s, "caption", &o, {0.5f, 0.5f}, {textOffset, 0}, {size.x - size.y, size.y});
   label(c, caption, size.y * 0.42f);
-  return o;
+  return thumbSized(o);
 }
 
 void keyControl(Scene& s, Object& parent, const char* operation, std::function<void()> onClick) {

@@ -16,6 +16,13 @@ inline const Color kText{1, 1, 1, 1};
 inline const Color kGold = Color::rgb(0xffd34d);
 inline const Color kAccent = Color::rgb(0xff7a3d);
 
+// A thumb's width in reference pixels: no control is touched in less, in either
+// direction. 44 CSS pixels on a 844x390 phone inside its notch's safe area (750x369),
+// where the canvas draws a reference pixel at a third of a CSS pixel.
+inline constexpr float kThumb = 130;
+// Grows the touch area of the control on `o` to a thumb's width, not its picture.
+Object& thumbSized(Object& o);
+
 // A full-screen dark layer that keeps pointers from the controls beneath it.
 Object& dimmer(Scene& s, Object& parent, float alpha = 0.6f);
 // A panel of the given size centred at `offset`.
@@ -23,8 +30,8 @@ Object& panel(Scene& s, Object& parent, const char* name, Vec2 offset, Vec2 size
 Object& title(Scene& s, Object& parent, const char* name, const char* text, Vec2 offset, float size = 84);
 Label& text(Scene& s, Object& parent, const char* name, const char* text, Vec2 anchor, Vec2 offset, Vec2 size,
             float fontSize, Align align = Align::Center, Color color = kText);
-// A square icon button (180 px) with a caption under it; the object carries the name
-// of the operation it calls.
+// A square icon button (180 px) with a caption under it that takes a finger as the
+// button does; the object carries the name of the operation it calls.
 Object& iconButton(Scene& s, Object& parent, const char* operation, const char* icon, const char* caption,
                    Vec2 anchor, Vec2 offset, std::function<void()> onClick, float size = 180);
 // A wide button with a caption (and an icon on its left, if given). The object carries

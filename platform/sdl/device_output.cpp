@@ -19,11 +19,23 @@ SdlDeviceOutput::~SdlDeviceOutput() {
   if (hapticsStarted_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
 }
 
+// On the web the page is made full, as its first tap makes it, so that the switch and
+// the browser's own full screen are one.
 void SdlDeviceOutput::setFullscreen(bool on) {
+#ifdef __EMSCRIPTEN__
+  if (window_) page::setFullscreen(on);
+#else
   if (window_) window_->setFullscreen(on);
+#endif
 }
 
-bool SdlDeviceOutput::fullscreen() const { return window_ && window_->fullscreen(); }
+bool SdlDeviceOutput::fullscreen() const {
+#ifdef __EMSCRIPTEN__
+  return window_ && page::fullscreen();
+#else
+  return window_ && window_->fullscreen();
+#endif
+}
 
 void SdlDeviceOutput::keepAwake(bool on) {
 #ifdef __EMSCRIPTEN__

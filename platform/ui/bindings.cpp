@@ -38,6 +38,13 @@ int Bindings::actionOf(const ButtonEvent& e) const {
   return -1;
 }
 
+bool Bindings::reaches(std::string_view key, const Canvas& canvas) const {
+  const int action = table_.actionOfKey(key);
+  if (action < 0) return false;
+  const std::vector<std::string>& ops = table_.actions[std::size_t(action)].operations;
+  return std::any_of(ops.begin(), ops.end(), [&canvas](const std::string& op) { return canvas.findControl(op); });
+}
+
 void Bindings::apply(const std::vector<ButtonEvent>& events, Canvas& canvas) {
   if (heldOff_) {
     heldOff_ = false;

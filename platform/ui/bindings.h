@@ -8,6 +8,7 @@
 // lines and the monkey: they read the frame's button events from Input.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/action_table.h"
@@ -32,6 +33,9 @@ class Bindings {
   // gamepad inputs itself (the keys list) says so in every frame it is open, so the
   // bindings come back by themselves once it is gone.
   void holdOff() { heldOff_ = true; }
+
+  // Whether the key going down now would reach a control: its action has one shown.
+  bool reaches(std::string_view key, const Canvas& canvas) const;
 
   // The input phase: this frame's button events press, release and click the controls.
   void apply(const std::vector<ButtonEvent>& events, Canvas& canvas);

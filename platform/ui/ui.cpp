@@ -46,6 +46,14 @@ UiLayout place(const UiRect& r, const Transform& t, const UiLayout& parent) {
   return {rect, scale, r.stretch ? rect.intersect(parent.safe) : rect};
 }
 
+ScreenRect touchArea(const UiRect& r, const UiLayout& l, float canvasScale) {
+  ScreenRect t = l.rect;
+  t.h += r.touchBelow * l.scale.y;
+  const float least = r.touchAtLeast * canvasScale;
+  const float w = std::max(t.w, least), h = std::max(t.h, least);
+  return {t.x - (w - t.w) / 2, t.y - (h - t.h) / 2, w, h};
+}
+
 }  // namespace
 
 Canvas::Canvas(Scene& scene) : scene_(scene) {}
@@ -90,7 +98,7 @@ void Canvas::refresh() const {
 }
 
 void Canvas::collect(Object& object, int parent) const {
-  UiNode n{&object, nullptr, parent, nullptr, nullptr, nullptr, nullptr, {}, {}, false};
+  UiNode n{&object, nullptr, parent, nullptr, nullptr, nullptr, nullptr, {}, {}, {}, false};
   for (const auto& c : object.components()) {
     Component* p = c.get();
     if (!n.rect) n.rect = dynamic_cast<UiRect*>(p);
@@ -114,6 +122,7 @@ const std::vector<UiNode>& Canvas::layOut() const {
     const UiNode* parent = n.parent >= 0 ? &nodes_[std::size_t(n.parent)] : nullptr;
     const UiLayout& base = parent ? parent->layout : screen;
     n.layout = n.rect ? place(*n.rect, n.object->transform, base) : screen;
+    n.touch = n.rect ? touchArea(*n.rect, n.layout, screen.scale.y) : n.layout.rect;
     n.clip = screen.rect;
     n.clipped = false;
     if (parent) {
@@ -137,7 +146,7 @@ Component* Canvas::controlOf(const UiNode& n) const {
 const UiNode* Canvas::topmostAt(Vec2 p) const {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     const Component* c = controlOf(*it);
-    if (!c || !it->layout.rect.contains(p) || !it->clip.contains(p)) continue;
+    if (!c || !it->touch.contains(p) || !it->clip.contains(p)) continue;
     if (routing_ && std::find(shownBefore_.begin(), shownBefore_.end(), c) == shownBefore_.end()) continue;
     return &*it;
   }

@@ -35,6 +35,12 @@ class UiRect : public Component {
   // Its descendants are seen and touched only inside its rectangle: one that reaches
   // out of it is neither drawn nor hit (a list's strip of pages shows one page).
   bool clip = false;
+  // Its touch area, where a finger takes the control on it: the rectangle reaching
+  // `touchBelow` reference pixels (scaled with it) further down, over an icon's caption,
+  // then grown round its centre to at least `touchAtLeast` reference pixels at the
+  // canvas's scale whatever its own scale: a thumb's width however small it is drawn.
+  float touchBelow = 0;
+  float touchAtLeast = 0;
 };
 
 // A picture (an SVG asset by name) or, with no image, a rectangle of solid colour.
@@ -129,6 +135,7 @@ struct UiNode {
   Button* button;
   HoldControl* hold;
   UiLayout layout;     // this frame's, filled by Canvas::layOut()
+  ScreenRect touch;    // where a finger takes its control (UiRect's touch area)
   ScreenRect clip;     // where it can be seen and touched: its clipping ancestors' rectangles
   bool clipped;        // an ancestor clips it
 };

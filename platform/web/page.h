@@ -16,6 +16,10 @@ void ended(int code);
 // The screen kept awake (the browser's wake lock, taken again when the page shows after
 // being hidden, which lets it go) or let sleep.
 void keepAwake(bool on);
+// The page's full screen (the whole page, as its first tap asks for): asked for or left,
+// and whether it is full now, or will be once a request pending is met.
+void setFullscreen(bool on);
+bool fullscreen();
 // The phone vibrates for `ms`, where the browser can.
 void vibrate(int ms);
 

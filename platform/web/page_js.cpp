@@ -34,6 +34,22 @@ EM_JS(void, ct_page_keep_awake, (int on), {
   awake.wanted = on !== 0;
   if (awake.wanted) awake.take(); else awake.release();
 });
+// A request takes a while: until the browser meets or refuses it, the page is as asked.
+EM_JS(void, ct_page_set_fullscreen, (int on), {
+  var full = Module.crosstownFullscreen || (Module.crosstownFullscreen = {pending: null});
+  var root = document.documentElement;
+  var asked = null;
+  if (on && !document.fullscreenElement && root.requestFullscreen) asked = root.requestFullscreen({navigationUI: "hide"});
+  if (!on && document.fullscreenElement && document.exitFullscreen) asked = document.exitFullscreen();
+  if (!asked) return;
+  var mine = full.pending = {on: on !== 0};
+  asked.catch(function() {}).then(function() { if (full.pending === mine) full.pending = null; });
+});
+EM_JS(int, ct_page_fullscreen, (), {
+  var full = Module.crosstownFullscreen;
+  if (full && full.pending) return full.pending.on ? 1 : 0;
+  return document.fullscreenElement ? 1 : 0;
+});
 // Only once the player has touched the page: before that the browser refuses, and logs it.
 EM_JS(void, ct_page_vibrate, (int ms), {
   var touched = !navigator.userActivation || navigator.userActivation.hasBeenActive;
@@ -48,5 +64,7 @@ void firstFrameDrawn() { ct_page_first_frame(); }
 void ended(int code) { ct_page_ended(code); }
 void keepAwake(bool on) { ct_page_keep_awake(on ? 1 : 0); }
 void vibrate(int ms) { ct_page_vibrate(ms); }
+void setFullscreen(bool on) { ct_page_set_fullscreen(on ? 1 : 0); }
+bool fullscreen() { return ct_page_fullscreen() != 0; }
 
 }  // namespace ct::page

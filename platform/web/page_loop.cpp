@@ -20,10 +20,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/scene.h"
+#include "platform/engine.h"
 #include "platform/sdl/front_end_parts.h"
 #include "platform/store/save_store.h"
 #include "platform/web/page.h"
 #include "platform/web/save_watch.h"
+#include "platform/ui/ui.h"
 
 namespace ct {
 
@@ -142,6 +145,18 @@ int runWindowed(Engine& engine, const SdlOptions& options) {
 extern "C" EMSCRIPTEN_KEEPALIVE void crosstown_page_hidden() {
   if (!ct::run || ct::run->over) return;
   ct::pauseAndSave(*ct::run);
+}
+
+// The phone's Back gesture, or the browser's back: Esc, where Esc goes back from what
+// the game shows (a battle pauses, a panel closes, a screen goes home), and 1; 0 where
+// nothing would take it (the start menu), for the page to let the Back leave it.
+extern "C" EMSCRIPTEN_KEEPALIVE int crosstown_back() {
+  if (!ct::run || ct::run->over) return 0;
+  ct::Engine& e = ct::run->engine;
+  if (!e.bindings().reaches("escape", e.scene().canvas())) return 0;
+  e.input().key("escape", true);
+  e.input().key("escape", false);
+  return 1;
 }
 
 // The page's safe area changed (a notch, rounded corners, a home bar): insets in CSS

@@ -246,5 +246,46 @@ TEST(Focus, InABattleTheNumbersUseTheHealingItems) {
   }
 }
 
+// What the page asks before it lets a phone's Back through as Esc: Esc reaches a control
+// everywhere but on the start menu of a page, which has no question whether to quit, so
+// that there the Back leaves the page. Then Esc does go back.
+TEST(Focus, EscReachesAControlEverywhereButOnAStartMenuWithNoWayOut) {
+  auto noQuit = [](Street& s) { s.find("/Canvas/StartMenu/askQuit").setActive(false); };
+  auto clicks = [](std::vector<const char*> ops) {
+    return [ops](Street& s) {
+      for (const char* op : ops) {
+        ASSERT_TRUE(s.click(op)) << op;
+        s.frames(30);
+      }
+    };
+  };
+  const struct {
+    const char* where;
+    std::function<void(Street&)> reach;
+    bool reaches;
+    std::function<bool(Street&)> wentBack;
+  } cases[] = {
+      {"the start menu of a page", noQuit, false, [](Street& s) { return s.shown("StartMenu"); }},
+      {"a battle", clicks({"TapToStart"}), true, [](Street& s) { return s.shown("/Canvas/Pause"); }},
+      {"the pause panel", clicks({"TapToStart", "GamePause"}), true,
+       [](Street& s) { return !s.shown("/Canvas/Pause") && s.shown("ControlButton"); }},
+      {"the settings", [&](Street& s) { noQuit(s); clicks({"goSettings"})(s); }, true,
+       [](Street& s) { return !s.shown("Settings") && s.shown("StartMenu"); }},
+      {"the keys list", [&](Street& s) { noQuit(s); clicks({"goSettings", "goKeys"})(s); }, true,
+       [](Street& s) { return !s.shown("Keys") && s.shown("Settings"); }},
+      {"the shop", [](Street& s) { openScene(s, 1); }, true,
+       [](Street& s) { s.frames(60); return s.engine.scenes().currentNumber() == 0; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    Street s;
+    s.frames(1);
+    c.reach(s);
+    EXPECT_EQ(s.engine.bindings().reaches("escape", s.scene().canvas()), c.reaches);
+    tap(s, key("escape"));
+    EXPECT_TRUE(c.wentBack(s));
+  }
+}
+
 }  // namespace
 }  // namespace ct

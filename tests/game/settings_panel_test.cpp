@@ -192,5 +192,49 @@ TEST(SettingsPanel, SettingsOutliveTheGameOnTheSameSaveFile) {
   EXPECT_FLOAT_EQ(walk.transform.scale.x, 1.1f);
 }
 
+// A screen that goes full or back by itself, as the window does at F11 or Alt+Enter and
+// the page at its first tap or the browser's own way out.
+struct Screen : DeviceOutput {
+  bool full = false;
+  void setFullscreen(bool on) override { full = on; }
+  bool fullscreen() const override { return full; }
+  void keepAwake(bool) override {}
+  void vibrate(float, float) override {}
+};
+
+// The switch and the setting say the screen as it is, the panel open or not, and a
+// change of another row leaves the screen as it is.
+TEST(SettingsPanel, TheFullScreenSwitchAndSettingFollowTheScreenHoweverItChanged) {
+  const struct {
+    const char* what;
+    bool openFirst;       // the panel open while the screen changes by itself
+    const char* thenTap;  // a row's button tapped after
+    bool full;            // the screen after it
+  } cases[] = {
+      {"full with the panel closed", false, nullptr, true},
+      {"full with the panel open", true, nullptr, true},
+      {"full, then the switch", true, "fullscreen", false},
+      {"full, then another row", true, "musicVolumeLess", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Street s;
+    Screen screen;
+    s.engine.device().setOutput(&screen);
+    s.frames(1);
+    if (c.openFirst) openFromStartMenu(s);
+    screen.full = true;
+    s.frames(1);
+    EXPECT_EQ(s.key(settings::fullscreen.name()), 1);
+    if (!c.openFirst) openFromStartMenu(s);
+    EXPECT_EQ(switchValue(s, "fullscreen"), "ON");
+    if (c.thenTap) ASSERT_TRUE(s.click(c.thenTap));
+    EXPECT_EQ(screen.full, c.full);
+    EXPECT_EQ(s.key(settings::fullscreen.name()), c.full ? 1 : 0);
+    EXPECT_EQ(switchValue(s, "fullscreen"), c.full ? "ON" : "OFF");
+    s.engine.device().setOutput(nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace ct::test

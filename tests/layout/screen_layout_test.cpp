@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -210,7 +211,7 @@ std::vector<std::string> faults(Street& s, const Shape& shape, Fonts& fonts) {
       const UiNode& a = *controls[i];
       const UiNode& b = *controls[j];
       if (under(a) || under(b)) continue;
-      if (overlap(a.layout.rect, b.layout.rect) && !tappableAt(a).empty() && !tappableAt(b).empty())
+      if (overlap(a.touch, b.touch) && !tappableAt(a).empty() && !tappableAt(b).empty())
         fault(*a.object, "overlaps " + pathOf(*b.object));
     }
 
@@ -326,6 +327,8 @@ std::vector<State> states() {
                    s.setKey("settings.buttonSize", 140);
                  },
                  clicks({"TapToStart"})});
+  out.push_back({"smallest buttons", 0, [](Street& s) { s.setKey("settings.buttonSize", 60); },
+                 clicks({"TapToStart"})});
   out.push_back({"new player's add-ons", 2, nothing, list("chooseadd", "add", 0)});
   out.push_back({"a purchase refused", 1, nothing, [](Street& s) {
                    list("choosegun", "guns", 0)(s);
@@ -371,6 +374,16 @@ std::vector<State> states() {
   return out;
 }
 
+// The state on a screen of that shape.
+void reach(Street& s, const State& state, const Shape& shape) {
+  state.setUp(s);
+  s.engine.input().setScreenSize(shape.size);
+  s.engine.input().setSafeInsets(shape.safe);
+  s.engine.scenes().openNow(state.scene);
+  settle(s);
+  state.reach(s);
+}
+
 // Pictures of every state on every shape, drawn as the window draws them, for a person
 // to look at: only when CROSSTOWN_SCREENSHOTS names a folder to write them to.
 TEST(ScreenLayout, PicturesOfEveryStateOnEveryShapeWhenAskedFor) {
@@ -381,12 +394,7 @@ TEST(ScreenLayout, PicturesOfEveryStateOnEveryShapeWhenAskedFor) {
   for (const State& state : states())
     for (const Shape& shape : kShapes) {
       Street s(7, ":memory:", street::Art::Drawn);
-      state.setUp(s);
-      s.engine.input().setScreenSize(shape.size);
-      s.engine.input().setSafeInsets(shape.safe);
-      s.engine.scenes().openNow(state.scene);
-      settle(s);
-      state.reach(s);
+      reach(s, state, shape);
       std::string error;
       auto renderer = makeOffscreenRenderer(shape.size, options, &s.engine.log(), error);
       ASSERT_TRUE(renderer) << error;
@@ -404,12 +412,7 @@ TEST(ScreenLayout, EveryScreenInEveryStateFitsEveryShapeAndShowsOnePage) {
   for (const State& state : states())
     for (const Shape& shape : kShapes) {
       Street s;
-      state.setUp(s);
-      s.engine.input().setScreenSize(shape.size);
-      s.engine.input().setSafeInsets(shape.safe);
-      s.engine.scenes().openNow(state.scene);
-      settle(s);
-      state.reach(s);
+      reach(s, state, shape);
       for (const std::string& f : faults(s, shape, fonts))
         ADD_FAILURE() << "scene " << state.scene << ", " << state.name << ", " << shape.size.x << "x" << shape.size.y << ": "
                       << f;
@@ -477,6 +480,72 @@ TEST(ScreenLayout, EveryLabelDrawsTheSameWithThePagesCutFonts) {
   for (const auto& [text, bold] : texts) EXPECT_EQ(differs(text, bold), "") << '"' << text << (bold ? "\" (bold)" : "\"");
   for (TTF_Font* f : {whole[0], whole[1], cut[0], cut[1]}) TTF_CloseFont(f);
   TTF_Quit();
+}
+
+// A phone of 844x390 CSS pixels held sideways, drawn at a pixel a CSS pixel: bare, and
+// inside the safe area its notch leaves, where the layout is smallest.
+constexpr Shape kPhones[] = {{{844, 390}}, {{844, 390}, {47, 0, 47, 21}}};
+constexpr float kThumbCss = 44;
+
+// Where a finger takes each control of the state, on the screen: the least of its
+// touch area's width and height, and its caption's words outside that area.
+struct Target {
+  std::string operation;
+  float least;
+  std::string fault;
+};
+std::vector<Target> targets(Street& s, Fonts& fonts) {
+  Canvas& canvas = s.scene().canvas();
+  const std::vector<UiNode>& nodes = canvas.layOut();
+  const IVec2 size = s.engine.input().screenSize();
+  const ScreenRect screen{0, 0, float(size.x), float(size.y)};
+  std::vector<Target> out;
+  for (const UiNode& n : nodes) {
+    if (!isControl(n) || (n.image && n.image->blocksPointer) || screen.within(n.layout.rect)) continue;
+    const ScreenRect touched = n.touch.intersect(n.clip).intersect(screen);
+    if (touched.empty()) continue;  // on a list's other page
+    Target t{n.button ? n.button->operation : n.hold->pressOperation, std::min(touched.w, touched.h), ""};
+    for (const UiNode& c : nodes) {
+      if (c.object->parent() != n.object || c.object->name() != "caption" || !Canvas::shown(c.label)) continue;
+      const ScreenRect& r = c.layout.rect;
+      const float w = fonts.width(*c.label, c.layout.scale.y), h = c.label->fontSize * c.layout.scale.y;
+      const Vec2 middle{r.x + r.w / 2, r.y + r.h / 2};
+      if (!touched.contains(middle) || middle.y - h / 2 < touched.y || middle.y + h / 2 > touched.y + touched.h)
+        t.fault = "\"" + c.label->text() + "\" (" + std::to_string(int(w)) + " px wide) under it is not touched with it";
+    }
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+// The smallest targets a phone player met before: each must be among those measured.
+const std::pair<const char*, const char*> kOnceSmall[] = {
+    {"hints", "GamePause"},       {"hints", "pk"},           {"hints", "OnPointerDownReload"},
+    {"settings", "musicVolumeLess"}, {"settings", "fullscreen"}, {"settings", "settingsBack"},
+    {"pause", "restart"},         {"guns page 1, some owned", "gp9b"}, {"add-ons page 1, some owned", "apk"},
+    {"smallest buttons", "OnPointerDownLeft"}};
+
+TEST(ScreenLayout, EveryControlAndItsCaptionTakeAThumbOnAPhone) {
+  Fonts fonts;
+  std::vector<std::pair<std::string, std::string>> measured;
+  for (const State& state : states())
+    for (const Shape& phone : kPhones) {
+      // Not yet the keys list: its ten rows of keys and gamepad inputs take a third of a
+      // thumb each, for the keyboard and the gamepad they list.
+      if (state.scene == 4) continue;
+      Street s;
+      reach(s, state, phone);
+      for (const Target& t : targets(s, fonts)) {
+        measured.emplace_back(state.name, t.operation);
+        const std::string where = state.name + (phone.safe.left ? ", notched" : "") + ": " + t.operation;
+        EXPECT_GE(t.least, kThumbCss) << where;
+        EXPECT_EQ(t.fault, "") << where;
+      }
+    }
+  for (const auto& [state, operation] : kOnceSmall)
+    EXPECT_NE(std::find(measured.begin(), measured.end(), std::pair<std::string, std::string>(state, operation)),
+              measured.end())
+        << state << ": " << operation;
 }
 
 }  // namespace

@@ -109,6 +109,26 @@
   }
   window.addEventListener('pointerup', goFullscreen, { capture: true });
 
+  // --- The phone's Back gesture, and the browser's back -----------------------------
+  // An entry of the page's own in the history takes the Back: the game goes back as Esc
+  // takes it (a battle pauses, a panel closes, a screen goes home) and the entry goes in
+  // again. Where the game has no way back (the start menu) the Back goes on out of the
+  // page. The entry goes in at the player's first gesture: a browser skips entries that
+  // a page made before the player touched it.
+  let guarded = false;
+  function guardBack() {
+    if (guarded || !run.firstFrameAt) return;
+    guarded = true;
+    history.pushState({ crosstown: 'back' }, '');
+  }
+  for (const type of ['pointerup', 'keydown']) window.addEventListener(type, guardBack, { capture: true });
+  window.addEventListener('popstate', () => {
+    if (!guarded) return;
+    guarded = false;
+    if (window.Module && Module._crosstown_back && Module._crosstown_back()) guardBack();
+    else history.back();
+  });
+
   // --- Sound, let on by the player's touch, click or key -----------------------------
   // SDL's own unlock listens for a finger landing, which does not count, and only once;
   // this asks at every gesture that counts (a finger lifting, a mouse button or a key

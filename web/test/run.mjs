@@ -724,6 +724,57 @@ test('held upright the page asks to turn the phone over a battle, which pauses a
   await passes(page, 'turned upright and back', 30000);
 });
 
+// The phone's Back: each case's first tap is the gesture that lets the page keep a
+// history entry of its own; each Back waits for the run's script to be ready for it.
+// `leaves`: the last Back goes out of the page (from the start menu).
+test("the phone's Back goes back inside the game, and out of the page from the start menu", async (context) => {
+  const phone = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+  const s = Math.min(844 / 1920, 390 / 1080);
+  const settings = [0.5 + (600 * s) / 844, 1 - (190 * s) / 390];
+  const cases = [
+    ['a battle pauses, then goes on', 'script=web_back_battle.txt', [0.5, 0.5], 2, false],
+    ['the shop goes home', 'scene=1&script=web_back_shop.txt', [0.5, 0.08], 2, true],
+    ['the settings close', 'script=web_back_settings.txt', settings, 2, true],
+  ];
+  for (const [what, query, tapAt, backs, leaves] of cases) {
+    const page = await open(context, 'save=memory&' + query, phone);
+    await sleep(300);
+    await tap(page, tapAt);
+    for (let i = 1; i <= backs; i++) {
+      await untilKey(page, 'backready', i, 20000).catch(() => check(false, `${what}: the game was not ready for Back ${i}`));
+      await page.goBack({ timeout: 5000 }).catch(() => {});
+      await sleep(500);
+      const gone = page.url() === 'about:blank';
+      check(gone === (leaves && i === backs), `${what}: Back ${i} ${gone ? 'left the page' : 'stayed on the page'}`);
+    }
+    if (!leaves) await passes(page, what, 30000);
+    await page.close();
+  }
+});
+
+// The settings' FULL SCREEN switch shows the page's full screen and sets it, however
+// the page went full or back: by its first tap, the switch, or the browser's own way out.
+test('the full-screen switch shows and sets the full screen of the page', async (context) => {
+  const phone = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+  const s = Math.min(844 / 1920, 390 / 1080);
+  const page = await open(context, 'save=memory', phone);
+  await sleep(300);
+  const steps = [
+    ['the first tap, on SETTINGS, makes the page full', [0.5 + (600 * s) / 844, 1 - (190 * s) / 390], true],
+    ['the switch leaves it', [0.5 + (710 * s) / 844, 0.5 - (140 * s) / 390], false],
+    ['the switch makes it full again', [0.5 + (710 * s) / 844, 0.5 - (140 * s) / 390], true],
+    ["the browser's own way out leaves it", null, false],
+  ];
+  for (const [what, at, full] of steps) {
+    if (at) await tap(page, at);
+    else await look(page, 'document.exitFullscreen()');
+    const state = "JSON.stringify({ page: !!document.fullscreenElement, setting: window.crosstown.key('settings.fullscreen') })";
+    const wanted = JSON.stringify({ page: full, setting: full ? 1 : 0 });
+    await lookUntil(page, `${state} === '${wanted}'`, 5000, '').catch(async () =>
+      check(false, `${what}: ${await look(page, state)}, not ${wanted}`));
+  }
+});
+
 // --- Run --------------------------------------------------------------------------
 let failed = 0;
 // Each test in a browser of its own, with a profile of its own.
