@@ -174,7 +174,7 @@ class AudioSystem {
   // How far gun fire holds the music down now: 1 not at all, down to kDuckLevel.
   float duck() const { return duck_; }
   static constexpr float kFadeSeconds = 0.5f;    // a change of loop
-  static constexpr float kDuckLevel = 0.4f;      // under fire: about 8 dB down
+  static constexpr float kDuckLevel = 0.7f;      // under the player's fire: about 3 dB down
   static constexpr float kDuckDown = 0.05f;      // seconds to dip when a shot is heard
   static constexpr float kDuckHold = 0.25f;      // stays down this long after the last shot
   static constexpr float kDuckUp = 0.8f;         // seconds to come back up
