@@ -170,10 +170,15 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
   guns.ShotButton = fire;
 
   // Health: the fill's width is health / 200 of the bar, and it blinks at 25 or less.
+  // Beyond the character's own maximum the bar holds an empty frame of a duller kind,
+  // so full health reads as full.
   Object& hp = ui(s, "Hp", &controls, {0, 1}, {40, -40}, {520, 56}, {0, 1});
   image(hp, "ui/hp_frame");
   Object& fill = ui(s, "HPline", &hp, {0, 0.5f}, {8, 0}, {504, 40}, {0, 0.5f});
   image(fill, "ui/hp_fill");
+  Object& beyond = ui(s, "HPbeyond", &hp, {1, 0.5f}, {-8, 0}, {504, 40}, {1, 0.5f});
+  image(beyond, "ui/hp_frame", Color::rgb(0x8a93a8));
+  person.HPbeyond = beyond;
   auto blink = ClipBuilder("blink", 0.5f, true).key("HPline", AnimProperty::Alpha, {{0, 1}, {0.25f, 0.2f}, {0.5f, 1}});
   auto steady = ClipBuilder("steady", 1.f, true).key("HPline", AnimProperty::Alpha, {{0, 1}});
   ControllerBuilder hc("hp", {"Hpblink", "Hpblinkout"});

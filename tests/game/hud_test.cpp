@@ -120,5 +120,32 @@ TEST(Hud, TheCoverLeavesTheWholeScreenOnEveryShape) {
   }
 }
 
+// The health bar fills health / 200 of its length, as the rules say; the part beyond the
+// character's own maximum is drawn shut, so full health fills everything still open.
+TEST(Hud, TheHealthBarShowsTheCharactersOwnMaximum) {
+  const struct {
+    int helmet, maximum;
+  } cases[] = {{0, 100}, {1, 120}, {5, 175}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("maximum " + std::to_string(c.maximum));
+    Street s;
+    s.setKey(saved::helmet, c.helmet);
+    s.setKey(saved::PlayerHP, c.maximum);
+    s.startBattle();
+    const Canvas& canvas = s.scene().canvas();
+    const ScreenRect frame = canvas.rectOf(s.find("/Canvas/ControlButton/Hp"));
+    const ScreenRect shut = canvas.rectOf(s.find("/Canvas/ControlButton/Hp/HPbeyond"));
+    auto fill = [&] { return canvas.rectOf(s.find("/Canvas/ControlButton/Hp/HPline")); };
+    const float whole = fill().w * 200 / float(c.maximum);  // the fill's length at 200
+    EXPECT_NEAR(fill().x + fill().w, shut.x, 0.5f) << "full health reaches the shut part";
+    EXPECT_NEAR(shut.x + shut.w, fill().x + whole, 0.5f) << "which ends where the fill of 200 would";
+    EXPECT_TRUE(shut.within(frame));
+    s.person().PlayerHP = float(c.maximum) / 2;
+    s.frames(1);
+    EXPECT_NEAR(fill().w, whole * float(c.maximum) / 400, 0.5f) << "the fill is still health / 200";
+    EXPECT_EQ(canvas.rectOf(s.find("/Canvas/ControlButton/Hp/HPbeyond")).x, shut.x);
+  }
+}
+
 }  // namespace
 }  // namespace ct::test
