@@ -361,6 +361,14 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
                                   [&ads] { ads.ShowRewardedAd(); }, {400, 120});
   watch.setActive(false);
   menu.add<WatchButton>().button = watch;
+  // Until then its place holds it greyed out, taking no finger, so the panel comes whole.
+  Object& soon = kit::wideButton(s, p, "WatchSoon", "WATCH", "ui/icon_video", {0.5f, 0.5f}, {-230, -120}, [] {},
+                                 {400, 120}, "WatchSoon");
+  soon.get<Button>()->setEnabled(false);
+  const Color greyed{0.5f, 0.5f, 0.5f, WatchButton::kGreyedAlpha};
+  soon.get<Image>()->color = greyed;
+  soon.child("icon")->get<Image>()->color = greyed;
+  soon.child("caption")->get<Label>()->setColor(greyed);
   scores.freecoin = kit::text(s, p, "freecoin", "+300", {0.5f, 0.5f}, {-20, -120}, {190, 70}, 56, Align::Left,
                               kit::kGold);
   Object& claim = kit::wideButton(s, p, "rewardingbutton", "CLAIM", "ui/icon_coin", {0.5f, 0.5f}, {340, -120},
@@ -388,6 +396,7 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
                        {{0, kGameOverPanelAbove}, {0.7f, -30}, {0.85f, 10}, {1.0f, 0}})
                   .key("dim", AnimProperty::Alpha, {{0, 0}, {0.6f, 0.55f}})
                   .key("panel/ShowRewardedAd", AnimProperty::Active, {{0, 0}, {1.0f, 1}})
+                  .key("panel/WatchSoon", AnimProperty::Active, {{0, 1}, {1.0f, 0}})
                   .event(1.0f, "GameOversclae")
                   .done();
   ControllerBuilder c("gameover", {"Gameover"});
