@@ -1,5 +1,6 @@
 #include "player/person.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "flow/menu_manager.h"
@@ -8,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
+#include "platform/ui/ui.h"
 #include "player/held_button.h"
 #include "player/guns.h"
 
@@ -22,6 +24,11 @@ void Person::start() {
   const int hp = store.getInt(saved::PlayerHP);
   PlayerHP = float(hp);
   maxHP = hp;
+  if (Object* beyond = HPbeyond.get()) {
+    const float share = std::clamp(1 - float(hp) / 200, 0.f, 1.f);
+    beyond->get<UiRect>()->size.x *= share;
+    beyond->setActive(share > 0);
+  }
   mainpersonmove[std::size_t(a)]->setActive(true);
   personanimator = mainperson[std::size_t(a)]->get<Animator>();
   assert(personanimator && "the body carries its animator");

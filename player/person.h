@@ -23,6 +23,8 @@ class Person : public Component {
   ObjectRef RightButton;
   ObjectRef HPline;
   ObjectRef Hp;
+  // The bar's part beyond the character's own maximum, sized at the start.
+  ObjectRef HPbeyond;
   float speed = 0;
   Ref<Animator> personanimator;
   bool right = false;

@@ -1,10 +1,16 @@
 #include "scenes/rig.h"
 
+#include <cmath>
+
 #include "scenes/build.h"
 
 namespace ct::rig {
 
 using namespace build;
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979f / 180.f;
+}  // namespace
 
 void build(Scene& s, Object& body, const std::string& folder, int order, int facing, float scale,
            street::Art art) {
@@ -22,20 +28,31 @@ void build(Scene& s, Object& body, const std::string& folder, int order, int fac
   Object& thighB = part("thighB", hips, "thigh", {1.8f, 3.6f}, {-0.4f * float(facing), 0, 0}, top, 2);
   part("shinB", thighB, "shin", {1.7f, 3.8f}, {0, -3.4f, 0}, top, 1);
   Object& torso = part("torso", hips, "torso", {5, 6}, {0, -0.2f, 0}, bottom, 4);
-  Object& armBack = part("armB", torso, "upper_arm", {1.4f, 3.2f}, {-0.6f * float(facing), kShoulderHeight, 0},
-                         top, 1);
-  part("forearmB", armBack, "forearm", {1.3f, 3.4f}, {0, -3.0f, 0}, top, 0);
+  Object& armBack = part("armB", torso, "upper_arm", kUpperArmSize,
+                         {kBackShoulderX * float(facing), kShoulderHeight, 0}, top, 1);
+  part("forearmB", armBack, "forearm", kForearmSize, {0, -kUpperArm, 0}, top, 0);
   Object& thighF = part("thighF", hips, "thigh", {1.8f, 3.6f}, {0.4f * float(facing), 0, 0}, top, 3);
   part("shinF", thighF, "shin", {1.7f, 3.8f}, {0, -3.4f, 0}, top, 2);
   part("head", torso, "head", {3.2f, 3.6f}, {0.2f * float(facing), 5.8f, 0}, bottom, 5);
   // The front arm is held out level, the hand at its end ready for a weapon.
-  Object& armF = part("armF", torso, "upper_arm", {1.4f, 3.2f}, {0.5f * float(facing), kShoulderHeight, 0},
-                      top, 8);
-  armF.transform.euler.z = 80.f * float(facing);
-  Object& forearm = part("forearmF", armF, "forearm", {1.3f, 3.4f}, {0, -3.0f, 0}, top, 7);
-  forearm.transform.euler.z = 10.f * float(facing);
-  Object& hand = node(s, "hand", &forearm, {0, -3.0f, 0});
-  hand.transform.euler.z = -90.f * float(facing);
+  Object& armF = part("armF", torso, "upper_arm", kUpperArmSize,
+                      {kFrontShoulderX * float(facing), kShoulderHeight, 0}, top, 8);
+  armF.transform.euler.z = kArmRaise * float(facing);
+  Object& forearm = part("forearmF", armF, "forearm", kForearmSize, {0, -kUpperArm, 0}, top, 7);
+  forearm.transform.euler.z = kElbowBend * float(facing);
+  Object& hand = node(s, "hand", &forearm, {0, -kForearm, 0});
+  hand.transform.euler.z = -(kArmRaise + kElbowBend) * float(facing);
+}
+
+Vec2 shoulderFromHand(bool front) {
+  // Down the arm from the shoulder, a joint turned by `degrees` reaches `length` this far.
+  auto reach = [](float length, float degrees) {
+    const float r = degrees * kDegToRad;
+    return Vec2{length * std::sin(r), -length * std::cos(r)};
+  };
+  const Vec2 upper = reach(kUpperArm, kArmRaise), lower = reach(kForearm, kArmRaise + kElbowBend);
+  const float x = front ? kFrontShoulderX : kBackShoulderX;
+  return {x - (kFrontShoulderX + upper.x + lower.x), -(upper.y + lower.y)};
 }
 
 std::shared_ptr<const AnimClip> standClip(int facing) {

@@ -31,6 +31,14 @@ inline constexpr const char* kShinBack = "rig/hips/thighB/shinB";
 inline constexpr float kHipHeight = 7.4f;
 inline constexpr float kShoulderHeight = 5.5f;
 
+// The arms: joint to joint, the pictures a little longer to round each joint, and the
+// shoulders either side of the torso's middle (facing right, in rig units). The front
+// arm is raised so far and bent so far more at the elbow that it points level ahead.
+inline constexpr float kUpperArm = 3.0f, kForearm = 3.0f;
+inline constexpr Vec2 kUpperArmSize{1.4f, 3.2f}, kForearmSize{1.3f, 3.4f};
+inline constexpr float kFrontShoulderX = 0.5f, kBackShoulderX = -0.6f;
+inline constexpr float kArmRaise = 80.f, kElbowBend = 10.f;
+
 // Builds the joints under `body` and, when drawn, their parts from the art folder (e.g.
 // "people/man", "enemies/police_pistol") at sorting orders from `order` to `order` + 8.
 // `facing` is +1 for art drawn facing right, -1 for art facing left; the front arm is
@@ -41,6 +49,10 @@ void build(Scene& s, Object& body, const std::string& folder, int order, int fac
 // Clips shared by every rig: standing, walking (with footfall events "leftaudio" and
 // "rightaudio" when `footsteps`), and falling dead.
 std::shared_ptr<const AnimClip> standClip(int facing);
+
+// Where a shoulder is as seen from the front hand of a rig facing right: the hand's
+// frame is the torso's moved along, not turned, since the arm points level ahead.
+Vec2 shoulderFromHand(bool front);
 std::shared_ptr<const AnimClip> walkClip(int facing, bool footsteps, float seconds);
 std::shared_ptr<const AnimClip> fallClip(int facing, float seconds);
 

@@ -25,7 +25,6 @@ constexpr float kNavPitch = 170;
 const Color kVeil = Color::rgb(0x0b1020, 0.62f);
 const Color kBar = Color::rgb(0x0c1226, 0.9f);
 const Color kNote = Color::rgb(0xa9b8d9);
-const Color kRefused = Color::rgb(0xff5a4d);
 
 Object& panelBelowTopBar(Scene& s, Object& canvas, const char* name) {
   return ui(s, name, &canvas, {0.5f, 1}, {0, -kTopBar}, {kPartWidth, kPanelHeight}, {0.5f, 1});
@@ -65,13 +64,6 @@ Object& backButton(Scene& s, Object& canvas, std::function<void()> onBack) {
   Object& back = navButton(s, canvas, "gochoose", "ui/icon_back", "BACK", 2, std::move(onBack));
   back.setActive(false);
   return back;
-}
-
-Object& refusal(Scene& s, Object& canvas, const char* text) {
-  Label& l = kit::text(s, canvas, "refusal", text, {1, 1}, {-kWalletRight, -kTopBar - 28}, {640, 48}, 36,
-                       Align::Right, kRefused);
-  l.object().setActive(false);
-  return l.object();
 }
 
 Object& pageHint(Scene& s, Object& strip, const char* text) {

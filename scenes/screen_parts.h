@@ -39,8 +39,6 @@ Object& navButton(Scene& s, Object& parent, const char* operation, const char* i
 // The back button to the category panel, in the top bar's row; hidden until a list is shown.
 Object& backButton(Scene& s, Object& canvas, std::function<void()> onBack);
 
-// The answer to a purchase refused for too few coins, under the wallet; hidden.
-Object& refusal(Scene& s, Object& canvas, const char* text);
 // A line at the bottom right of a strip's first page that points to the second; hidden.
 Object& pageHint(Scene& s, Object& strip, const char* text);
 // What an empty list says, in the middle of its panel; hidden.

@@ -46,7 +46,6 @@ void buildShopScene(Scene& s) {
   screens::navButton(s, canvas, "Inventary", "ui/icon_inventory", "ITEMS", 1, [&shop] { shop.Inventary(); });
   screens::navButton(s, canvas, "coinplus", "ui/icon_coinplus", "COINS", -1, [&shop] { shop.coinplus(); });
 
-  shop.refusal = screens::refusal(s, canvas, "NOT ENOUGH COINS");
   shop.back = screens::backButton(s, canvas, [&shop] { shop.gochoose(); });
   shop.choose = screens::categoryPanel(s, canvas, [&shop] { shop.choosegun(); }, [&shop] { shop.chooseadd(); });
   screens::ListPanel guns = screens::listPanel(s, canvas, "guns");

@@ -172,10 +172,15 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
   guns.ShotButton = fire;
 
   // Health: the fill's width is health / 200 of the bar, and it blinks at 25 or less.
+  // Beyond the character's own maximum the bar holds an empty frame of a duller kind,
+  // so full health reads as full.
   Object& hp = ui(s, "Hp", &controls, {0, 1}, {40, -40}, {520, 56}, {0, 1});
   image(hp, "ui/hp_frame");
   Object& fill = ui(s, "HPline", &hp, {0, 0.5f}, {8, 0}, {504, 40}, {0, 0.5f});
   image(fill, "ui/hp_fill");
+  Object& beyond = ui(s, "HPbeyond", &hp, {1, 0.5f}, {-8, 0}, {504, 40}, {1, 0.5f});
+  image(beyond, "ui/hp_frame", Color::rgb(0x8a93a8));
+  person.HPbeyond = beyond;
   auto blink = ClipBuilder("blink", 0.5f, true).key("HPline", AnimProperty::Alpha, {{0, 1}, {0.25f, 0.2f}, {0.5f, 1}});
   auto steady = ClipBuilder("steady", 1.f, true).key("HPline", AnimProperty::Alpha, {{0, 1}});
   ControllerBuilder hc("hp", {"Hpblink", "Hpblinkout"});
@@ -359,6 +364,14 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
                                   [&ads] { ads.ShowRewardedAd(); }, {400, 120});
   watch.setActive(false);
   menu.add<WatchButton>().button = watch;
+  // Until then its place holds it greyed out, taking no finger, so the panel comes whole.
+  Object& soon = kit::wideButton(s, p, "WatchSoon", "WATCH", "ui/icon_video", {0.5f, 0.5f}, {-230, -120}, [] {},
+                                 {400, 120}, "WatchSoon");
+  soon.get<Button>()->setEnabled(false);
+  const Color greyed{0.5f, 0.5f, 0.5f, WatchButton::kGreyedAlpha};
+  soon.get<Image>()->color = greyed;
+  soon.child("icon")->get<Image>()->color = greyed;
+  soon.child("caption")->get<Label>()->setColor(greyed);
   scores.freecoin = kit::text(s, p, "freecoin", "+300", {0.5f, 0.5f}, {-20, -120}, {190, 70}, 56, Align::Left,
                               kit::kGold);
   Object& claim = kit::wideButton(s, p, "rewardingbutton", "CLAIM", "ui/icon_coin", {0.5f, 0.5f}, {340, -120},
@@ -386,6 +399,7 @@ void buildGameOver(Scene& s, Object& menu, MenuManager& mm, ScoreManager& scores
                        {{0, kGameOverPanelAbove}, {0.7f, -30}, {0.85f, 10}, {1.0f, 0}})
                   .key("dim", AnimProperty::Alpha, {{0, 0}, {0.6f, 0.55f}})
                   .key("panel/ShowRewardedAd", AnimProperty::Active, {{0, 0}, {1.0f, 1}})
+                  .key("panel/WatchSoon", AnimProperty::Active, {{0, 1}, {1.0f, 0}})
                   .event(1.0f, "GameOversclae")
                   .done();
   ControllerBuilder c("gameover", {"Gameover"});

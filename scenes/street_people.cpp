@@ -2,6 +2,7 @@
 // animations, the fourteen guns it can hold, six head wears and three blood splashes;
 // and the player's bullet.
 
+#include <optional>
 #include <string>
 
 #include "platform/audio/audio.h"
@@ -18,6 +19,7 @@
 #include "scenes/street_art.h"
 #include "scenes/street_parts.h"
 #include "scenes/street_tuning.h"
+#include "scenes/two_hands.h"
 
 namespace ct::street {
 
@@ -28,7 +30,9 @@ using namespace build;
 // The gun's state machine: its shooting clip discharges `shotsPerSecond` times a second
 // (a "shot" event each pass, with a muzzle flash and a kick), its reloading clip tips
 // the gun down and plays the reload sound.
-ControllerRef gunController(const GunTuning& g, Vec2 size) {
+// `tipped` is the part the reload tips down: the gun itself, or the picture of a gun held
+// in both hands, turned about the trigger hand while the gun stays where its bullets leave.
+ControllerRef gunController(const GunTuning& g, Vec2 size, const char* tipped) {
   float period = 1.f / g.shotsPerSecond;
   float kick = -0.08f * size.x;
   auto shoot = ClipBuilder("shoot", period, true)
@@ -37,7 +41,7 @@ ControllerRef gunController(const GunTuning& g, Vec2 size) {
                    .event(0, "shot")
                    .done();
   auto reload = ClipBuilder("reload", 0.7f, false)
-                    .key("", AnimProperty::RotationZ, {{0, 0}, {0.15f, -35}, {0.55f, -35}, {0.7f, 0}})
+                    .key(tipped, AnimProperty::RotationZ, {{0, 0}, {0.15f, -35}, {0.55f, -35}, {0.7f, 0}})
                     .key("flash", AnimProperty::Active, {{0, 0}})
                     .event(0.05f, "reload")
                     .done();
@@ -57,19 +61,25 @@ ControllerRef gunController(const GunTuning& g, Vec2 size) {
   return c.done();
 }
 
-Object& buildGun(Scene& s, Object& hand, int index, const Template* bullet, Art art) {
+Object& buildGun(Scene& s, Object& hand, int index, const Template* bullet, Art art, const std::string& folder) {
   const GunTuning& g = kGuns[std::size_t(index)];
   const Vec2 size = art::gunSize(g.family);
+  const std::string image = "guns/" + std::string(g.key);
+  const std::optional<TwoHandGrip> grip = twoHandGrip(g.family);
   // Grip at a quarter of the length from the back and a quarter of the height from the
   // bottom. Bullets leave from the grip and run out along the barrel, so an enemy
   // standing closer than the barrel is long is still hit; the flash is at the front.
-  Object& gun = art::part(art, s, std::string(g.key), &hand, "guns/" + std::string(g.key), size, {0, 0, 0},
-                          {0.25f, 0.25f}, kPlayer + 10);
+  // A gun held in both hands draws its picture, slid back to the body, below it.
+  Object& gun = grip ? node(s, std::string(g.key), &hand)
+                     : art::part(art, s, std::string(g.key), &hand, image, size, {0, 0, 0}, {0.25f, 0.25f}, kPlayer + 10);
+  if (grip && art == Art::Drawn) holdInBothHands(s, gun, *grip, image, size, kPlayer + 10, folder, kPlayer);
+  if (grip && art == Art::Bare) node(s, "picture", &gun);
   gun.setActive(false);
   Object& muzzle = node(s, "BulletPos", &gun, {0, 0.35f * size.y, 0});
   // Big enough to read on a phone across the street's whole view.
-  Object& flash = art::part(art, s, "flash", &gun, "fx/muzzle_flash", {4.4f, 3.f},
-                            {0.75f * size.x + 1.9f, 0.35f * size.y, 0}, {0.5f, 0.5f}, kPlayer + 11);
+  const Vec2 front = grip ? heldMuzzle(*grip, size) : Vec2{0.75f * size.x, 0.35f * size.y};
+  Object& flash = art::part(art, s, "flash", &gun, "fx/muzzle_flash", {4.4f, 3.f}, {front.x + 1.9f, front.y, 0},
+                            {0.5f, 0.5f}, kPlayer + 11);
   flash.setActive(false);
   gun.add<AudioSource>();
   auto& shot = gun.add<Shot>();
@@ -78,7 +88,7 @@ Object& buildGun(Scene& s, Object& hand, int index, const Template* bullet, Art 
   shot.audioshot = sounds::gunShots(std::size_t(index));
   shot.audioreloading = sounds::reloadOf(std::size_t(index));
   shot.period = 1.f / g.shotsPerSecond;
-  animator(gun, gunController(g, size), {{"shot", [&shot] { shot.shot(); }},
+  animator(gun, gunController(g, size, grip ? "picture" : ""), {{"shot", [&shot] { shot.shot(); }},
                                          {"reload", [&shot] { shot.reload(); }}});
   return gun;
 }
@@ -173,7 +183,13 @@ Character buildCharacter(Scene& s, int gender, const Template* bullet, Art art) 
   for (Object* h : c.helmets) h->setActive(false);
 
   Object& hand = *body.child(rig::kHandFront);
-  for (int g = 0; g < 14; ++g) c.guns[std::size_t(g)] = &buildGun(s, hand, g, bullet, art);
+  auto& aside = body.add<RigArmsAside>();
+  for (int g = 0; g < 14; ++g) {
+    c.guns[std::size_t(g)] = &buildGun(s, hand, g, bullet, art, folder);
+    if (twoHandGrip(kGuns[std::size_t(g)].family)) aside.guns.push_back(*c.guns[std::size_t(g)]);
+  }
+  for (const char* arm : {rig::kArmFront, rig::kForearmFront, rig::kArmBack, rig::kForearmBack})
+    if (auto* sprite = body.child(arm)->get<SpriteRenderer>()) aside.arms.push_back(*sprite);
 
   Object& torso = *body.child(rig::kTorso);
   const Vec3 spots[3] = {{0.6f, 3.8f, 0}, {-0.4f, 2.2f, 0}, {0.3f, 5.2f, 0}};

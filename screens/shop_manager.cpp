@@ -43,12 +43,10 @@ void ShopManager::update() {
   followSwipe();
 }
 
-// A muted player sees the refusal too: the wallet turns red and says why.
+// A muted player sees the refusal too: the wallet turns red for a while, with no words.
 void ShopManager::showRefusal(float dt) {
   refusedFor_ = std::max(0.f, refusedFor_ - dt);
-  const bool shown = refusedFor_ > 0;
-  coin->setColor(shown ? Color::rgb(0xff5a4d) : walletColor_);
-  if (refusal) refusal->setActive(shown);
+  coin->setColor(refusedFor_ > 0 ? Color::rgb(0xff5a4d) : walletColor_);
 }
 
 // The item's ownership copy, found by its place in its list.

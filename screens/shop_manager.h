@@ -21,8 +21,7 @@ class ShopManager : public ListScreen {
   // Copies of the ownership keys, by list position, refreshed every frame.
   std::array<int, 13> gunsowned{};
   std::array<int, 11> addowned{};
-  // The answer on screen to a purchase refused: shown, and the wallet red, for a while.
-  ObjectRef refusal;
+  // A purchase refused turns the wallet red for a while.
   static constexpr float kRefusalSeconds = 1.5f;
 
   // Ways out.
@@ -31,7 +30,7 @@ class ShopManager : public ListScreen {
   void Inventary();
 
   // The buy operation of every item of the catalogue: an owned item's button does
-  // nothing; too few coins plays the refusal and shows it; otherwise the item is paid for and put
+  // nothing; too few coins plays the refusal and turns the wallet red; otherwise the item is paid for and put
   // to use. `item` is an entry of the catalogue's lists.
   void buy(const catalogue::Item& item);
 

@@ -116,5 +116,23 @@ TEST(GameOver, WatchButtonIsGreyedOutWhileItCanDoNothing) {
   }
 }
 
+// The watch button comes with the panel, greyed and taking no finger, and can be
+// pressed only once the death has paid the battle's coins, at the end of the drop.
+TEST(GameOver, TheWatchButtonDropsInWithThePanelAndWorksOnceTheCoinsArePaid) {
+  Street s;
+  s.startBattle();
+  s.person().PlayerHP = 0;
+  s.frames(1);
+  bool paid = false;
+  for (int i = 0; i < 70; ++i) {
+    s.frames(1);
+    const bool real = s.shown("ShowRewardedAd");
+    EXPECT_NE(s.shown("WatchSoon"), real) << "one watch button in every frame, frame " << i;
+    if (!real) EXPECT_FALSE(s.click("ShowRewardedAd")) << "frame " << i;
+    paid = paid || real;
+  }
+  EXPECT_TRUE(paid);
+}
+
 }  // namespace
 }  // namespace ct::test

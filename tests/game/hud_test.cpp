@@ -9,11 +9,18 @@
 #include <vector>
 
 #include "platform/harness/fingers.h"
+#include "platform/render/render.h"
 #include "scenes/settings.h"
 #include "street_world.h"
 
 namespace ct::test {
 namespace {
+
+bool inside(const Object& o, const Object& ancestor) {
+  for (const Object* a = &o; a; a = a->parent())
+    if (a == &ancestor) return true;
+  return false;
+}
 
 bool overlap(const ScreenRect& a, const ScreenRect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -117,6 +124,71 @@ TEST(Hud, TheCoverLeavesTheWholeScreenOnEveryShape) {
     s.frames(60);
     const ScreenRect cover = s.scene().canvas().rectOf(s.find("/Canvas/scenechange"));
     EXPECT_GE(cover.x, float(shape.x)) << shape.x << "x" << shape.y;
+  }
+}
+
+// In the middle of the street, facing either way, the character is seen whole: no
+// control of the battle lies over it, for either hand at any size of the controls, on
+// the shapes from a square to 3:1.
+TEST(Hud, NoControlCoversTheCharacterInTheMiddleOfTheStreet) {
+  const float middle = (Person::kLeftBound + Person::kRightBound) / 2;
+  for (const IVec2 screen : {IVec2{1080, 1080}, IVec2{1440, 1080}, IVec2{1920, 1080}, IVec2{2400, 1080}, IVec2{3240, 1080}})
+    for (int leftHanded : {0, 1})
+      for (int size : {settings::buttonSize.lowest(), settings::buttonSize.fallback(), settings::buttonSize.highest()})
+        for (const char* facing : {"d", "a"}) {
+          SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y) + (leftHanded ? ", left hand" : "") +
+                       ", size " + std::to_string(size) + ", walking " + facing);
+          Street s(7, ":memory:", street::Art::Drawn);
+          s.setKey(settings::leftHanded.name(), leftHanded);
+          s.setKey(settings::buttonSize.name(), size);
+          s.engine.input().setScreenSize(screen);
+          s.startBattle();
+          s.quietSpawner();
+          s.find("/Men").transform.position.x = middle;
+          s.engine.input().key(facing, true);
+          s.frames(2);
+          s.engine.input().key(facing, false);
+          s.frames(180);  // the camera settles
+          const Camera& camera = *s.find("/Main Camera").get<Camera>();
+          const Vec3 c = camera.object().worldPosition();
+          const float perUnit = float(screen.y) / camera.height;
+          const WorldBox body = picturesOf(s.find("/Men"));
+          const ScreenRect seen{float(screen.x) / 2 + (body.left - c.x) * perUnit,
+                                float(screen.y) / 2 - (body.top - c.y) * perUnit, (body.right - body.left) * perUnit,
+                                (body.top - body.bottom) * perUnit};
+          const Canvas& canvas = s.scene().canvas();
+          for (const UiNode& n : canvas.layOut()) {
+            if (!Canvas::shown(n.button) && !Canvas::shown(n.hold)) continue;
+            if (!inside(*n.object, s.find("/Canvas/ControlButton"))) continue;
+            EXPECT_FALSE(overlap(n.layout.rect, seen)) << n.object->name() << " covers the character";
+          }
+        }
+}
+
+// The health bar fills health / 200 of its length, as the rules say; the part beyond the
+// character's own maximum is drawn shut, so full health fills everything still open.
+TEST(Hud, TheHealthBarShowsTheCharactersOwnMaximum) {
+  const struct {
+    int helmet, maximum;
+  } cases[] = {{0, 100}, {1, 120}, {5, 175}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("maximum " + std::to_string(c.maximum));
+    Street s;
+    s.setKey(saved::helmet, c.helmet);
+    s.setKey(saved::PlayerHP, c.maximum);
+    s.startBattle();
+    const Canvas& canvas = s.scene().canvas();
+    const ScreenRect frame = canvas.rectOf(s.find("/Canvas/ControlButton/Hp"));
+    const ScreenRect shut = canvas.rectOf(s.find("/Canvas/ControlButton/Hp/HPbeyond"));
+    auto fill = [&] { return canvas.rectOf(s.find("/Canvas/ControlButton/Hp/HPline")); };
+    const float whole = fill().w * 200 / float(c.maximum);  // the fill's length at 200
+    EXPECT_NEAR(fill().x + fill().w, shut.x, 0.5f) << "full health reaches the shut part";
+    EXPECT_NEAR(shut.x + shut.w, fill().x + whole, 0.5f) << "which ends where the fill of 200 would";
+    EXPECT_TRUE(shut.within(frame));
+    s.person().PlayerHP = float(c.maximum) / 2;
+    s.frames(1);
+    EXPECT_NEAR(fill().w, whole * float(c.maximum) / 400, 0.5f) << "the fill is still health / 200";
+    EXPECT_EQ(canvas.rectOf(s.find("/Canvas/ControlButton/Hp/HPbeyond")).x, shut.x);
   }
 }
 

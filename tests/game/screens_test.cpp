@@ -166,8 +166,19 @@ TEST(ShopTouch, AListShownAgainOpensStillWhereItWasLeft) {
   }
 }
 
+// The texts the shop shows, in the order of its tree.
+std::vector<std::string> shownTexts(Object& o) {
+  std::vector<std::string> out;
+  if (!o.activeInHierarchy()) return out;
+  if (const Label* l = o.get<Label>()) out.push_back(l->text());
+  for (Object* c : o.children())
+    for (std::string& t : shownTexts(*c)) out.push_back(std::move(t));
+  return out;
+}
+
 // An owned card says so over its button, whose press still does nothing; a purchase
-// refused for too few coins is answered on the screen for a while, not by a sound only.
+// refused for too few coins is answered on the screen for a while, not by a sound only:
+// the wallet turns red, and no words are shown.
 TEST(ShopLabels, OwnedItemsReadOwnedAndARefusalShowsOnTheScreen) {
   Street s;
   s.setKey("coinvalue", 3500);
@@ -184,14 +195,12 @@ TEST(ShopLabels, OwnedItemsReadOwnedAndARefusalShowsOnTheScreen) {
   EXPECT_EQ(s.key("coinvalue"), 500);
 
   const Color gold = s.scene().findAny("coin")->get<Label>()->color;
-  EXPECT_FALSE(s.shown("refusal"));
+  const std::vector<std::string> before = shownTexts(s.find("/Canvas"));
   ASSERT_TRUE(s.click("gp9g"));
   EXPECT_EQ(s.key("p9g"), 0);
-  EXPECT_TRUE(s.shown("refusal"));
-  EXPECT_EQ(s.text("refusal"), "NOT ENOUGH COINS");
+  EXPECT_EQ(shownTexts(s.find("/Canvas")), before) << "no words for a refusal";
   EXPECT_NE(s.scene().findAny("coin")->get<Label>()->color, gold);
   s.frames(120);
-  EXPECT_FALSE(s.shown("refusal"));
   EXPECT_EQ(s.scene().findAny("coin")->get<Label>()->color, gold);
 }
 

@@ -332,8 +332,9 @@ std::vector<State> states() {
   out.push_back({"new player's add-ons", 2, nothing, list("chooseadd", "add", 0)});
   out.push_back({"a purchase refused", 1, nothing, [](Street& s) {
                    list("choosegun", "guns", 0)(s);
+                   const Color wallet = s.scene().findAny("coin")->get<Label>()->color;
                    ASSERT_TRUE(s.click("gp9b"));
-                   ASSERT_TRUE(s.shown("refusal"));
+                   ASSERT_NE(s.scene().findAny("coin")->get<Label>()->color, wallet);
                  }});
   // The keys list: as it opens, a row waiting for its key, and the longest refusal.
   out.push_back({"keys", 4, nothing, nothing});
