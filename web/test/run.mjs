@@ -170,7 +170,8 @@ async function coverShown(page, share) {
     let n = 0;
     for (let i = 0; i < px.length; i += 4) {
       if ((i / 4) % width < from) continue;
-      if (Math.abs(px[i] - 0xd8) < 12 && Math.abs(px[i + 1] - 0x28) < 12 && Math.abs(px[i + 2] - 0x3a) < 12) n++;
+      // The cover's band, drawn flat: close enough not to take the street's red awnings (#d02a3a) for it.
+      if (Math.abs(px[i] - 0xd8) < 5 && Math.abs(px[i + 1] - 0x28) < 5 && Math.abs(px[i + 2] - 0x3a) < 5) n++;
     }
     return n;
   }, share);
@@ -256,8 +257,8 @@ test('on every landscape shape the canvas is drawn whole, at most at 2x, and eve
       check(JSON.stringify(insets) === JSON.stringify(wanted), `${name}: the game lays out in insets ${insets}, not ${wanted}`);
     }
     const cover = await coverShown(page, 0.2);
-    check(cover < 20, `${name}: the scene-change cover shows at the right (${cover} pixels of it)`);
     await page.screenshot({ path: path.join(shots, `shape_${name.replace(/ /g, '_')}.png`) });
+    check(cover < 20, `${name}: the scene-change cover shows at the right (${cover} pixels of it)`);
     const at = controlsOn(shape, shape.safe);
     await touch(page, 'touchStart', [at.walkLeft, at.fire]);
     await lookUntil(page, 'window.crosstown.key("isLeft") === 1', 20000, `${name}: the walk-left button did not walk`);
