@@ -97,6 +97,17 @@ int parseCommandLine(int argc, char** argv, Settings& s) {
   auto* botOpt = cli.add_flag("--bot", bot,
                               "The bot plays: battles, shopping, the inventory (checks the game's rules; "
                               "not with --monkey)");
+  std::string skill = "expert";
+  cli.add_option("--bot-skill", skill,
+                 "How the bot fights: expert (default), or novice, a new player who reacts late, "
+                 "fires only at what shows and never heals")
+      ->type_name("WORD")
+      ->check(CLI::Validator(
+          [](std::string& value) -> std::string {
+            return value == "expert" || value == "novice" ? "" : "must be expert or novice, not " + value;
+          },
+          ""))
+      ->needs(botOpt);
   cli.add_flag("--monkey", monkey,
                "Random taps, holds, swipes and keys everywhere (checks the game's rules; not with --bot)")
       ->excludes(botOpt);
@@ -141,7 +152,9 @@ int parseCommandLine(int argc, char** argv, Settings& s) {
 
   if (*framesOpt) s.frames = frames;
   if (!size.empty()) readSize(size, s.width, s.height);
-  s.autopilot = bot ? Autopilot::Bot : monkey ? Autopilot::Monkey : Autopilot::None;
+  s.autopilot = bot      ? (skill == "novice" ? Autopilot::Novice : Autopilot::Bot)
+                : monkey ? Autopilot::Monkey
+                         : Autopilot::None;
   s.fixedDt = *dtOpt ? float(fixedDt) : s.headless ? 1.f / 60.f : 0.f;
   // Without --seed every run plays differently; the report names the seed to replay it.
   s.seed = *seedOpt ? seed : std::random_device{}();

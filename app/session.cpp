@@ -197,7 +197,9 @@ bool Session::start() {
   }
   if (!settings_.keysLogPath.empty() && !openKeysLog()) return false;
   if (!startRecording()) return false;
-  if (settings_.autopilot == Autopilot::Bot) bot_ = std::make_unique<Bot>(*engine_, settings_.seed);
+  if (settings_.autopilot == Autopilot::Bot || settings_.autopilot == Autopilot::Novice)
+    bot_ = std::make_unique<Bot>(*engine_, settings_.seed,
+                                 settings_.autopilot == Autopilot::Novice ? Bot::Skill::Novice : Bot::Skill::Expert);
   if (settings_.autopilot == Autopilot::Monkey) monkey_ = std::make_unique<Monkey>(*engine_, settings_.seed);
   if (settings_.autopilot != Autopilot::None) rules_ = std::make_unique<Invariants>(*engine_);
   engine_->setBeforeFrame([this] { beforeFrame(); });

@@ -15,8 +15,9 @@ struct AdSettings {
   float length = 5.0f;   // seconds of the countdown video
 };
 
-// Who plays besides the script: nobody, the bot, or the monkey.
-enum class Autopilot { None, Bot, Monkey };
+// Who plays besides the script: nobody, the bot (as an expert or as a novice), or the
+// monkey.
+enum class Autopilot { None, Bot, Novice, Monkey };
 
 struct Settings {
   bool headless = false;             // no window, no sound output
@@ -32,7 +33,7 @@ struct Settings {
   std::string recordPath;            // where to write the session down as a run script
   int width = 1280, height = 720;    // the window's size in points; headless, the frame's in pixels
   AdSettings ads;
-  Autopilot autopilot = Autopilot::None;  // --bot, --monkey
+  Autopilot autopilot = Autopilot::None;  // --bot, --bot-skill, --monkey
 };
 
 }  // namespace ct::app

@@ -20,8 +20,8 @@ constexpr int kAfterVideoFrames = 30;
 
 }  // namespace
 
-Bot::Bot(Engine& engine, std::uint64_t seed)
-    : engine_(engine), fingers_(engine), log_(engine), draws_(seed ^ kBotStream) {}
+Bot::Bot(Engine& engine, std::uint64_t seed, Skill skill)
+    : engine_(engine), skill_(skill), fingers_(engine), log_(engine), draws_(seed ^ kBotStream) {}
 
 void Bot::beforeFrame() {
   ++frame_;
@@ -70,7 +70,7 @@ void Bot::leaveScreen(std::string_view operation) {
 }
 
 void Bot::street() {
-  if (eyes::shown(engine_, "ControlButton")) return battle();
+  if (eyes::shown(engine_, "ControlButton")) return skill_ == Skill::Novice ? noviceBattle() : battle();
   if (eyes::shown(engine_, "GameOvermenu")) return gameOver();
   if (inBattle_) {  // paused, or the controls went some other way
     fingers_.releaseAll();

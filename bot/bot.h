@@ -7,8 +7,13 @@
 // free coins now and then, restarts after a game over, and every few battles visits
 // the shop to buy what it can afford and the inventory to put it on. Its choices come
 // from its own seeded draws, so a seeded run replays exactly.
+//
+// As a novice it plays the battles as a player new to the game: it sees the street
+// 0.4 s late, turns to the nearest enemy in view and fires only while one shows,
+// reloads only an empty magazine, and never walks away from a crowd or heals.
 
 #include <cstdint>
+#include <deque>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -22,7 +27,9 @@ class Engine;
 
 class Bot {
  public:
-  Bot(Engine& engine, std::uint64_t seed);
+  enum class Skill { Expert, Novice };
+
+  Bot(Engine& engine, std::uint64_t seed, Skill skill = Skill::Expert);
 
   // Looks and acts, at the start of every frame (the engine's before-frame hook).
   void beforeFrame();
@@ -36,6 +43,7 @@ class Bot {
   // The street: menus, the battle, the game-over menu.
   void street();
   void battle();
+  void noviceBattle();
   void gameOver();
   // The shop, the inventory and the coin screen.
   void shop();
@@ -48,11 +56,17 @@ class Bot {
   void leaveScreen(std::string_view operation);
 
   // Battle helpers.
+  void beginBattle(float health);
+  void moveTrigger(bool down);
+  void letGoOfTrigger();
+  void reloadEmpty();
+  void fireToward(bool left, bool facingLeft, long long magazine);
   void letGoOfWalking();
   void tapOnce(std::string_view operation);
   bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(draws_) < p; }
 
   Engine& engine_;
+  Skill skill_;
   Fingers fingers_;
   BattleLog log_;
   std::mt19937_64 draws_;
@@ -72,10 +86,16 @@ class Bot {
   const char* walking_ = nullptr;   // the walk button held to get away
   long long walkUntil_ = 0;
   long long healedAt_ = -1000;
-  bool reloading_ = false;
   long long gameOverSince_ = -1;
   bool watched_ = false;
   bool shopping_ = false;           // the next way out of the street is the shop
+  // The novice's late sight: the side of the nearest enemy in view, frame by frame.
+  struct Seen {
+    long long frame;
+    int side;  // -1 left, 1 right, 0 none in view
+  };
+  std::deque<Seen> seen_;
+  long long emptySince_ = -1;       // the frame the magazine was first seen empty
 
   // A screen visit: the list being worked through (0 guns, 1 add-ons, 2 done).
   int list_ = 0;

@@ -54,8 +54,9 @@ const std::array<EnemyTuning, 9> kEnemies = {{
      "band 2: steadier aim, twice the damage"},
     {"hooligan_knife", Attack::Shoot, "BulletFF", "knife", 40, 120, 3, 11.f, 16.f, 1.0f, 0.f, 1.2f, 1.0f,
      "band 3: throws knives from mid range"},
-    {"police_shotgun", Attack::Shoot, "BulletSF", "shotgun", 80, 160, 5, 14.f, 19.f, 1.2f, 0.f, 1.8f, 1.05f,
-     "band 3: closes in, heavy shot"},
+    {"police_shotgun", Attack::Shoot, "BulletSF", "shotgun", 88, 160, 5, 14.f, 19.f, 1.2f, 0.f, 1.8f, 1.05f,
+     "band 3: closes in, heavy shot; one shotgun slug (90) fells it, five gold SMG bullets (85) do not, "
+     "so the shotgun's blows pay for it over the gold SMG's spray"},
     {"police_riot", Attack::Shoot, "BulletFM", "smg", 140, 240, 5, 13.f, 19.f, 1.0f, 0.f, 0.9f, 1.1f,
      "band 4: armoured, fires quickly"},
     {"police_swat", Attack::Shoot, "BulletSM", "rifle", 170, 400, 6, 17.f, 22.f, 1.0f, 0.f, 1.5f, 1.2f,

@@ -167,6 +167,32 @@ TEST(Enemy, HitDamageFollowsTheGun) {
   }
 }
 
+// The shotgun's heavy blows against the gold SMG's spray: one slug fells every enemy of
+// the first three bands, the toughest of them too, which five gold SMG bullets do not.
+TEST(Enemy, OneSlugFellsEveryEnemyOfTheFirstThreeBands) {
+  constexpr int kShotgun = 9, kGoldSmg = 12, kToughest = 5;  // police_shotgun
+  struct Case {
+    int gun, enemy, bullets;
+    bool falls;
+  };
+  std::vector<Case> cases;
+  for (int t = 0; t <= kToughest; ++t) cases.push_back({kShotgun, t, 1, true});
+  cases.push_back({kGoldSmg, kToughest, 5, false});
+  for (const Case& c : cases) {
+    Street s;
+    s.setKey("gun", c.gun);
+    s.startBattle();
+    s.quietSpawner();
+    Enemy& e = standing(s, c.enemy, 30, 30);
+    s.frames(2);
+    for (int i = 0; i < c.bullets; ++i) {
+      bulletAt(s, 15);
+      s.frames(20);
+    }
+    EXPECT_EQ(e.dead, c.falls) << kEnemies[std::size_t(c.enemy)].look << " by gun " << c.gun;
+  }
+}
+
 // Kills in one frame all count: the rewards add to the key as it stands.
 TEST(Enemy, TwoDeathsInOneFrameBothPay) {
   const street::EnemyTuning& t = kEnemies[kShooter];

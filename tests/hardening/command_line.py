@@ -28,6 +28,8 @@ REFUSED = [
     (["--fixed-dt", "abc"], "crosstown: --fixed-dt: abc is not a number"),
     (["--fixed-dt", "0"], "crosstown: --fixed-dt: must be more than 0 and at most 0.1, not 0"),
     (["--ad-fill", "2"], "crosstown: --ad-fill: must be from 0 to 1, not 2"),
+    (["--bot", "--bot-skill", "pro"], "crosstown: --bot-skill: must be expert or novice, not pro"),
+    (["--bot-skill", "novice"], "crosstown: --bot-skill requires --bot"),
 ]
 
 # An option line of the page: the option, the name of its value, what it does.
