@@ -63,8 +63,8 @@ class SpriteCache {
   static constexpr int kMaxRasters = 24;
   static constexpr int kSteadyFrames = 3;
   static constexpr std::uint64_t kForgetAfterFrames = 300;
-  static constexpr std::int64_t kPixelsAFrame = std::int64_t(1) << 21;  // a 1920x1080 layer
-  static constexpr int kRastersAFrame = 12;  // each costs a texture update, whatever its size
+  static constexpr std::int64_t kPixelsAFrame = std::int64_t(1) << 19;  // a quarter of a 1920x1080 layer
+  static constexpr int kRastersAFrame = 6;  // a character's limbs cost SDL_image some milliseconds each
   static constexpr std::int64_t kIdlePixels = std::int64_t(1) << 22;
 
   // `assetDir` holds "<image>.svg" for every image name ("street/lamp"); `storeDir`

@@ -322,7 +322,7 @@ TEST_F(OffscreenRenderer, ManyPicturesAtNewSizesAreRasterisedAFewAFrame) {
   };
   for (float scale : {1.f, 1.3f}) {
     std::uint64_t made = 0;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 16; ++i) {
       const std::uint64_t now = frame(scale);
       // A picture's first size is rasterised at once: one of each more in the first frame.
       EXPECT_LE(now, std::uint64_t(SpriteCache::kRastersAFrame) + 5) << "frame " << i << " at scale " << scale;
