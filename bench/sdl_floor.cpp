@@ -7,10 +7,17 @@
 // window costs that shows any picture at all. A GL driver that rasterises in software
 // compiles its shaders for the first draw, and that costs every such program its
 // memory (bench/startup.py prints it as "window one picture").
+//
+// With --fullscreen N it toggles the window's full screen N times once it is shown, as
+// F11 does in the game, presenting a frame after each, and prints a line a toggle: the
+// milliseconds SDL_SetWindowFullscreen took and those of the present after it. That is
+// what any SDL program pays for a toggle on this display (bench/input_flood.py prints it).
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -49,7 +56,35 @@ bool drawPicture(SDL_Renderer* renderer) {
   return drawn;
 }
 
-int windowed(bool picture) {
+double msSince(std::chrono::steady_clock::time_point began) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+}
+
+bool present(SDL_Renderer* renderer) {
+  const bool cleared = SDL_SetRenderDrawColor(renderer, 32, 48, 74, 255) == 0 && SDL_RenderClear(renderer) == 0;
+  SDL_RenderPresent(renderer);
+  return cleared;
+}
+
+// Full screen on and off in turn, a frame presented after each.
+int toggle(SDL_Window* window, SDL_Renderer* renderer, int toggles) {
+  for (int i = 0; i < toggles; ++i) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    const auto began = std::chrono::steady_clock::now();
+    if (SDL_SetWindowFullscreen(window, i % 2 == 0 ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      return fail("SDL_SetWindowFullscreen");
+    }
+    const double toggled = msSince(began);
+    const auto presenting = std::chrono::steady_clock::now();
+    if (!present(renderer)) return fail("clear");
+    std::printf("%.1f %.1f\n", toggled, msSince(presenting));
+  }
+  return 0;
+}
+
+int windowed(bool picture, int toggles) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("SDL_Init");
   SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -65,6 +100,7 @@ int windowed(bool picture) {
       if (SDL_SetRenderDrawColor(renderer, 32, 48, 74, 255) != 0 || SDL_RenderClear(renderer) != 0) result = fail("clear");
       if (picture && result == 0 && !drawPicture(renderer)) result = fail("picture");
       SDL_RenderPresent(renderer);
+      if (result == 0 && toggles > 0) result = toggle(window, renderer, toggles);
       SDL_DestroyRenderer(renderer);
     }
     SDL_DestroyWindow(window);
@@ -78,5 +114,6 @@ int windowed(bool picture) {
 int main(int argc, char** argv) {
   const bool noWindow = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
   const bool picture = argc > 1 && std::strcmp(argv[1], "--picture") == 0;
-  return noWindow ? headless() : windowed(picture);
+  const int toggles = argc > 2 && std::strcmp(argv[1], "--fullscreen") == 0 ? std::atoi(argv[2]) : 0;
+  return noWindow ? headless() : windowed(picture, toggles);
 }

@@ -296,7 +296,10 @@ void SdlRenderer::end() {
   last_ = current_;
 }
 
-void SdlRenderer::settle() { sprites_.waitForSaver(); }
+void SdlRenderer::settle() {
+  sprites_.waitForSaver();
+  sprites_.waitForRemake();
+}
 
 bool SdlRenderer::screenshot(const std::string& path, std::string& error) {
   if (!keepFrames_) {

@@ -88,6 +88,8 @@ class SdlRenderer final : public Renderer {
   const FrameStats& lastFrame() const { return last_; }
 
   static constexpr Color kMissingPicture{1.f, 0.f, 0.8f, 0.8f};
+  // Frames a window keeps one size before its pictures and labels are made at it.
+  static constexpr std::uint64_t kSettleFrames = 10;
 
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const RendererSettings& settings, Log* log);
@@ -136,7 +138,6 @@ class SdlRenderer final : public Renderer {
   Occlusion occlusion_;
   bool drawHidden_ = false;
   std::uint64_t createdAtBegin_ = 0;
-  static constexpr std::uint64_t kSettleFrames = 10;
   std::uint64_t framesBegun_ = 0;
   std::uint64_t holdSizesUntil_ = 0;  // the first frame after the screen's last change of size settled
   std::uint64_t madeAhead_ = 0;  // by prepare(), for the frame about to begin

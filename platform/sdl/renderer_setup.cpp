@@ -23,6 +23,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, const Re
     return nullptr;
   }
   std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(r, nullptr, settings, log));
+  renderer->sprites_.remakeLargeAside();
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(r, &info) == 0) {
     renderer->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;

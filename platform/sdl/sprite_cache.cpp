@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 #include "platform/sdl/image_library.h"
 #include "platform/sdl/sdl_report.h"
@@ -50,11 +51,16 @@ SpriteCache::SpriteCache(Atlas& atlas, std::string assetDir, std::string storeDi
       assetDir_(std::move(assetDir)),
       log_(log),
       phases_(phases),
-      store_(std::move(storeDir), log),
-      maxSide_(std::min(kLargestSide, atlas.largestSide())) {}
+      store_(storeDir, log),
+      maxSide_(std::min(kLargestSide, atlas.largestSide())),
+      storeDir_(std::move(storeDir)) {}
 
 SpriteCache::~SpriteCache() {
   waitForSaver();
+  dropRemake();
+  for (SDL_PixelFormat* f : heldFormats_) {
+    if (f) SDL_FreeFormat(f);
+  }
   for (Made& m : made_) SDL_FreeSurface(m.surface);
   for (auto& [name, p] : pictures_) {
     for (Raster& r : p.rasters) giveBack(r);
@@ -314,6 +320,9 @@ SpriteCache::Drawable SpriteCache::texture(std::string_view image, float w, floa
   Raster* near = nearest(p, size);
   bool exact = near && near->size == size;
   bool serves = near && apart(std::max(near->size.w, near->size.h), std::max(size.w, size.h)) <= kNearEnough;
+  if (remakeAside_ && near && !exact && large(size) && (!serves || waits() || steady(p, size))) {
+    return remade(image, p, *near, size, w, h);
+  }
   if (!exact && !(near && waits()) && (!serves || steady(p, size))) return rasterise(image, p, size);
   near->lastUsed = frame_;
   if (exact && near->unasked) {
@@ -325,7 +334,7 @@ SpriteCache::Drawable SpriteCache::texture(std::string_view image, float w, floa
 
 // The raster, or its stretched copy for a size held a few frames. The copy's size is
 // the drawn one cut to whole pixels, as SDL cuts the rectangle of a stretching draw.
-SpriteCache::Drawable SpriteCache::stretched(const Picture& p, Raster& r, float w, float h) {
+SpriteCache::Drawable SpriteCache::stretched(Picture& p, Raster& r, float w, float h) {
   const Atlas::Place& at = r.drawable.place;
   // A first frame's piece holds part of a raster of its whole size; it is replaced
   // after that frame, but the frame counts towards the copy as any other.
@@ -348,21 +357,31 @@ SpriteCache::Drawable SpriteCache::stretched(const Picture& p, Raster& r, float 
   }
   s.lastFrame = frame_;
   if (piece || s.frames < kSteadyFrames || waits()) return r.drawable;
+  if (remakeAside_ && large(size)) return copiedAside(p, r, size);
+  if (remaking(p)) return r.drawable;
   SDL_Surface* raster = rasterAt(p, r.size);
   SDL_Surface* copy = raster && raster->w == at.w && raster->h == at.h
                           ? SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888)
                           : nullptr;
-  bool made = copy && SDL_SoftStretchLinear(raster, nullptr, copy, nullptr) == 0;
-  atlas_.remove(s.copy.place);
-  s.copy = {made ? place(copy) : Atlas::Place{}, r.drawable.opaque, true};
-  if (copy) SDL_FreeSurface(copy);
+  const bool made = copy && SDL_SoftStretchLinear(raster, nullptr, copy, nullptr) == 0;
+  if (copy && !made) SDL_FreeSurface(copy);
   if (raster) SDL_FreeSurface(raster);
+  return keepCopy(r, size, made ? copy : nullptr);
+}
+
+// The copy of the raster stretched to `size` in its place (the surface freed), or with
+// none the raster, stretched in every draw from now on.
+SpriteCache::Drawable SpriteCache::keepCopy(Raster& r, Size size, SDL_Surface* copy) {
+  Stretch& s = r.stretch;
+  atlas_.remove(s.copy.place);
+  s.copy = {copy ? place(copy) : Atlas::Place{}, r.drawable.opaque, true};
+  if (copy) SDL_FreeSurface(copy);
   if (!s.copy.place) {
     s.frames = -1000000;  // stretched in every draw, as it can be
     return r.drawable;
   }
   ++created_;
-  madeThisFrame_ += std::int64_t(size.w) * size.h;
+  countMade(size);
   const Drawable kept = s.copy;
   keepIdleWithin();
   return kept;
@@ -407,8 +426,11 @@ void SpriteCache::endFrame() {
       for (Raster& r : p.rasters) r.unasked = false;
     }
   }
+  // A size made aside that this frame no longer asked for is not placed.
+  if (remake_ && remake_->done && remake_->lastAsked < frame_) dropRemake();
   ++frame_;
   madeThisFrame_ = 0;
+  rastersThisFrame_ = 0;
   if (frame_ % kForgetAfterFrames != 0) return;
   for (auto& [name, p] : pictures_) {
     std::erase_if(p.rasters, [this](const Raster& r) {
@@ -469,7 +491,7 @@ SpriteCache::Drawable SpriteCache::rasterise(std::string_view image, Picture& p,
     return {};
   }
   keepRaster(p, size, d);
-  madeThisFrame_ += std::int64_t(size.w) * size.h;
+  countMade(size);
   keepIdleWithin();
   return d;
 }
@@ -521,6 +543,106 @@ void SpriteCache::keepIdleWithin() {
       return true;
     });
   }
+}
+
+bool SpriteCache::remadeNow(const Picture& p, Size size, Size copy) {
+  if (!remake_ || remake_->picture != &p || !(remake_->size == size) || !(remake_->copy == copy)) return false;
+  remake_->lastAsked = frame_;
+  return remake_->done;
+}
+
+// The new size placed in a frame after the one that asked for it, once it is made;
+// meanwhile the raster it has, stretched. A size no longer asked for when its thread is
+// done gives way to the one asked now.
+SpriteCache::Drawable SpriteCache::remade(std::string_view image, Picture& p, Raster& near, Size size, float w,
+                                          float h) {
+  const bool done = remadeNow(p, size, {0, 0});
+  if (!waits() && !remake_) {
+    startRemake(p, size);
+  } else if (!waits() && done) {
+    if (Raster* made = placeRemade(image, p)) return stretched(p, *made, w, h);
+    return {};
+  }
+  near.lastUsed = frame_;
+  return stretched(p, near, w, h);
+}
+
+// The stretched copy placed in a frame after the one that asked for it, once it is
+// made; meanwhile the raster, stretched in the draw.
+SpriteCache::Drawable SpriteCache::copiedAside(Picture& p, Raster& r, Size size) {
+  const Atlas::Place& at = r.drawable.place;
+  if (!remake_) {
+    startRemake(p, r.size, size, {at.w, at.h});
+    return r.drawable;
+  }
+  if (!remadeNow(p, r.size, size)) return r.drawable;
+  SDL_Surface* copy = std::exchange(remake_->surface, nullptr);
+  dropRemake();
+  return keepCopy(r, size, copy);
+}
+
+void SpriteCache::startRemake(Picture& p, Size size, Size copy, Size placed) {
+  if (!heldFormats_[0]) heldFormats_ = {SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32), SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888)};
+  if (!remakeStore_) remakeStore_ = std::make_unique<RasterStore>(storeDir_, log_);
+  remake_ = std::make_unique<Remake>(&p, size, copy, placed, frame_);
+  auto work = [r = remake_.get(), &store = *remakeStore_, log = log_] {
+    const Picture& q = *r->picture;
+    SDL_Surface* kept = store.wants(r->size.w, r->size.h) ? store.load(q.hash, r->size.w, r->size.h) : nullptr;
+    // A kept raster's pixels are the store's own buffer until the next read: copied out.
+    r->surface = kept ? SDL_DuplicateSurface(kept) : rasteriseSvg(q.svg, r->size.w, r->size.h, log);
+    if (kept) {
+      SDL_FreeSurface(kept);
+    } else if (r->surface) {
+      store.save(q.hash, r->size.w, r->size.h, r->surface);
+    }
+    store.release();
+    if (r->surface && r->copy.w > 0) {
+      SDL_Surface* raster = std::exchange(r->surface, nullptr);
+      if (raster->w == r->placed.w && raster->h == r->placed.h) {
+        r->surface = SDL_CreateRGBSurfaceWithFormat(0, r->copy.w, r->copy.h, 32, SDL_PIXELFORMAT_ARGB8888);
+      }
+      if (r->surface && SDL_SoftStretchLinear(raster, nullptr, r->surface, nullptr) != 0) {
+        SDL_FreeSurface(r->surface);
+        r->surface = nullptr;
+      }
+      SDL_FreeSurface(raster);
+    }
+    r->done = true;
+  };
+#ifdef CROSSTOWN_NO_THREADS
+  work();  // a build without threads makes it at once
+#else
+  remake_->worker = std::thread(work);
+#endif
+}
+
+// The raster made aside, in its place; null (the picture then broken) if none came.
+SpriteCache::Raster* SpriteCache::placeRemade(std::string_view image, Picture& p) {
+  const Size size = remake_->size;
+  SDL_Surface* surface = std::exchange(remake_->surface, nullptr);
+  dropRemake();
+  Drawable d{surface ? place(surface) : Atlas::Place{}, surface && opaque(surface), false};
+  if (surface) SDL_FreeSurface(surface);
+  if (!d.place) {
+    report(log_, sdlError("unreadable picture '" + std::string(image) + "', drawing a placeholder"));
+    p.broken = true;
+    return nullptr;
+  }
+  keepRaster(p, size, d);
+  countMade(size);
+  keepIdleWithin();
+  auto made = std::find_if(p.rasters.begin(), p.rasters.end(), [&](const Raster& r) { return r.size == size; });
+  return made == p.rasters.end() ? nullptr : &*made;
+}
+
+void SpriteCache::waitForRemake() {
+  if (remake_ && remake_->worker.joinable()) remake_->worker.join();
+}
+
+void SpriteCache::dropRemake() {
+  waitForRemake();
+  if (remake_ && remake_->surface) SDL_FreeSurface(remake_->surface);
+  remake_.reset();
 }
 
 }  // namespace ct

@@ -16,18 +16,29 @@
 // While sizes are held (the screen is changing size: a window dragged, or flooded with
 // resizes), a picture that has a raster is drawn from its nearest one, stretched, and
 // is rasterised at its new size only once they are let go; and in any frame, at most
-// kPixelsAFrame are rasterised or copied for pictures that have a raster to draw from
-// meanwhile, so that a new size costs a few short frames, not one long one. A picture
-// with no raster yet is rasterised at once. Rasters are kept on disk between runs (see
-// RasterStore) and drawn from the atlas's pages (see Atlas).
+// kPixelsAFrame, and at most kRastersAFrame rasters, are rasterised or copied for
+// pictures that have a raster to draw from meanwhile, so that a new size costs a few
+// short frames, not one long one (a screen's limbs and icons at a new size are many).
+// A picture with no raster yet is rasterised at once. Rasters are kept on disk between
+// runs (see RasterStore) and drawn from the atlas's pages (see Atlas).
+//
+// In a window (remakeLargeAside()), a large picture's new size (a layer of the street
+// or a menu's panel once the window holds a new size) and its stretched copies are made
+// on a thread of their own, one at a time, the raster read from the store or rasterised
+// and kept there: one such raster takes SDL_image longer than a frame lasts. Meanwhile
+// the picture is drawn from the raster it has, stretched; a frame after the thread is
+// done places what it made.
 //
 // Art of other proportions than its sprite comes out of SDL_image smaller along one
 // side, and a draw stretches it. Drawn at one size a few frames running, it gets a
 // stretched copy of that size, made once, as the draw stretched it: so the street's
 // stretched layers are copied, not stretched anew in every frame.
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -40,6 +51,7 @@
 #include "platform/sdl/pixel_rect.h"
 #include "platform/sdl/raster_store.h"
 
+struct SDL_PixelFormat;
 struct SDL_Surface;
 
 namespace ct {
@@ -51,7 +63,8 @@ class SpriteCache {
   static constexpr int kMaxRasters = 24;
   static constexpr int kSteadyFrames = 3;
   static constexpr std::uint64_t kForgetAfterFrames = 300;
-  static constexpr std::int64_t kPixelsAFrame = std::int64_t(1) << 21;  // a 1920x1080 layer
+  static constexpr std::int64_t kPixelsAFrame = std::int64_t(1) << 19;  // a quarter of a 1920x1080 layer
+  static constexpr int kRastersAFrame = 6;  // a character's limbs cost SDL_image some milliseconds each
 #ifdef __EMSCRIPTEN__
   // A page's heap never gives back what it grew to: fewer idle pixels bound its peak
   // when a phone is turned and turned back.
@@ -109,6 +122,10 @@ class SpriteCache {
   // Waits until a first start's rasters are in the store (they are written on a thread
   // of their own while the first frame is drawn).
   void waitForSaver();
+  // Makes a large picture's new sizes on a thread of its own (see above).
+  void remakeLargeAside() { remakeAside_ = true; }
+  // Waits until a picture being made aside is done; the next frame that asks places it.
+  void waitForRemake();
 
   std::uint64_t texturesCreated() const { return created_; }
 
@@ -158,16 +175,45 @@ class SpriteCache {
   Drawable rasterise(std::string_view image, Picture& p, Size size);
   SDL_Surface* rasterAt(const Picture& p, Size size);
   Size sizeFor(float w, float h) const;
-  Drawable stretched(const Picture& p, Raster& r, float w, float h);
+  Drawable stretched(Picture& p, Raster& r, float w, float h);
+  Drawable keepCopy(Raster& r, Size size, SDL_Surface* copy);
   Atlas::Place place(const SDL_Surface* argb);
   void giveBack(const Raster& r);
   void makeRoom(Picture& p);
   void keepRaster(Picture& p, Size size, const Drawable& d, bool unasked = false);
   // A picture that has a raster to draw from waits for its new size.
-  bool waits() const { return holdSizes_ || madeThisFrame_ >= kPixelsAFrame; }
+  bool waits() const {
+    return holdSizes_ || madeThisFrame_ >= kPixelsAFrame || rastersThisFrame_ >= kRastersAFrame;
+  }
+  void countMade(Size size) {
+    madeThisFrame_ += std::int64_t(size.w) * size.h;
+    ++rastersThisFrame_;
+  }
   static std::int64_t pixels(const Raster& r);
   void keepIdleWithin();
   void finish();
+
+  // A large picture's new size, or a stretched copy of one of its rasters, being made on
+  // a thread of its own.
+  struct Remake {
+    Picture* picture;
+    Size size;                // of the raster
+    Size copy;                // of the stretched copy of the raster of `size` ({0, 0}: none)
+    Size placed;              // of that raster as placed, which the one made must match
+    std::uint64_t lastAsked;
+    SDL_Surface* surface = nullptr;  // once done: what was made (ARGB8888), null if nothing
+    std::atomic<bool> done{false};
+    std::thread worker;
+  };
+  static bool large(Size size) { return std::max(size.w, size.h) > Atlas::kLargeSide; }
+  bool remaking(const Picture& p) const { return remake_ && remake_->picture == &p; }
+  // Whether what is being made is this and done; marks it asked for in this frame.
+  bool remadeNow(const Picture& p, Size size, Size copy);
+  Drawable remade(std::string_view image, Picture& p, Raster& near, Size size, float w, float h);
+  Drawable copiedAside(Picture& p, Raster& r, Size size);
+  void startRemake(Picture& p, Size size, Size copy = {0, 0}, Size placed = {0, 0});
+  Raster* placeRemade(std::string_view image, Picture& p);
+  void dropRemake();
 
   // A raster the first frame holds in part, and what its remaining pixels come from.
   struct Unfinished {
@@ -201,13 +247,23 @@ class SpriteCache {
   std::uint64_t frame_ = 1;
   std::uint64_t created_ = 0;
   bool holdSizes_ = false;
-  std::int64_t madeThisFrame_ = 0;  // pixels rasterised or copied for pictures that had a raster
+  std::int64_t madeThisFrame_ = 0;  // pixels rasterised or copied in this frame
+  int rastersThisFrame_ = 0;        // rasters and copies made in this frame
   std::vector<Unfinished> unfinished_;
   std::vector<Made> made_;
   // Writes a first start's rasters into the store while that frame is drawn; the store
   // is its own until it is done (waitForSaver()).
   std::thread saver_;
   std::uint64_t preparedFrame_ = 0;
+  bool remakeAside_ = false;
+  std::unique_ptr<Remake> remake_;
+  // The remaking thread's own store, on the same folder (a store is one thread's at a
+  // time), opened at the first picture made aside.
+  std::string storeDir_;
+  std::unique_ptr<RasterStore> remakeStore_;
+  // The pixel formats of SDL_image's rasters and of ours, held while pictures are made
+  // aside (as rasteriseSideBySide() holds them): made and freed by no thread but this.
+  std::array<SDL_PixelFormat*, 2> heldFormats_{};
 };
 
 }  // namespace ct

@@ -85,11 +85,11 @@ const TextCache::Rendered& TextCache::get(const TextDraw& d) {
   return e.rendered;
 }
 
-// True while sizes are held, or a new size is near the rendered one and has not yet held
-// for a few frames.
+// True while sizes are held, or this frame has rendered its share of labels, or a new
+// size is near the rendered one and has not yet held for a few frames.
 bool TextCache::stillSettling(Entry& e, int pixels) {
   if (!e.rendered.place) return false;
-  if (holdSizes_) return true;
+  if (holdSizes_ || renderedThisFrame_ >= kRenderedAFrame) return true;
   if (pixels > e.pixels * 6 / 5 || pixels < e.pixels * 5 / 6) return false;
   if (e.askedPixels != pixels || e.askedLast + 1 < frame_) {
     e.askedPixels = pixels;
@@ -103,6 +103,7 @@ bool TextCache::stillSettling(Entry& e, int pixels) {
 
 void TextCache::endFrame() {
   ++frame_;
+  renderedThisFrame_ = 0;
   if (frame_ % kForgetAfter != 0) return;
   std::erase_if(entries_, [this](auto& item) {
     const Entry& e = item.second;
@@ -341,6 +342,7 @@ void TextCache::render(Entry& e, const TextDraw& d, int pixels) {
   const Face* f = face(d.bold, pixels);
   if (!f) return;
   SDL_Surface* argb = renderArgb(e, *f);
+  ++renderedThisFrame_;
   if (argb && font.found && frame_ < kKeptFrames) {
     PhaseTimer keeping(phases_, Phase::PictureStore);
     store_.saveLabel(key, argb);

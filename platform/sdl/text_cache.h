@@ -4,7 +4,10 @@
 // rendered again only when its text or pixel size changes; a colour change costs
 // nothing, and a size that keeps changing (a label in a scaling animation, or every
 // label while sizes are held: the screen is changing size) is drawn from the rendering
-// it has, scaled, until the size has held for a few frames. Labels share
+// it has, scaled, until the size has held for a few frames. Once a frame has rendered
+// kRenderedAFrame labels, the others of a new size wait for a later frame the same way:
+// a screen's labels, once its size holds, are rendered anew over a few frames, not in one
+// long one (a label of new text is rendered at once). Labels share
 // the atlas with the pictures, so the interface is drawn in a call or two.
 // A label rendered in a run's first second is kept in the picture store (RasterStore),
 // keyed by everything that changes its pixels: its text, pixel size, bold and outline,
@@ -120,6 +123,7 @@ class TextCache {
     SDL_Surface* rendered = nullptr;
   };
   static constexpr std::size_t kMaxFaces = 12;
+  static constexpr int kRenderedAFrame = 12;
   void renderPrepared();
   SDL_Surface* renderArgb(const Entry& e, const Face& f);
   const Face* face(bool bold, int pixels);
@@ -147,6 +151,7 @@ class TextCache {
   std::uint64_t created_ = 0;
   std::uint64_t rendered_ = 0;
   bool holdSizes_ = false;
+  int renderedThisFrame_ = 0;  // labels rendered with SDL_ttf in this frame
   std::vector<Prepared> prepared_;
   std::thread preparing_;
 };

@@ -308,6 +308,32 @@ TEST_F(OffscreenRenderer, GrowingPictureNeedsAFewRastersNotOnePerFrame) {
   EXPECT_LE(made, 10u);  // 1.4 times larger: 8 steps of 1/16 octave, and the first
 }
 
+// Many small pictures at a new size at once (a screen's limbs and icons) are rasterised
+// a few a frame, each drawn from the raster it has until its turn.
+TEST_F(OffscreenRenderer, ManyPicturesAtNewSizesAreRasterisedAFewAFrame) {
+  constexpr float kSides[] = {20, 32, 51, 82, 131, 210};  // too far apart to serve each other
+  auto frame = [&](float scale) {
+    renderer->begin(background);
+    for (const char* image : {"box", "layer", "ui/button", "street/lamp", "street/walker"}) {
+      for (float side : kSides) renderer->sprite(sprite(image, 0, 0, side * scale, side * scale));
+    }
+    renderer->end();
+    return renderer->lastFrame().texturesCreated;
+  };
+  for (float scale : {1.f, 1.3f}) {
+    std::uint64_t made = 0;
+    for (int i = 0; i < 16; ++i) {
+      const std::uint64_t now = frame(scale);
+      // A picture's first size is rasterised at once: one of each more in the first frame.
+      EXPECT_LE(now, std::uint64_t(SpriteCache::kRastersAFrame) + 5) << "frame " << i << " at scale " << scale;
+      if (i > 0) EXPECT_LE(now, std::uint64_t(SpriteCache::kRastersAFrame)) << "frame " << i << " at scale " << scale;
+      made += now;
+    }
+    // 30 rasters, and the copies of the 18 drawn square from art of other proportions.
+    EXPECT_EQ(made, 48u) << "at scale " << scale;
+  }
+}
+
 TEST_F(OffscreenRenderer, LabelInAScalingAnimationIsRemadeOnlyWhenItsSizeHolds) {
   Label label;
   auto frame = [&](float size) {

@@ -1,12 +1,14 @@
 // The renderer of a window that changes size: while it keeps changing, pictures and
 // labels are drawn from what they have; once it holds, they are made anew at it, a few a
-// frame; and sizes seen once do not pile up in the atlas. Needs a display (the sdl_gpu
-// test runs these under an X server of its own).
+// frame, the large pictures on a thread of their own; and sizes seen once do not pile up
+// in the atlas. Needs a display (the sdl_gpu test runs these under an X server of its
+// own). A picture made aside is waited for (settle()) where a count depends on it.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -69,12 +71,64 @@ TEST_F(ResizedWindow, AWindowResizedEveryFrameIsDrawnFromWhatItHasOnTheGpu) {
   resize({1600, 900});
   std::uint64_t made = 0;
   for (int i = 0; i < 20; ++i) {
+    renderer->settle();
     std::uint64_t now = frame().texturesCreated;
     EXPECT_LE(now, 3u) << "frame " << i << " after the last resize";
     made += now;
   }
   EXPECT_GE(made, 5u);
+  renderer->settle();
   EXPECT_EQ(frame().texturesCreated, 0u);
+}
+
+// A screen-sized picture takes SDL_image longer to rasterise than a frame lasts: the
+// frame that first asks for its new size draws it from the raster it has, and the first
+// frame after its thread is done places it.
+TEST_F(ResizedWindow, ALargePictureIsMadeAsideAndPlacedOnceDoneOnTheGpu) {
+  auto layer = [&] {
+    const IVec2 screen = renderer->outputSize();
+    renderer->begin({0, 0, 0, 1});
+    renderer->sprite({"layer", 0, 0, float(screen.x), float(screen.y), 0, 0, 0, false, false, {}});
+    renderer->end();
+    return renderer->lastFrame().texturesCreated;
+  };
+  EXPECT_EQ(layer(), 1u);  // its first size, at once
+  resize({1600, 900});
+  // The frame after the resize is the first at the new size; the last of kSettleFrames asks for it.
+  for (std::uint64_t i = 1; i < SdlRenderer::kSettleFrames; ++i) EXPECT_EQ(layer(), 0u) << "held, frame " << i;
+  EXPECT_EQ(layer(), 0u);  // asked for at last: made aside
+  renderer->settle();
+  EXPECT_EQ(layer(), 1u);
+  renderer->settle();
+  EXPECT_EQ(layer(), 0u);
+}
+
+// Once a screen holds its new size, its labels are rendered at it over a few frames.
+TEST_F(ResizedWindow, ManyLabelsAreRenderedAnewAFewAFrameOnTheGpu) {
+  constexpr int kLabels = 30;
+  std::array<Label, kLabels> labels;
+  auto texts = [&] {
+    const float h = float(renderer->outputSize().y);
+    renderer->begin({0, 0, 0, 1});
+    for (int i = 0; i < kLabels; ++i) {
+      renderer->text({&labels[std::size_t(i)], "ROW " + std::to_string(i), 0, float(i) * h / 32, h, h / 32, h / 40,
+                      Align::Left, true, true, Color{}, 1});
+    }
+    renderer->end();
+    return renderer->lastFrame().texturesCreated;
+  };
+  EXPECT_EQ(texts(), std::uint64_t(kLabels));  // new texts, at once
+  resize({1600, 900});
+  for (std::uint64_t i = 1; i < SdlRenderer::kSettleFrames; ++i) EXPECT_EQ(texts(), 0u) << "held, frame " << i;
+  std::uint64_t rendered = 0;
+  int frames = 0;
+  for (; rendered < std::uint64_t(kLabels) && frames < 10; ++frames) {
+    const std::uint64_t now = texts();
+    EXPECT_LE(now, std::uint64_t(kLabels) / 2) << "frame " << frames << " after the size held";
+    rendered += now;
+  }
+  EXPECT_EQ(rendered, std::uint64_t(kLabels));
+  EXPECT_EQ(texts(), 0u);
 }
 
 TEST_F(ResizedWindow, SizesHeldInTurnDoNotPileUpInTheAtlasOnTheGpu) {
