@@ -57,20 +57,10 @@ import sys
 import tempfile
 import time
 
+from xvfb import start_xvfb
+
 KEYS = ["a", "d", "Left", "Right", "space", "j", "Control_L", "r", "Return", "Escape", "m", "F11", "alt+Return",
         "Up", "Down", "Tab", "x"]
-
-
-def start_xvfb():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as f:
-        display = f.readline().strip()
-    if not display:
-        sys.exit("input_flood: Xvfb did not start")
-    return xvfb, ":" + display
 
 
 def rss_kb(pid):
@@ -224,7 +214,7 @@ def main():
             sys.exit(f"input_flood: {tool} is not installed")
 
     work = tempfile.mkdtemp(prefix="crosstown-flood-")
-    xvfb, display = start_xvfb()
+    xvfb, display = start_xvfb("input_flood", "1920x1080")
     env = dict(os.environ, DISPLAY=display, XDG_CACHE_HOME=os.path.join(work, "cache"),
                XDG_DATA_HOME=os.path.join(work, "data"), SDL_AUDIODRIVER="dummy")
     try:

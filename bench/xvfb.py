@@ -5,10 +5,10 @@ import subprocess
 import sys
 
 
-def start_xvfb(who):
+def start_xvfb(who, screen="1600x900"):
     """Starts Xvfb on a free display: the server's process and its DISPLAY name."""
     read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x900x24", "-nolisten", "tcp"],
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", screen + "x24", "-nolisten", "tcp"],
                             pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)
     with os.fdopen(read) as f:
