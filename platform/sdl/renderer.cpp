@@ -22,11 +22,13 @@ SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)
 
 
 // A raster of the drawn size (give or take the rounding of its sides) is put on whole
-// pixels at its own size, so it is copied pixel for pixel, not stretched.
+// pixels at its own size, so it is copied pixel for pixel, not stretched. Halves round
+// up on both sides of the screen's edge: tiles a whole number of pixels apart stay
+// that far apart, one half off the screen to the left as well.
 SDL_FRect placed(const Atlas::Place& p, const SpriteDraw& d) {
   if (std::abs(float(p.w) - d.w) <= 1.5f && std::abs(float(p.h) - d.h) <= 1.5f) {
-    return {std::round(d.x + (d.w - float(p.w)) * 0.5f), std::round(d.y + (d.h - float(p.h)) * 0.5f), float(p.w),
-            float(p.h)};
+    return {std::floor(d.x + (d.w - float(p.w)) * 0.5f + 0.5f), std::floor(d.y + (d.h - float(p.h)) * 0.5f + 0.5f),
+            float(p.w), float(p.h)};
   }
   return {d.x, d.y, d.w, d.h};
 }

@@ -77,9 +77,11 @@ def damage(store):
         for at in range(64 * 1024, os.path.getsize(path(noisy)) - 16, 4096):
             f.seek(at)
             f.write(os.urandom(16))
-    with open(path(flagged), "r+b") as f:  # the opaque flag
+    with open(path(flagged), "r+b") as f:  # the opaque flag turned
         f.seek(20)
-        f.write(struct.pack("<I", 1))
+        flags = struct.unpack("<I", f.read(4))[0]
+        f.seek(20)
+        f.write(struct.pack("<I", flags ^ 1))
     with open(path(huge), "r+b") as f:  # a header claiming 16384x16384
         f.seek(4)
         f.write(struct.pack("<II", 16384, 16384))

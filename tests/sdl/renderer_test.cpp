@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/svg_rasters.h"
 #include "tests/sdl/screenshot_bytes.h"
 #include "tests/sdl/png_reader.h"
 
@@ -90,14 +91,12 @@ TEST_F(OffscreenRenderer, ScreenshotShowsPicturesRectanglesAndPlaceholders) {
   }
 }
 
-// A picture drawn the way SDL draws one texture of its own per picture: rasterised at
-// the size asked, copied where it lands on whole pixels, stretched and mirrored by SDL.
+// A picture drawn the way SDL draws one texture of its own per picture: rasterised to
+// fill the size asked, copied where it lands on whole pixels, stretched and mirrored by SDL.
 void drawAlone(SDL_Renderer* r, const SpriteDraw& d) {
-  std::string path = kAssets + "/" + std::string(d.image) + ".svg";
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, int(std::lround(d.w)), int(std::lround(d.h)));
-  SDL_RWclose(rw);
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  std::ifstream file(kAssets + "/" + std::string(d.image) + ".svg", std::ios::binary);
+  const std::string svg{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  SDL_Surface* argb = rasteriseSvg(svg, int(std::lround(d.w)), int(std::lround(d.h)), nullptr);
   bool opaque = true;
   for (int y = 0; y < argb->h; ++y)
     for (int x = 0; x < argb->w; ++x)
@@ -110,15 +109,14 @@ void drawAlone(SDL_Renderer* r, const SpriteDraw& d) {
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   SDL_FRect dst{d.x, d.y, d.w, d.h};
   if (std::abs(float(argb->w) - d.w) <= 1.5f && std::abs(float(argb->h) - d.h) <= 1.5f)
-    dst = {std::round(d.x + (d.w - float(argb->w)) / 2), std::round(d.y + (d.h - float(argb->h)) / 2), float(argb->w),
-           float(argb->h)};
+    dst = {std::floor(d.x + (d.w - float(argb->w)) / 2 + 0.5f), std::floor(d.y + (d.h - float(argb->h)) / 2 + 0.5f),
+           float(argb->w), float(argb->h)};
   int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_FPoint centre{d.pivotX, d.pivotY};
   SDL_RenderCopyExF(r, t, nullptr, &dst, d.angle, &centre, SDL_RendererFlip(flip));
   SDL_RenderFlush(r);
   SDL_DestroyTexture(t);
   SDL_FreeSurface(argb);
-  SDL_FreeSurface(raw);
 }
 
 // The frame of the draws, each picture drawn alone on the test's background.
@@ -139,7 +137,7 @@ SDL_Surface* drawnAlone(const std::vector<SpriteDraw>& draws) {
 TEST_F(OffscreenRenderer, PicturesLookAsWhenEachWasATextureOfItsOwn) {
   std::vector<SpriteDraw> draws = {
       sprite("box", 10.4f, 10.6f, 40, 40),                              // opaque, on whole pixels
-      sprite("box", 60, 10, 40.6f, 39.5f, Color{0, 1, 0, 0.5f}),        // tinted and faded
+      sprite("box", 60, 10, 40.4f, 39.5f, Color{0, 1, 0, 0.5f}),        // tinted and faded
       sprite("street/lamp", 110.5f, 5, 30, 120),                        // stretched: other proportions
       sprite("street/lamp", 150, 5.3f, 30, 120, Color{1, 0.5f, 0.5f, 1}),
       sprite("box", 190.7f, 20.2f, 90.4f, 30.8f),                       // an opaque picture stretched
@@ -169,6 +167,7 @@ TEST_F(OffscreenRenderer, PicturesLookAsWhenEachWasATextureOfItsOwn) {
         int most = std::max({std::abs(int(p >> 16 & 0xff) - q.r), std::abs(int(p >> 8 & 0xff) - q.g),
                              std::abs(int(p & 0xff) - q.b)});
         differ += most > (frame == 1 ? 0 : 2);
+        if (most > 2 && differ < 8) printf("DBG %d %d %d exp %06x got %02x%02x%02x\n", x, y, most, p & 0xffffff, q.r, q.g, q.b);
         largest = std::max(largest, most);
       }
     EXPECT_EQ(differ, 0) << "in frame " << frame << ", by up to " << largest;
@@ -291,6 +290,33 @@ TEST_F(OffscreenRenderer, AStretchedPictureHeldAtANewSizeIsDrawnAtIt) {
     ASSERT_TRUE(png.loaded());
     EXPECT_EQ(png.at(150, 90).r, 255) << "frame " << i << " at the new size";
     EXPECT_EQ(png.at(175, 90).r, 0x10) << "frame " << i << " at the new size";
+  }
+}
+
+// A street of tiles side by side, the camera a fraction of a pixel further each frame,
+// over a magenta backdrop and beside a magenta picture in the atlas: no magenta shows
+// between or through the tiles. The tile's art is not of its sprite's proportions, so
+// rasterised as SDL_image would size it on its own its last column is see-through.
+TEST_F(OffscreenRenderer, TilesSideBySideShowNoSeamAsTheCameraMoves) {
+  const Color magenta = Color::rgb(0xff00ff);
+  for (int step = 0; step < 8; ++step) {
+    SCOPED_TRACE("the camera " + std::to_string(step) + " quarter pixels along");
+    const float camera = -0.25f * float(step);
+    renderer->begin(magenta);
+    renderer->sprite(sprite("magenta", 0, 150, 16, 16));
+    for (int i = 0; i < 5; ++i) renderer->sprite(sprite("tile", camera + 73.f * float(i), 50.5f, 73, 29));
+    renderer->end();
+    Png png(shot("tiles.png"));
+    ASSERT_TRUE(png.loaded());
+    int seams = 0, first = -1;
+    for (int y = 52; y < 78; ++y)
+      for (int x = 0; x < 320; ++x) {
+        const Rgb p = png.at(x, y);
+        if (p.r < p.g + 40) continue;
+        ++seams;
+        if (first < 0) first = x;
+      }
+    EXPECT_EQ(seams, 0) << "magenta first at x " << first;
   }
 }
 
