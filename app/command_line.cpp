@@ -56,6 +56,17 @@ CLI::Validator wholeNumber(std::uint64_t hi, const std::string& rule) {
       "");
 }
 
+// A size "WxH": two whole numbers from 1 to 16384.
+bool readSize(const std::string& value, int& w, int& h) {
+  const std::size_t x = value.find('x');
+  if (x == std::string::npos) return false;
+  const char* end = value.data() + value.size();
+  auto [wEnd, wError] = std::from_chars(value.data(), value.data() + x, w);
+  auto [hEnd, hError] = std::from_chars(value.data() + x + 1, end, h);
+  return wError == std::errc() && wEnd == value.data() + x && hError == std::errc() && hEnd == end && w >= 1 &&
+         w <= 16384 && h >= 1 && h <= 16384;
+}
+
 }  // namespace
 
 int parseCommandLine(int argc, char** argv, Settings& s) {
@@ -97,6 +108,15 @@ int parseCommandLine(int argc, char** argv, Settings& s) {
                  "Write the session down here as a run script that --script plays again exactly")
       ->type_name("FILE");
   cli.add_option("--screenshot", s.screenshotPath, "Write a PNG of the last frame here at exit")->type_name("FILE");
+  std::string size;
+  cli.add_option("--size", size, "The window's size, and headless the frame's size (default 1280x720)")
+      ->type_name("WxH")
+      ->check(CLI::Validator(
+          [](std::string& value) -> std::string {
+            int w = 0, h = 0;
+            return readSize(value, w, h) ? "" : "must be WIDTHxHEIGHT, each from 1 to 16384, not " + value;
+          },
+          ""));
   cli.add_option("--ad-unit", s.ads.unit, "Ad unit id of the rewarded videos (or CROSSTOWN_AD_UNIT)")
       ->type_name("ID")->envname("CROSSTOWN_AD_UNIT");
   cli.add_option("--ad-latency", s.ads.latency, "Seconds until a requested video is loaded (default 1)")
@@ -120,6 +140,7 @@ int parseCommandLine(int argc, char** argv, Settings& s) {
   }
 
   if (*framesOpt) s.frames = frames;
+  if (!size.empty()) readSize(size, s.width, s.height);
   s.autopilot = bot ? Autopilot::Bot : monkey ? Autopilot::Monkey : Autopilot::None;
   s.fixedDt = *dtOpt ? float(fixedDt) : s.headless ? 1.f / 60.f : 0.f;
   // Without --seed every run plays differently; the report names the seed to replay it.

@@ -52,12 +52,27 @@ ct::SdlOptions sdlOptions(const std::string& pictures) {
   return o;
 }
 
+std::unique_ptr<ct::Renderer> makeOffscreen(ct::app::Session& session, const std::string& pictures, ct::IVec2 size,
+                                            std::string& error) {
+  ct::SdlOptions options = sdlOptions(pictures);
+  options.phases = &session.engine().phases();
+  return ct::makeOffscreenRenderer(size, options, &session.engine().log(), error);
+}
+
 // In a window, screenshots are of the last frame shown. Headless runs draw nothing until
-// a screenshot is taken: then the scene as it stands is drawn once, offscreen.
-void captureFrom(ct::app::Session& session, std::unique_ptr<ct::Renderer>& offscreen) {
-  session.setScreenshotter([&session, &offscreen](const std::string& path, std::string& error) {
+// a screenshot is taken: then the scene as it stands is drawn once, offscreen, on a frame
+// of the screen's size as the run has it now (--size, then the script's `size` lines).
+void captureFrom(ct::app::Session& session, std::unique_ptr<ct::Renderer>& offscreen,
+                 const std::string& pictures) {
+  session.setScreenshotter([&session, &offscreen, pictures](const std::string& path, std::string& error) {
     ct::Renderer* r = session.engine().renderer();
     if (!r && offscreen) {
+      const ct::IVec2 screen = session.engine().input().screenSize();
+      if (offscreen->outputSize() != screen) {
+        offscreen.reset();
+        offscreen = makeOffscreen(session, pictures, screen, error);
+        if (!offscreen) return false;
+      }
       r = offscreen.get();
       {
         ct::PhaseTimer drawing(&session.engine().phases(), ct::Phase::Drawing);
@@ -76,17 +91,15 @@ void captureFrom(ct::app::Session& session, std::unique_ptr<ct::Renderer>& offsc
 }
 
 // As fast as the machine goes, every frame the fixed step long, into an offscreen picture
-// of a 1280x720 screen when a screenshot is asked for.
+// of the screen's size (1280x720 unless --size says) when a screenshot is asked for.
 int runHeadless(const ct::app::Settings& settings, const std::string& pictures) {
   ct::app::Session session(settings);
   std::unique_ptr<ct::Renderer> offscreen;
-  captureFrom(session, offscreen);
+  captureFrom(session, offscreen, pictures);
   if (!session.start()) return 2;
   if (session.wantsScreenshots()) {
     std::string error;
-    ct::SdlOptions options = sdlOptions(pictures);
-    options.phases = &session.engine().phases();
-    offscreen = ct::makeOffscreenRenderer({1280, 720}, options, &session.engine().log(), error);
+    offscreen = makeOffscreen(session, pictures, {settings.width, settings.height}, error);
     if (!offscreen) {
       std::fprintf(stderr, "crosstown: cannot draw for a screenshot: %s\n", error.c_str());
       return 2;
@@ -108,23 +121,36 @@ std::string windowNote(const ct::SaveStore& store) {
 }
 
 int runWindowed(const ct::app::Settings& settings, const std::string& pictures) {
-  ct::app::Session session(settings);
-  std::unique_ptr<ct::Renderer> none;
-  captureFrom(session, none);
+  // On a page ct::runWindowed returns while the browser goes on running the frames, and
+  // the stack it returns through is used again: what the frames use lives on the heap,
+  // for as long as the page (in a window, until it closes).
+  struct Run {
+    explicit Run(const ct::app::Settings& s) : session(s) {}
+    ct::app::Session session;
+    std::unique_ptr<ct::Renderer> noOffscreen;  // a window draws its own screenshots
+    int code = 0;
+  };
+  auto owned = std::make_unique<Run>(settings);
+  Run& run = *owned;
+  ct::app::Session& session = run.session;
+  captureFrom(session, run.noOffscreen, pictures);
   if (!session.start()) return 2;
   ct::SdlOptions options = sdlOptions(pictures);
   options.title += windowNote(session.engine().store());
   options.fixedDt = settings.fixedDt;
+  options.windowSize = {settings.width, settings.height};
   options.keepFrames = session.wantsScreenshots();
   options.frame = [&session](float seconds) { return session.frame(seconds); };
-  int code = 0;
-  options.onExit = [&] {
-    code = session.finish();
-    endProcess(session.engine().renderer(), code);
-    return code;
+  options.onExit = [&run] {
+    run.code = run.session.finish();
+    endProcess(run.session.engine().renderer(), run.code);
+    return run.code;
   };
-  int windowCode = ct::runWindowed(session.engine(), options);
-  return windowCode != 0 ? windowCode : code;
+#ifdef __EMSCRIPTEN__
+  owned.release();  // the page keeps it: ct::runWindowed does not come back here
+#endif
+  const int windowCode = ct::runWindowed(session.engine(), options);
+  return windowCode != 0 ? windowCode : run.code;
 }
 
 }  // namespace

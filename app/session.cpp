@@ -173,7 +173,10 @@ bool Session::start() {
     return false;
   }
 
-  store_ = std::make_unique<SaveStore>(settings_.savePath, &storeLog_);
+  // A window opens at once: another copy that plays on the save is waited for only as
+  // long as one that is closing takes, and then this copy plays on without saving.
+  store_ = std::make_unique<SaveStore>(settings_.savePath, &storeLog_, SaveStore::kPatience,
+                                       settings_.headless ? std::nullopt : std::optional(SaveStore::kQuickLockWait));
   if (script.header.replaysSession() && !beginWithRecordedKeys(script.header)) return false;
   engine_ = std::make_unique<Engine>(*store_, settings_.seed, adSettings(settings_));
   registerScenes(engine_->scenes());
@@ -185,6 +188,7 @@ bool Session::start() {
         std::to_string(engine_->scenes().count()) + ", from 0)\nrun crosstown --help for the options");
     return false;
   }
+  engine_->input().setScreenSize({settings_.width, settings_.height});
   engine_->scenes().openNow(settings_.scene);
   if (!settings_.scriptPath.empty()) {
     player_ = std::make_unique<ScriptPlayer>(*engine_, std::move(script));

@@ -30,6 +30,7 @@ struct Settings {
   std::string screenshotPath;        // where to write a PNG of the last frame at exit
   std::string keysLogPath;           // where to log the saved keys after each frame that wrote some
   std::string recordPath;            // where to write the session down as a run script
+  int width = 1280, height = 720;    // the window's size in points; headless, the frame's in pixels
   AdSettings ads;
   Autopilot autopilot = Autopilot::None;  // --bot, --monkey
 };

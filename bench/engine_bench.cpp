@@ -1,9 +1,14 @@
 // One frame of the engine's loop over many objects, each with one trivial component,
-// against a plain loop of virtual calls doing the same work.
+// against plain loops of virtual calls doing the same work: over one type, which a
+// compiler may turn into direct calls on some machines and not on others, and over three
+// types in shuffled order, each object allocated on its own, which no compiler can: the
+// floor the component frame is held to.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -60,5 +65,32 @@ void BM_VirtualLoop(benchmark::State& state) {
   benchmark::DoNotOptimize(total);
 }
 BENCHMARK(BM_VirtualLoop)->Arg(10000);
+
+// Three steps that do the same work, each adding its own amount (three functions: none
+// is folded into another).
+template <int Kind>
+struct KindStep : Step {
+  explicit KindStep(int* total) : total(total) {}
+  int* total;
+  void update() override { *total += Kind + 1; }
+};
+
+void BM_VirtualLoopMixed(benchmark::State& state) {
+  const int n = int(state.range(0));
+  int total = 0;
+  std::vector<std::unique_ptr<Step>> steps;
+  for (int i = 0; i < n; ++i) {
+    switch (i % 3) {
+      case 0: steps.push_back(std::make_unique<KindStep<0>>(&total)); break;
+      case 1: steps.push_back(std::make_unique<KindStep<1>>(&total)); break;
+      default: steps.push_back(std::make_unique<KindStep<2>>(&total)); break;
+    }
+  }
+  std::shuffle(steps.begin(), steps.end(), std::mt19937(7));
+  for (auto _ : state)
+    for (auto& s : steps) s->update();
+  benchmark::DoNotOptimize(total);
+}
+BENCHMARK(BM_VirtualLoopMixed)->Arg(10000);
 
 }  // namespace

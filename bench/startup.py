@@ -36,17 +36,7 @@ import sys
 import tempfile
 import time
 
-
-def start_xvfb(work):
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x900x24", "-nolisten", "tcp"],
-                            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as f:
-        display = f.readline().strip()
-    if not display:
-        sys.exit("startup: Xvfb did not start")
-    return xvfb, ":" + display
+from xvfb import start_xvfb
 
 
 def run_once(argv, env):
@@ -76,7 +66,7 @@ def main():
             sys.exit(f"startup: {program} is not built")
 
     work = tempfile.mkdtemp(prefix="crosstown-startup-")
-    xvfb, display = start_xvfb(work)
+    xvfb, display = start_xvfb("startup")
     try:
         base = dict(os.environ, XDG_DATA_HOME=os.path.join(work, "data"))
         base.pop("DISPLAY", None)

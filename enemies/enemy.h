@@ -47,7 +47,7 @@ class Enemy : public Component {
   bool dead = false;
   float deadtimer = 0;
   bool plus = false;
-  ClipRef audioshot;
+  ClipTakes audioshot;
   int aded = 0;
 
   // The four states, set by the frame step and the hit.

@@ -29,4 +29,18 @@ class ChosenFighter : public Component {
   Image* picture_ = nullptr;
 };
 
+// On the choice of fighters, the mark behind the one the next battle uses.
+class ChosenMark : public Component {
+ public:
+  Object* man = nullptr;
+  Object* woman = nullptr;
+
+ protected:
+  void update() override {
+    const bool her = engine().store().getInt(saved::gender) == 1;
+    if (man && man->activeSelf() == her) man->setActive(!her);
+    if (woman && woman->activeSelf() != her) woman->setActive(her);
+  }
+};
+
 }  // namespace ct

@@ -19,7 +19,7 @@ class Shot : public Component {
   const Template* Bullet = nullptr;
   ObjectRef BulletPos;
   Ref<AudioSource> audioData;
-  ClipRef audioshot;
+  ClipTakes audioshot;
   ClipRef audioreloading;
   // The least time between two discharges, in seconds of game time: one pass of the
   // shooting animation.

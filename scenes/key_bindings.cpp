@@ -1,5 +1,8 @@
 #include "scenes/key_bindings.h"
 
+#include <cctype>
+#include <iterator>
+
 #include "platform/core/log.h"
 #include "flow/saved_keys.h"
 #include "platform/store/save_store.h"
@@ -101,16 +104,38 @@ FocusTable focusTable(const SaveStore& store) {
       {"/Canvas/add", ""},
       // The coin screen.
       {"/Canvas/panel", "goHome"},
+      // Held upright, the screen asking to be turned is over all of them and takes no focus.
+      {"/TurnScreen/ask", "", {}, true},
   };
   t.look.color = Color::rgb(0xffd34d);
   return t;
 }
 
 std::string_view actionWords(int action) {
-  constexpr std::string_view kWords[] = {"WALK LEFT",  "WALK RIGHT",    "FIRE",          "RELOAD",        "PAUSE / BACK",
-                                         "MENU",       "START",         "",              "SETTINGS UP",   "SETTINGS DOWN",
-                                         "SETTINGS BACK", "PAINKILLER", "ADRENALINE",    "FIRST-AID KIT"};
+  // The actions without a row of their own are named by what they do in the menus.
+  constexpr std::string_view kWords[] = {
+      "WALK LEFT", "WALK RIGHT", "FIRE",    "RELOAD",           "PAUSE / BACK",       "MENU",       "START",
+      "",          "UP IN THE MENUS", "DOWN IN THE MENUS", "BACK IN THE MENUS", "PAINKILLER", "ADRENALINE",
+      "FIRST-AID KIT"};
   return action >= 0 && action < int(std::size(kWords)) ? kWords[action] : std::string_view{};
+}
+
+std::string keyWords(std::string_view key) {
+  constexpr std::pair<std::string_view, std::string_view> kShort[] = {
+      {"left", "←"}, {"right", "→"}, {"up", "↑"}, {"down", "↓"}, {"return", "ENTER"}, {"escape", "ESC"}};
+  for (const auto& [name, words] : kShort)
+    if (name == key) return std::string(words);
+  std::string out(key);
+  for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string padWords(PadInput input) {
+  constexpr std::string_view kWords[] = {
+      "A",       "B",       "X",       "Y",       "BACK",    "GUIDE",   "START",  "L STICK", "R STICK", "LB", "RB",
+      "D-PAD ↑", "D-PAD ↓", "D-PAD ←", "D-PAD →", "STICK ←", "STICK →", "STICK ↑", "STICK ↓", "LT",      "RT"};
+  static_assert(std::size(kWords) == kPadInputs);
+  return std::string(kWords[std::size_t(input)]);
 }
 
 std::string_view keptKeyWords(std::string_view key) {

@@ -10,6 +10,7 @@
 // the settings to a key of their own and a gamepad input of their own (the menu button
 // only to a gamepad input); those are kept in the save's settings.
 
+#include <string>
 #include <string_view>
 
 #include "platform/ui/bindings.h"
@@ -39,5 +40,9 @@ FocusTable focusTable(const SaveStore& store);
 // itself does; empty for neither.
 std::string_view actionWords(int action);
 std::string_view keptKeyWords(std::string_view key);
+// A key ("←", "ENTER", "LEFT CTRL") and a gamepad input ("D-PAD ←", "LB") as the game
+// shows them.
+std::string keyWords(std::string_view key);
+std::string padWords(PadInput input);
 
 }  // namespace ct

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <utility>
 
 #include "platform/engine.h"
 #include "scenes/build.h"
@@ -20,24 +21,6 @@ const Color kFocused = Color::rgb(0xff7a3d, 0.45f);
 const Color kWaiting = Color::rgb(0xffd34d, 0.45f);
 const Color kRefusal = Color::rgb(0xff6b5a);
 constexpr const char* kNothing = "—";
-
-std::string keyWords(std::string_view key) {
-  constexpr std::pair<std::string_view, std::string_view> kShort[] = {
-      {"left", "←"}, {"right", "→"}, {"up", "↑"}, {"down", "↓"}, {"return", "ENTER"}, {"escape", "ESC"}};
-  for (const auto& [name, words] : kShort)
-    if (name == key) return std::string(words);
-  std::string out(key);
-  for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string padWords(PadInput input) {
-  constexpr std::string_view kWords[] = {
-      "A",       "B",       "X",       "Y",       "BACK",    "GUIDE",   "START",  "L STICK", "R STICK", "LB", "RB",
-      "D-PAD ↑", "D-PAD ↓", "D-PAD ←", "D-PAD →", "STICK ←", "STICK →", "STICK ↑", "STICK ↓", "LT",      "RT"};
-  static_assert(std::size(kWords) == kPadInputs);
-  return std::string(kWords[std::size_t(input)]);
-}
 
 template <class Source, class Words>
 std::string joined(const std::vector<Source>& sources, Words words) {
@@ -60,6 +43,16 @@ std::string refusal(const Rebinding& r, const std::string& source, std::string_v
   return "";
 }
 
+// The action's first key or gamepad input, in the list's words; empty for none.
+std::string firstSource(const ActionTable& t, int action, bool key) {
+  if (key) {
+    const std::vector<std::string_view> keys = t.keysOf(action);
+    return keys.empty() ? "" : keyWords(keys.front());
+  }
+  const std::vector<PadInput> pad = t.padOf(action);
+  return pad.empty() ? "" : padWords(pad.front());
+}
+
 bool isKey(const ButtonEvent& e, std::string_view name) { return e.kind == ButtonEvent::Kind::Key && e.key == name; }
 bool isPad(const ButtonEvent& e, PadInput input) { return e.kind == ButtonEvent::Kind::Pad && e.input == input; }
 
@@ -77,10 +70,13 @@ Move moveOf(const ButtonEvent& e) {
 
 KeysPanel::KeysPanel() : defaults_(keyBindings()) {}
 
+// The keys of the frame it opens in opened it (Enter on the settings' KEYS row): the
+// list reads none of them.
 void KeysPanel::open() {
   object().setActive(true);
   engine().bindings().holdOff();
   focus_ = 0;
+  quietIn_ = engine().time().frameCount();
   stopWaiting();
   show();
 }
@@ -98,7 +94,7 @@ void KeysPanel::choose(int row) {
   }
   focus_ = waiting_ = row;
   waited_ = 0;
-  chosenIn_ = engine().time().frameCount();
+  quietIn_ = engine().time().frameCount();
   const bool keyToo = defaults_.actions[std::size_t(rows[std::size_t(row)].action)].takesKey;
   message->setColor(kit::kText);
   message->setText(keyToo ? "PRESS A KEY OR A GAMEPAD BUTTON · ESC KEEPS IT" : "PRESS A GAMEPAD BUTTON · ESC KEEPS IT");
@@ -116,11 +112,12 @@ void KeysPanel::start() {
 
 // A key or button that begins a wait is followed by the frame's next ones, which the
 // wait takes. A tap that began one this frame came in the input phase, in no order
-// known against the frame's keys: none of them is the wait's.
+// known against the frame's keys: none of them is the wait's. Nor are the keys of the
+// frame the list opened in.
 void KeysPanel::update() {
   Engine& e = engine();
   e.bindings().holdOff();
-  if (chosenIn_ != e.time().frameCount())
+  if (quietIn_ != e.time().frameCount() && e.focus().topPanel() == &object())
     for (const ButtonEvent& b : e.input().buttonEvents()) {
       if (!object().activeInHierarchy()) break;  // left the list
       if (b.down && b.kind != ButtonEvent::Kind::FocusLost) handle(b);
@@ -128,12 +125,23 @@ void KeysPanel::update() {
   if (waiting_ < 0) return;
   waited_ += e.time().frameTime();
   if (waited_ > kWaitSeconds) {
+    const int row = waiting_;
     stopWaiting();
+    lapsed_ = true;
+    message->setColor(kit::kText);
+    message->setText("NOTHING PRESSED · " + std::string(actionWords(rows[std::size_t(row)].action)) +
+                     " KEEPS ITS KEYS");
     show();
   }
 }
 
+// Esc or B just after a wait ran out was meant for the wait: it only clears the word
+// that the wait is over, and the list stays.
 void KeysPanel::handle(const ButtonEvent& e) {
+  if (std::exchange(lapsed_, false) && (isKey(e, "escape") || isPad(e, PadInput::B))) {
+    message->setText("");
+    return;
+  }
   if (waiting_ < 0) return navigate(e);
   if (isKey(e, "escape")) {
     stopWaiting();
@@ -146,9 +154,16 @@ void KeysPanel::take(const ButtonEvent& e) {
   const int action = rows[std::size_t(waiting_)].action;
   ActionTable table = engine().bindings().table();
   const bool key = e.kind == ButtonEvent::Kind::Key;
+  const std::string before = firstSource(table, action, key);
   const Rebinding r = key ? rebindKey(table, action, e.key) : rebindPad(table, action, e.input);
   stopWaiting();
-  if (r.bound()) return keep(std::move(table), "");
+  if (r.bound()) {
+    // The game's own second key stays beside the new one; the one it replaced is said.
+    const std::string now = firstSource(table, action, key);
+    return keep(std::move(table), now == before || before.empty()
+                                      ? ""
+                                      : std::string(actionWords(action)) + ": " + now + " IN PLACE OF " + before);
+  }
   message->setColor(kRefusal);
   message->setText(refusal(r, key ? keyWords(e.key) : padWords(e.input), key ? e.key : "", action));
   show();
@@ -179,6 +194,7 @@ void KeysPanel::activate(int focus) {
 
 void KeysPanel::stopWaiting() {
   waiting_ = -1;
+  lapsed_ = false;
   message->setText("");
 }
 

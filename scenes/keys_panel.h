@@ -1,8 +1,10 @@
 #pragma once
 // The keys list: one row for each action the player can rebind, with its keys and its
 // gamepad inputs. Choosing a row waits for the next key or gamepad button, which then
-// becomes that action's own (Esc, or five seconds with nothing pressed, lets it be); one
-// that another action has is refused and says which. "RESET" puts the game's own back.
+// takes the place of that action's first (the game's own second stays beside it, and
+// the list says which it replaced); Esc, or five seconds with nothing pressed, lets it
+// be, and an Esc just after those five seconds only ends the wait. One that another
+// action has is refused and says which. "RESET" puts the game's own back.
 // Every change is in force at once and kept in the save's settings. Arrow keys and
 // Enter, Esc back; a gamepad's d-pad (or stick) and A, B back; touch and the mouse.
 
@@ -61,7 +63,10 @@ class KeysPanel : public Component {
   int focus_ = 0;
   int waiting_ = -1;  // the row waiting for a source
   float waited_ = 0;
-  std::uint64_t chosenIn_ = ~std::uint64_t(0);  // the frame the last wait began
+  bool lapsed_ = false;  // a wait ran out, and no key came since
+  // The frame whose keys the list leaves alone: the one it opened in, or the one a tap
+  // began a wait in.
+  std::uint64_t quietIn_ = ~std::uint64_t(0);
 };
 
 // The list, built hidden over everything under `canvas`; `onClose` runs when the player

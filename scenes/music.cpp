@@ -56,8 +56,13 @@ class Score {
     l.vibratoHz = 4.5f, l.vibratoDepth = 0.004f;
     layers_.push_back(l);
   }
+  // A kick that a small speaker still plays: a higher thump driven into harmonics, with
+  // a short knock of noise on top.
   void kick(float beat, float gain) {
-    layers_.push_back(drum(Wave::Sine, 130, 42, beat, 0.16f, gain, 0));
+    SynthLayer body = drum(Wave::Sine, 200, 80, beat, 0.14f, gain, 0);
+    body.drive = 0.8f;
+    layers_.push_back(body);
+    layers_.push_back(drum(Wave::Noise, 0, 0, beat, 0.012f, gain * 0.3f, 3500));
   }
   void snare(float beat, float gain) {
     layers_.push_back(drum(Wave::Noise, 0, 0, beat, 0.12f, gain, 4200));
@@ -109,10 +114,11 @@ SoundRecipe menuRecipe() {
     const float b = float(bar) * 4.f;
     for (float key : chords[std::size_t(bar)]) s.pad(key, b, 4.f, 0.09f);
     const float root = roots[std::size_t(bar)];
-    s.note(Wave::Sine, root, b, 1.2f, 0.55f, 0, 0.01f, 0.12f);
-    s.note(Wave::Triangle, root, b + 1.5f, 0.4f, 0.35f, 600);
-    s.note(Wave::Sine, root + 7, b + 2.f, 0.9f, 0.45f, 0, 0.01f, 0.12f);
-    s.note(Wave::Triangle, root + 12, b + 3.5f, 0.4f, 0.3f, 600);
+    // The walking bass an octave up, driven a little: its harmonics carry it on a phone.
+    s.note(Wave::Triangle, root + 12, b, 1.2f, 0.4f, 1400, 0.01f, 0.12f, 0.5f);
+    s.note(Wave::Triangle, root + 12, b + 1.5f, 0.4f, 0.3f, 1400, 0.01f, 0.15f, 0.5f);
+    s.note(Wave::Triangle, root + 19, b + 2.f, 0.9f, 0.35f, 1400, 0.01f, 0.12f, 0.5f);
+    s.note(Wave::Triangle, root + 24, b + 3.5f, 0.4f, 0.25f, 1400, 0.01f, 0.15f, 0.5f);
     s.kick(b, 0.7f);
     s.kick(b + 2.5f, 0.5f);
     s.snare(b + 1.f, 0.22f);
@@ -138,8 +144,9 @@ SoundRecipe battleRecipe() {
     const float b = float(bar) * 4.f;
     const float root = roots[std::size_t(bar)];
     for (int i = 0; i < 8; ++i) {
-      const float key = root + ((i == 3 || i == 7) ? 12.f : 0.f);
-      s.note(Wave::Saw, key, b + float(i) * 0.5f, 0.35f, 0.32f, 700, 0.004f, 0.05f, 0.6f);
+      // An octave above the root, the octave jump above that: a phone plays both.
+      const float key = root + ((i == 3 || i == 7) ? 24.f : 12.f);
+      s.note(Wave::Saw, key, b + float(i) * 0.5f, 0.35f, 0.28f, 1500, 0.004f, 0.05f, 0.6f);
     }
     for (int i = 0; i < 4; ++i) s.kick(b + float(i), 0.75f);
     s.snare(b + 1.f, 0.4f);

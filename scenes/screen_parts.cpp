@@ -187,7 +187,7 @@ Object& card(Scene& s, Object& strip, std::string name, Vec2 at, const ItemLook&
     image(ui(s, "icon", &row, {0.5f, 0.5f}, {-80, 0}, {38, 38}), "ui/icon_coin");
     kit::text(s, row, "amount", price, {0.5f, 0.5f}, {-54, 0}, {200, 44}, 34, Align::Left, kit::kGold);
   } else {
-    kit::text(s, slot, "note", look.note, {0.5f, 1}, {0, -252}, {290, 40}, 24, Align::Center, kNote);
+    kit::text(s, slot, "note", look.note, {0.5f, 1}, {0, -252}, {kSlot, 40}, 24, Align::Center, kNote);
   }
   return c;
 }

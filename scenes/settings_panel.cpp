@@ -102,7 +102,7 @@ SettingsPanel& buildSettingsPanel(Scene& s, Object& canvas, SettingsHooks hooks)
     panel.rows.push_back(std::move(r));
   }
 
-  kit::text(s, p, "about", "CROSSTOWN " CROSSTOWN_VERSION, {0.5f, 0}, {0, 190}, {900, 50}, 32, Align::Center, kNote);
+  kit::text(s, p, "about", "CROSSTOWN " CROSSTOWN_VERSION " · CODE MIT · ART CC BY 4.0", {0.5f, 0}, {0, 190}, {900, 50}, 32, Align::Center, kNote);
   kit::wideButton(s, p, "settingsBack", "BACK", "ui/icon_back", {0.5f, 0}, {0, 95}, [&panel] { panel.settingsBack(); },
                   {360, 110});
 

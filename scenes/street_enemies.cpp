@@ -80,12 +80,6 @@ ControllerRef enemyController(const EnemyTuning& t) {
   return c.done();
 }
 
-const char* shotSoundOf(std::string_view weapon) {
-  if (weapon == "knife") return "audioshot.throw";
-  if (weapon == "shotgun" || weapon == "rifle") return "audioshot.enemy_heavy";
-  return "audioshot.enemy";
-}
-
 }  // namespace
 
 std::array<const Template*, 9> buildEnemies(Scene& s, Art art) {
@@ -101,7 +95,7 @@ std::array<const Template*, 9> buildEnemies(Scene& s, Art art) {
     const std::string weaponImage = "enemies/weapons/" + std::string(t.weapon);
     std::array<ClipRef, 4> deadsound;  // three cries; the fourth slot stays silent
     for (int d = 0; d < 3; ++d) deadsound[std::size_t(d)] = sounds::get("deadsound." + look + "." + std::to_string(d));
-    const ClipRef shotSound = sounds::get(shotSoundOf(t.weapon));
+    const ClipTakes shotSound = sounds::enemyShots(t.weapon);
     out[i] = s.addTemplate(look, [&s, &t, art, bullet, control, rigArt, weapon, weaponImage, deadsound,
                                   shotSound](Object& root) {
       root.setTag("Enemy");

@@ -22,6 +22,8 @@
 #include "player/mendamage.h"
 #include "player/person.h"
 #include "scenes/build.h"
+#include "scenes/control_hints.h"
+#include "scenes/key_bindings.h"
 #include "scenes/settings.h"
 #include "scenes/keys_panel.h"
 #include "scenes/settings_panel.h"
@@ -71,19 +73,22 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
   Object& left = touchControl(s, controls, layout, kWalkLeft);
   // The camera looks the way the character turned: a press refused while the other
   // walk button is held turns neither.
+  // A thumb slides from one walk arrow onto the other to turn, and off both to stop.
   hold(left, "OnPointerDownLeft",
        [&person, &camera] {
          person.OnPointerDownLeft();
          if (person.left) camera.left();
        },
-       "OnPointerUpLeft", [&person] { person.OnPointerUpLeft(); });
+       "OnPointerUpLeft", [&person] { person.OnPointerUpLeft(); })
+      .slides = true;
   Object& right = touchControl(s, controls, layout, kWalkRight);
   hold(right, "OnPointerDownRight",
        [&person, &camera] {
          person.OnPointerDownRight();
          if (person.right) camera.right();
        },
-       "OnPointerUpRight", [&person] { person.OnPointerUpRight(); });
+       "OnPointerUpRight", [&person] { person.OnPointerUpRight(); })
+      .slides = true;
   Object& fire = touchControl(s, controls, layout, kFire);
   hold(fire, "OnPointerDownShot", [&guns] { guns.OnPointerDownShot(); }, "OnPointerUpShot",
        [&guns] { guns.OnPointerUpShot(); });
@@ -93,6 +98,24 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
   Object& pause = ui(s, "PauseButton", &controls, {1, 1}, {-100, -100}, {120, 120});
   image(pause, "ui/btn_pause", Color{1, 1, 1, 0.85f});
   button(pause, "GamePause", [&mm] { mm.GamePause(); });
+
+  // Each control's key on its top edge (the pause's on its foot) until the player has
+  // used it: clear of the healing items, however big the buttons.
+  // The hints live beside the controls, so that the key that hides them still teaches.
+  auto& hints = controls.parent()->add<ControlHints>();
+  hints.teachesWhile = controls;
+  const struct {
+    Object& control;
+    keys::Action action;
+    const Setting& learned;
+  } above[] = {{left, keys::WalkLeft, settings::hint::walkLeft},
+               {right, keys::WalkRight, settings::hint::walkRight},
+               {fire, keys::Fire, settings::hint::fire},
+               {reload, keys::Reload, settings::hint::reload}};
+  for (const auto& c : above)
+    addHint(s, hints, c.control, {0.5f, 1}, {0, 0}, {0.5f, 0.5f}, {c.action}, &c.learned,
+            c.action == keys::Reload ? nullptr : c.control.get<HoldControl>());
+  addHint(s, hints, pause, {0.5f, 0}, {0, 0}, {0.5f, 0.5f}, {keys::Back, keys::PadMenu}, &settings::hint::pause);
   person.LeftButton = left;
   person.RightButton = right;
   guns.ShotButton = fire;
@@ -124,6 +147,8 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
   } kinds[3] = {{{"mpk0", "mpk1", "mpk2"}, {"pk", "pkx2"}, {"ui/heal_pk", "ui/heal_pk2"}},
                 {{"madr0", "madr1", "madr2"}, {"adr", "adrx2"}, {"ui/heal_adr", "ui/heal_adr2"}},
                 {{"mfak0", "mfak1", "mfak2"}, {"fak", "fakbig"}, {"ui/heal_fak", "ui/heal_fakb"}}};
+  constexpr keys::Action itemActions[3] = {keys::Painkiller, keys::Adrenaline, keys::FirstAid};
+  const Setting* itemHints[3] = {&settings::hint::painkiller, &settings::hint::adrenaline, &settings::hint::firstAid};
   std::function<void()> uses[3][2] = {{[&mm] { mm.pk(); }, [&mm] { mm.pkx2(); }},
                                       {[&mm] { mm.adr(); }, [&mm] { mm.adrx2(); }},
                                       {[&mm] { mm.fak(); }, [&mm] { mm.fakbig(); }}};
@@ -134,6 +159,7 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
       if (v > 0) {
         image(b, kinds[k].icons[v - 1]);
         button(b, kinds[k].ops[v - 1], uses[k][v - 1]);
+        addHint(s, hints, b, {1, 0.5f}, {20, 0}, {0, 0.5f}, {itemActions[k]}, itemHints[k]);
       }
       b.setActive(false);
       entries[std::size_t(v)] = b;
@@ -152,7 +178,8 @@ void buildControls(Scene& s, Object& controls, MenuManager& mm, Person& person, 
   mm.Pkline = bar;
 }
 
-void buildStartMenu(Scene& s, Object& menu, MenuManager& mm, SettingsPanel& settingsPanel) {
+// `quitAsk`: the question whether to quit, which the menu's QUIT shows (none in the browser).
+void buildStartMenu(Scene& s, Object& menu, MenuManager& mm, SettingsPanel& settingsPanel, Object* quitAsk) {
   Object& tap = uiFill(s, "TapArea", &menu);
   image(tap, "", Color{0.02f, 0.03f, 0.1f, 0.25f});
   Button& start = button(tap, "TapToStart", [&mm] { mm.TapToStart(); });
@@ -168,28 +195,40 @@ void buildStartMenu(Scene& s, Object& menu, MenuManager& mm, SettingsPanel& sett
   animator(prompt, pc.done());
   Object& hint = ui(s, "tap", &menu, {0.5f, 0.5f}, {0, -130}, {140, 140});
   image(hint, "ui/tap");
+  // On a desktop, the key that does it beside the words.
+  addHint(s, menu.add<ControlHints>(), menu, {0.5f, 0.5f}, {370, 10}, {0, 0.5f}, {keys::Start, keys::PadMenu});
 
-  const struct {
+  struct MenuButton {
     const char* op;
     const char* icon;
     const char* caption;
     std::function<void()> call;
-  } buttons[5] = {{"Choosegender", "ui/icon_man", "PLAYER", [&mm] { mm.Choosegender(); }},
-                  {"PausegoShop", "ui/icon_shop", "SHOP", [&mm] { mm.PausegoShop(); }},
-                  {"goinventory", "ui/icon_inventory", "ITEMS", [&mm] { mm.goinventory(); }},
-                  {"coinpluss", "ui/icon_coinplus", "COINS", [&mm] { mm.coinpluss(); }},
-                  {"goSettings", "ui/icon_settings", "SETTINGS", [&settingsPanel] { settingsPanel.goSettings(); }}};
-  for (int i = 0; i < 5; ++i)
+  };
+  std::vector<MenuButton> buttons = {
+      {"Choosegender", "ui/icon_man", "PLAYER", [&mm] { mm.Choosegender(); }},
+      {"PausegoShop", "ui/icon_shop", "SHOP", [&mm] { mm.PausegoShop(); }},
+      {"goinventory", "ui/icon_inventory", "ITEMS", [&mm] { mm.goinventory(); }},
+      {"coinpluss", "ui/icon_coinplus", "COINS", [&mm] { mm.coinpluss(); }},
+      {"goSettings", "ui/icon_settings", "SETTINGS", [&settingsPanel] { settingsPanel.goSettings(); }}};
+  // The desktop's way out, last in the row; Esc presses it too. It asks first.
+  if (quitAsk)
+    buttons.push_back({"askQuit", "ui/icon_quit", "QUIT", [&mm, quitAsk] {
+                         mm.buttonsource->playOneShot(mm.buttonsound);
+                         quitAsk->setActive(true);
+                       }});
+  const float middle = float(buttons.size() - 1) / 2;
+  for (std::size_t i = 0; i < buttons.size(); ++i)
     kit::iconButton(s, menu, buttons[i].op, buttons[i].icon, buttons[i].caption, {0.5f, 0},
-                    {-600.f + 300.f * float(i), 190}, buttons[i].call);
+                    {300.f * (float(i) - middle), 190}, buttons[i].call);
   auto& fighter = menu.child("Choosegender/icon")->add<ChosenFighter>();
   fighter.man = "ui/icon_man";
   fighter.woman = "ui/icon_woman";
 }
 
-// The question whether to quit, which Esc asks on the start menu of a desktop (a page
-// in the browser has no quitting of its own): the focus starts on QUIT, Esc keeps playing.
-void buildQuitAsk(Scene& s, Object& canvas, Object& startMenu, MenuManager& mm) {
+// The question whether to quit, which the start menu's QUIT and Esc ask on a desktop (a
+// page in the browser has no quitting of its own, and no question): the focus starts on
+// QUIT, Esc keeps playing.
+Object* buildQuitAsk(Scene& s, Object& canvas, MenuManager& mm) {
 #ifndef __EMSCRIPTEN__
   Object& ask = uiFill(s, "QuitAsk", &canvas);
   kit::dimmer(s, ask, 0.75f);
@@ -201,13 +240,11 @@ void buildQuitAsk(Scene& s, Object& canvas, Object& startMenu, MenuManager& mm) 
     mm.buttonsource->playOneShot(mm.buttonsound);
     ask.setActive(false);
   }, {420, 130});
-  kit::keyControl(s, startMenu, "askQuit", [&mm, &ask] {
-    mm.buttonsource->playOneShot(mm.buttonsound);
-    ask.setActive(true);
-  });
   ask.setActive(false);
+  return &ask;
 #else
-  (void)s, (void)canvas, (void)startMenu, (void)mm;
+  (void)s, (void)canvas, (void)mm;
+  return nullptr;
 #endif
 }
 
@@ -221,6 +258,13 @@ void buildChooseGender(Scene& s, Object& panelRoot, MenuManager& mm) {
   kit::dimmer(s, panelRoot);
   Object& p = kit::panel(s, panelRoot, "panel", {0, 0}, {1000, 640});
   kit::title(s, p, "title", "CHOOSE YOUR FIGHTER", {0, -50}, 72);
+  // Behind the fighters, round each one's button and caption: the mark of the chosen one.
+  auto& chosen = p.add<ChosenMark>();
+  for (Object** mark : {&chosen.man, &chosen.woman}) {
+    *mark = &ui(s, mark == &chosen.man ? "chosenmen" : "chosenwomen", &p, {0.5f, 0.5f},
+                {mark == &chosen.man ? -220.f : 220.f, -38}, {330, 350});
+    image(**mark, "", Color::rgb(0xffd34d, 0.3f));
+  }
   kit::iconButton(s, p, "Choosegendermen", "ui/icon_man", "HIM", {0.5f, 0.5f}, {-220, -10},
                   [&mm] { mm.Choosegendermen(); }, 260);
   kit::iconButton(s, p, "Choosegenderwomen", "ui/icon_woman", "HER", {0.5f, 0.5f}, {220, -10},
@@ -342,7 +386,7 @@ void buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject
   watch.Pause = *hud.pause;
   watch.vibrationWanted = [&engine = s.engine()] { return settings::vibration.read(engine.store()) == 1; };
 
-  buildStartMenu(s, *hud.startMenu, mm, settingsPanel);
+  buildStartMenu(s, *hud.startMenu, mm, settingsPanel, buildQuitAsk(s, canvas, mm));
   scores.highscore =
       kit::text(s, *hud.startMenu, "highscore", "HIGH SCORE:0", {0, 1}, {40, -60}, {760, 80}, 52, Align::Left);
   // Wide enough for the most a wallet can hold (2147483647).
@@ -352,7 +396,6 @@ void buildHud(Scene& s, Object& canvas, Object& gameManager, Object& scoreObject
   scores.coin = kit::text(s, wallet, "coin", "0", {0, 0.5f}, {100, 0}, {350, 90}, 46, Align::Left, kit::kGold);
 
   buildChooseGender(s, *hud.chooseGender, mm);
-  buildQuitAsk(s, canvas, *hud.startMenu, mm);
   buildPause(s, *hud.pause, mm, scores, settingsPanel);
   buildGameOver(s, *hud.gameOver, mm, scores, people, ads);
   hud.cover = &kit::coverWith(s, canvas, &Scenechangeeffect::gamemanager, gameManager);

@@ -25,18 +25,6 @@ namespace {
 
 using namespace build;
 
-const char* shotSoundOf(GunFamily f) {
-  switch (f) {
-    case GunFamily::Pistol: return "audioshot.pistol";
-    case GunFamily::Revolver: return "audioshot.revolver";
-    case GunFamily::Smg: return "audioshot.smg";
-    case GunFamily::Shotgun: return "audioshot.shotgun";
-    case GunFamily::Rifle: return "audioshot.rifle";
-    case GunFamily::Heavy: return "audioshot.heavy";
-  }
-  return "audioshot.pistol";
-}
-
 // The gun's state machine: its shooting clip discharges `shotsPerSecond` times a second
 // (a "shot" event each pass, with a muzzle flash and a kick), its reloading clip tips
 // the gun down and plays the reload sound.
@@ -86,7 +74,7 @@ Object& buildGun(Scene& s, Object& hand, int index, const Template* bullet, Art 
   auto& shot = gun.add<Shot>();
   shot.Bullet = bullet;
   shot.BulletPos = muzzle;
-  shot.audioshot = sounds::get(shotSoundOf(g.family));
+  shot.audioshot = sounds::gunShots(std::size_t(index));
   shot.audioreloading = sounds::get("audioreloading");
   shot.period = 1.f / g.shotsPerSecond;
   animator(gun, gunController(g, size), {{"shot", [&shot] { shot.shot(); }},

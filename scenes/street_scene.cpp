@@ -19,8 +19,10 @@
 #include "scenes/build.h"
 #include "scenes/music.h"
 #include "scenes/sounds.h"
+#include "scenes/status_signs.h"
 #include "scenes/street_parts.h"
 #include "scenes/street_tuning.h"
+#include "scenes/ui_kit.h"
 
 namespace ct::street {
 
@@ -139,6 +141,12 @@ void buildStreet(Scene& s, Art art) {
   // The battle's music while the battle is on (the character's component runs only
   // then), the menus' on the start menu.
   music::cue(s, [battle = Ref<Person>(person)] { return battle && battle->enabled(); });
+  addStatusSigns(s);
+
+  // Turned upright mid-battle, the battle pauses and waits for the player.
+  kit::turnScreen(s, [&mm] {
+    if (mm.ControlButton->activeSelf()) mm.GamePause();
+  });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scenes/ui_kit.h"
 
+#include "flow/turn_screen.h"
 #include "scenes/build.h"
 
 namespace ct::kit {
@@ -71,11 +72,18 @@ Object& coverObject(Scene& s, Object& canvas) {
   return cover;
 }
 
-// In real time, as in the street; slides of 2600 reference pixels clear even a 21:9 screen.
+// In real time, as in the street; slides of 3400 reference pixels clear a 3:1 screen (a
+// phone with its browser's bars showing), and the cover opened is not drawn at all, so
+// that no wider screen sees it either.
 void animateCover(Object& cover, std::function<void()> scenego) {
-  auto opening = ClipBuilder("open", 0.4f, false).key("", AnimProperty::PositionX, {{0, 0}, {0.4f, 2600}}).done();
+  constexpr float kSlide = 3400;
+  auto opening = ClipBuilder("open", 0.4f, false)
+                     .key("", AnimProperty::PositionX, {{0, 0}, {0.4f, kSlide}})
+                     .key("", AnimProperty::Alpha, {{0, 1}, {0.39f, 1}, {0.4f, 0}})
+                     .done();
   auto closing = ClipBuilder("close", 0.4f, false)
-                     .key("", AnimProperty::PositionX, {{0, -2600}, {0.4f, 0}})
+                     .key("", AnimProperty::PositionX, {{0, -kSlide}, {0.4f, 0}})
+                     .key("", AnimProperty::Alpha, {{0, 1}})
                      .event(0.4f, "scenego")
                      .done();
   ControllerBuilder c("cover", {"scenein", "sceneout"});
@@ -83,6 +91,32 @@ void animateCover(Object& cover, std::function<void()> scenego) {
   int close = c.state("close", closing);
   c.when(-1, close, {{"sceneout", true}});
   animator(cover, c.done(), {{"scenego", std::move(scenego)}}).unscaledTime = true;
+}
+
+// Laid out for a screen taller than wide, whose width sets the canvas's scale: the phone
+// and the line fill most of it. The phone turns to its side and rests there, in real
+// time, as it goes on while a battle is paused.
+Object& turnScreen(Scene& s, std::function<void()> whenUpright) {
+  Object& root = uiFill(s, "TurnScreen", nullptr);
+  Object& ask = uiFill(s, "ask", &root);
+  image(ask, "", Color{0.04f, 0.05f, 0.11f, 1}).blocksPointer = true;
+  Object& phone = ui(s, "phone", &ask, {0.5f, 0.5f}, {0, 300}, {900, 900});
+  image(phone, "ui/turn_phone_0");
+  image(ui(s, "arrow", &ask, {0.5f, 0.5f}, {60, 520}, {900, 900}), "ui/turn_arrow");
+  text(s, ask, "line", "TURN YOUR PHONE", {0.5f, 0.5f}, {0, -300}, {1800, 200}, 150, Align::Center, kGold);
+  text(s, ask, "window", "OR MAKE THE WINDOW WIDER", {0.5f, 0.5f}, {0, -500}, {1800, 110}, 80);
+  auto turning = ClipBuilder("turning", 2.4f, true)
+                     .sprites("", {"ui/turn_phone_0", "ui/turn_phone_45", "ui/turn_phone_90"},
+                              {{0, 0}, {0.8f, 1}, {0.95f, 2}, {2.2f, 0}})
+                     .done();
+  ControllerBuilder c("turning", {});
+  c.state("turning", turning);
+  animator(phone, c.done()).unscaledTime = true;
+  ask.setActive(false);
+  auto& turn = root.add<TurnScreen>();
+  turn.ask = ask;
+  turn.whenUpright = std::move(whenUpright);
+  return root;
 }
 
 }  // namespace ct::kit

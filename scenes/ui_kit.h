@@ -52,4 +52,8 @@ Object& coverWith(Scene& s, Object& canvas, ObjectRef Handler::*managerField, Ob
   return cover;
 }
 
+// The screen that asks the player to turn a screen held upright, the last root of every
+// scene (TurnScreen); `whenUpright` is called the frame the screen turns upright.
+Object& turnScreen(Scene& s, std::function<void()> whenUpright = {});
+
 }  // namespace ct::kit

@@ -21,7 +21,7 @@ void ListScreen::takeParts() {
 
 void ListScreen::followSwipe() {
   bool right = false;
-  if (lists_.follow(engine().input(), firstpos, secondpos, Swipe, right)) focusOnPart(right);
+  if (lists_.follow(engine().input(), scene().canvas(), firstpos, secondpos, Swipe, right)) focusOnPart(right);
   followFocus();
 }
 

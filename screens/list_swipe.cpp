@@ -24,9 +24,13 @@ void ListSwipe::take(const ObjectRef& guns, const ObjectRef& add) {
 
 // Screen pixels grow downward, which changes nothing here: the test of the vertical
 // part is the same on both sides.
-bool ListSwipe::follow(const Input& input, Vec2& firstpos, Vec2& secondpos, Vec2& swipe, bool& right) {
-  if (input.pointerWentDown()) firstpos = input.pointerPosition();
-  if (!input.pointerWentUp()) return false;
+bool ListSwipe::follow(const Input& input, const Canvas& canvas, Vec2& firstpos, Vec2& secondpos, Vec2& swipe,
+                       bool& right) {
+  if (input.pointerWentDown()) {
+    firstpos = input.pointerPosition();
+    covered_ = dynamic_cast<const Image*>(canvas.controlAt(firstpos)) != nullptr;
+  }
+  if (!input.pointerWentUp() || covered_) return false;
   secondpos = input.pointerPosition();
   const Vec2 move = secondpos - firstpos;
   swipe = move.length() < Canvas::tapSlop(input.screenSize()) ? Vec2{} : move.normalized();

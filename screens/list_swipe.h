@@ -3,7 +3,8 @@
 // primary pointer, mouse or finger, whose direction lies within 30 degrees of the
 // horizontal, moves the list panel shown to its other part ("Rightgo" / "Leftgo").
 // A movement shorter than a tap's slop is a tap, not a swipe; a list hidden, or the
-// category panel, is not moved.
+// category panel, is not moved, nor is a list by a press that lands on a layer keeping
+// pointers from what is under it (the screen asking to be turned).
 
 #include <array>
 
@@ -13,6 +14,7 @@
 
 namespace ct {
 
+class Canvas;
 class Input;
 
 class ListSwipe {
@@ -22,7 +24,7 @@ class ListSwipe {
   void take(const ObjectRef& guns, const ObjectRef& add);
   // One frame of swipe detection on the screen manager's own fields; true when a swipe
   // turned the list shown, to its second part when `right`.
-  bool follow(const Input& input, Vec2& firstpos, Vec2& secondpos, Vec2& swipe, bool& right);
+  bool follow(const Input& input, const Canvas& canvas, Vec2& firstpos, Vec2& secondpos, Vec2& swipe, bool& right);
   // The list shown to its second part (right) or its first.
   void showPart(bool right);
   // The list shown is at its second part, or on its way there.
@@ -31,6 +33,7 @@ class ListSwipe {
  private:
   std::array<Ref<Animator>, 2> lists_;
   std::array<int, 2> rightgo_{}, leftgo_{};
+  bool covered_ = false;  // the press landed on a layer that keeps pointers
 };
 
 }  // namespace ct

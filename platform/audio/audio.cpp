@@ -133,6 +133,13 @@ void AudioSystem::sendMusic() {
   }
 }
 
+float AudioSystem::vary() {
+  variation_ ^= variation_ << 13;
+  variation_ ^= variation_ >> 17;
+  variation_ ^= variation_ << 5;
+  return float(variation_) * (2.f / 4294967295.f) - 1.f;
+}
+
 int AudioSystem::count(std::string_view clip) const {
   auto it = counts_.find(clip);
   return it == counts_.end() ? 0 : it->second;
@@ -140,6 +147,13 @@ int AudioSystem::count(std::string_view clip) const {
 
 void AudioSource::playOneShot(const ClipRef& c) {
   if (c) engine().audio().play(*c, volume, false);
+}
+
+void AudioSource::playOneShot(const ClipTakes& takes) {
+  if (takes.clips.empty()) return;
+  AudioSystem& audio = engine().audio();
+  const ClipRef& c = takes.clips[take_++ % takes.clips.size()];
+  if (c) audio.play(*c, volume * (1.f + takes.spread * audio.vary()), false);
 }
 
 void AudioSource::play() {

@@ -48,6 +48,14 @@ struct AudioClip {
 };
 using ClipRef = std::shared_ptr<const AudioClip>;
 
+// Takes of one sound, each a little different (a gun's shots): a source plays them in
+// turn, each at a level varied by up to `spread` (a share) either way, so that no two
+// shots in a row are the same sample. They share a name and are counted as one clip.
+struct ClipTakes {
+  std::vector<ClipRef> clips;
+  float spread = 0;
+};
+
 // Where sound goes. `voice` names the playing sound so that a looping one can be
 // stopped; play returns false when the output could not play it (no free channel).
 // The clip's samples are made (AudioClip::make) before it is handed to play.
@@ -146,6 +154,9 @@ class AudioSystem {
   static constexpr float kDuckDown = 0.05f;      // seconds to dip when a shot is heard
   static constexpr float kDuckHold = 0.25f;      // stays down this long after the last shot
   static constexpr float kDuckUp = 0.8f;         // seconds to come back up
+  // A draw from -1 to 1 for the variation of sounds: a stream of its own, so that what
+  // is heard never changes the game's draws.
+  float vary();
   // Times each clip was played since the run began.
   int count(std::string_view clip) const;
 #ifdef CROSSTOWN_COUNTS_ARENA
@@ -183,6 +194,7 @@ class AudioSystem {
 #endif
   PhaseTimes* phases_ = nullptr;
   std::uint64_t nextVoice_ = 1;
+  std::uint32_t variation_ = 0x9e3779b9u;
   float effectsVolume_ = 1.f;
 
   struct MusicTrack {
@@ -209,6 +221,8 @@ class AudioSource : public Component {
 
   // Plays `c` once at this source's volume.
   void playOneShot(const ClipRef& c);
+  // Plays the next of `takes` once, at this source's volume varied by their spread.
+  void playOneShot(const ClipTakes& takes);
   // Plays the source's own clip (looping if `loop`), stopping its previous play.
   void play();
   void stop();
@@ -221,6 +235,7 @@ class AudioSource : public Component {
  private:
   std::uint64_t voice_ = 0;
   bool voiceLoops_ = false;
+  std::size_t take_ = 0;
 };
 
 }  // namespace ct

@@ -70,17 +70,19 @@ float envelope(const SynthLayer& l, float t) {
   return 0.f;
 }
 
-// A second-order low-pass (Butterworth response), set once per layer.
-class LowPass {
+// A second-order low- or high-pass (Butterworth response), set once per layer.
+class Filter {
  public:
-  explicit LowPass(float cutoff) {
+  enum Kind { Low, High };
+  Filter(Kind kind, float cutoff) {
     if (cutoff <= 0 || cutoff >= 0.45f * kRate) return;
     float w = kTwoPi * cutoff / kRate;
     float alpha = std::sin(w) / (2.f * 0.7071f);
     float c = std::cos(w);
     float a0 = 1.f + alpha;
-    b0_ = (1.f - c) * 0.5f / a0;
-    b1_ = (1.f - c) / a0;
+    const float side = kind == Low ? 1.f - c : 1.f + c;
+    b0_ = side * 0.5f / a0;
+    b1_ = (kind == Low ? side : -side) / a0;
     b2_ = b0_;
     a1_ = -2.f * c / a0;
     a2_ = (1.f - alpha) / a0;
@@ -117,7 +119,7 @@ class LayerVoice {
   // envelope or of the clip; in a loop (`wrap`) a tail that rings past the end goes on
   // from the start, as it would when the loop plays again.
   LayerVoice(const SynthLayer& raw, std::uint32_t seed, std::size_t size, bool wrap)
-      : l_(raw), noise_(seed), lowpass_(raw.lowpass) {
+      : l_(raw), noise_(seed), lowpass_(Filter::Low, raw.lowpass), highpass_(Filter::High, raw.highpass) {
     l_.attack = std::max(l_.attack, 1.f / kRate);
     l_.decay = std::max(l_.decay, 1.f / kRate);
     l_.hold = std::max(l_.hold, 0.f);
@@ -160,7 +162,7 @@ class LayerVoice {
       float step = std::min(f / kRate, 0.5f);
       float v = oscillate(l_.wave, phase_, step, noise_);
       if (l_.drive > 0) v = softClip(v * drive_) * driveNorm_;
-      v = lowpass_(v);
+      v = highpass_(lowpass_(v));
       out[at_] += v * envelope(l_, float(i_) / kRate) * l_.gain;
       if (++at_ == out.size()) at_ = 0;
       phase_ += step;
@@ -172,7 +174,7 @@ class LayerVoice {
  private:
   SynthLayer l_;
   Noise noise_;
-  LowPass lowpass_;
+  Filter lowpass_, highpass_;
   std::size_t count_ = 0, i_ = 0, at_ = 0;
   float sweep_ = 1, freq_ = 1, drive_ = 1, driveNorm_ = 1;
   float turnC_ = 1, turnS_ = 0, vibC_ = 1, vibS_ = 0, phase_ = 0;

@@ -17,7 +17,7 @@ enum class Wave { Sine, Square, Saw, Triangle, Noise };
 // One voice of a recipe: a wave sweeping from `freq` to `freqEnd` Hz (exponentially,
 // over the layer's life), shaped by an envelope (attack to full, decay to `sustain`,
 // `hold` it, release to silence; the life is their sum), optionally driven into soft
-// clipping and low-pass filtered. Noise is white and seeded; it ignores the frequency
+// clipping and low- or high-pass filtered. Noise is white and seeded; it ignores the frequency
 // (shape it with `lowpass`).
 struct SynthLayer {
   Wave wave = Wave::Sine;
@@ -28,6 +28,7 @@ struct SynthLayer {
   float lowpass = 0;     // cut-off in Hz, 0 for none
   float vibratoHz = 0, vibratoDepth = 0;  // frequency wobble (fraction of freq)
   float drive = 0;       // soft clipping, 0 for none
+  float highpass = 0;    // cut-off in Hz, 0 for none: with `lowpass`, a band of noise
 };
 
 struct SoundRecipe {

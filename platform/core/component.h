@@ -4,9 +4,10 @@
 // - start() runs once, before the component's first update(), in the first frame in
 //   which the component is enabled on an object that is active in the tree. A
 //   component added to an object created during a frame starts in the next frame.
-//   No input reaches it first: before a control calls any handler (a tap, a key, a
-//   gamepad, a script), the start steps that are due run, so a scene's first frame
-//   and the frame in which an earlier input enabled a component find it started.
+//   No input reaches it first: before a control is looked for, and before it calls any
+//   handler (a tap, a key, a gamepad, a script), the start steps that are due run, so a
+//   scene's first frame and the frame in which an earlier input enabled a component
+//   find it started, and a control its start hides takes no input.
 // - update() runs every frame while the component is enabled and its object active,
 //   also while the time scale is 0. Game time is Time::deltaTime(): the frame time
 //   multiplied by the engine-wide time scale. Never read a wall clock in a step. A

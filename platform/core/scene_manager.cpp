@@ -19,6 +19,14 @@ void SceneManager::add(int number, std::string name, SceneBuilder builder) {
   builders_[number] = {std::move(name), std::move(builder)};
 }
 
+void SceneManager::extendBuilders(const SceneBuilder& more) {
+  for (auto& [number, named] : builders_)
+    named.second = [own = std::move(named.second), more](Scene& scene) {
+      own(scene);
+      more(scene);
+    };
+}
+
 std::unique_ptr<Scene> SceneManager::build(int number) const {
   auto it = builders_.find(number);
   assert(it != builders_.end() && "no such scene");

@@ -40,6 +40,9 @@ class SceneManager {
   ~SceneManager();
 
   void add(int number, std::string name, SceneBuilder builder);
+  // Every scene added so far is built by its own builder and then by `more` (a test's
+  // probes in every scene of the game).
+  void extendBuilders(const SceneBuilder& more);
   bool has(int number) const { return builders_.count(number) != 0; }
   int count() const { return static_cast<int>(builders_.size()); }
 

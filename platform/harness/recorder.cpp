@@ -159,6 +159,13 @@ void Recorder::screenSize(IVec2 size) {
   line("size " + std::to_string(size.x) + " " + std::to_string(size.y));
 }
 
+void Recorder::safeInsets(SafeInsets insets) {
+  if (safe_ == insets) return;
+  safe_ = insets;
+  line("safe " + std::to_string(insets.left) + " " + std::to_string(insets.top) + " " + std::to_string(insets.right) +
+       " " + std::to_string(insets.bottom));
+}
+
 void Recorder::fullscreen(bool on) { line(on ? "fullscreen on" : "fullscreen off"); }
 
 }  // namespace ct

@@ -68,6 +68,7 @@ class Recorder final : public InputWatcher {
   void padGone(int pad) override;
   void focusLost() override;
   void screenSize(IVec2 size) override;
+  void safeInsets(SafeInsets insets) override;
   void inputPhase() override { ++frame_; }
 
  private:
@@ -88,6 +89,7 @@ class Recorder final : public InputWatcher {
   long long lastLine_ = 0;  // the frame of the previous line
   float seconds_ = 0;       // the frame time written last
   std::optional<IVec2> size_;  // the screen size written last
+  SafeInsets safe_;            // the safe area written last (none at first)
 };
 
 }  // namespace ct

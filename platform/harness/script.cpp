@@ -14,7 +14,7 @@ namespace ct::script {
 namespace {
 
 constexpr std::string_view kVerbs =
-    "click, press, release, key, pointer, finger, pad, focus, size, fullscreen, time, set, expect, await, screenshot, "
+    "click, press, release, key, pointer, finger, pad, focus, size, safe, fullscreen, time, set, expect, await, screenshot, "
     "quit";
 constexpr std::string_view kOptions = "recorded, seed, scene, key, ad-unit, ad-latency, ad-fill, ad-length";
 
@@ -226,6 +226,10 @@ std::string parseAction(const std::vector<Token>& tokens, Action& act) {
     act.verb = Verb::Size;
     if (a.integer(n, "the width", 1, 1 << 16)) act.width = int(n);
     if (a.integer(n, "the height", 1, 1 << 16)) act.height = int(n);
+  } else if (verb == "safe") {
+    act.verb = Verb::Safe;
+    for (int& inset : act.insets)
+      if (a.integer(n, "an inset", 0, 1 << 16)) inset = int(n);
   } else if (verb == "fullscreen") {
     act.verb = Verb::Fullscreen;
     std::string_view on;

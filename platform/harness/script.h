@@ -13,6 +13,7 @@
 //   pad axis N AXIS V / pad gone N  a stick or trigger of gamepad N moved to V / unplugged
 //   focus lost                    the player left the game
 //   size W H                      the screen became W by H pixels
+//   safe L T R B                  its safe area lies L, T, R and B pixels in from its edges
 //   fullscreen on|off             the window went full screen or back (by its own key)
 //   time S                        this frame and those after it last S seconds
 //   set KEY VALUE                 write a saved key
@@ -45,7 +46,7 @@ namespace ct::script {
 enum class Verb {
   Click, Press, Release, KeyDown, KeyUp, PointerDown, PointerUp, Set, Expect, Await,
   Screenshot, Quit,
-  PointerMove, FingerDown, FingerMove, FingerUp, PadDown, PadUp, PadAxis, PadGone, FocusLost, Size, Fullscreen, Time
+  PointerMove, FingerDown, FingerMove, FingerUp, PadDown, PadUp, PadAxis, PadGone, FocusLost, Size, Safe, Fullscreen, Time
 };
 
 enum class Cmp { Eq, Ne, Lt, Le, Gt, Ge };
@@ -71,6 +72,7 @@ struct Action {
   int code = 0;       // the gamepad's input (PadInput) or axis (PadAxis)
   float amount = 0;   // the axis value, or the seconds of `time`
   int width = 0, height = 0;  // the screen size of `size`
+  int insets[4] = {};         // the safe area of `safe`: left, top, right, bottom
   int frames = 0;     // the frame limit of `await`
   Expectation expect; // for `expect` and `await`
 };

@@ -84,6 +84,9 @@ bool ScriptPlayer::run(const Action& a) {
     case Verb::PadGone: engine_.input().padGone(a.id); break;
     case Verb::FocusLost: engine_.loseFocus(); break;
     case Verb::Size: engine_.input().setScreenSize({a.width, a.height}); break;
+    case Verb::Safe:
+      engine_.input().setSafeInsets({a.insets[0], a.insets[1], a.insets[2], a.insets[3]});
+      break;
     case Verb::Fullscreen: engine_.device().fullscreenChanged(a.value == 1); break;
     case Verb::Time: seconds_ = a.amount; break;
     case Verb::Set:

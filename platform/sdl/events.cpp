@@ -1,5 +1,8 @@
 #include "platform/sdl/events.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine.h"
 #include "platform/core/scene.h"
 #include "platform/sdl/renderer.h"
@@ -86,7 +89,24 @@ void EventPump::resized() {
   renderer_.refreshOutputSize();
   IVec2 pixels = renderer_.outputSize();
   engine_.input().setScreenSize(pixels);
-  pointers_.setSizes(window_ ? window_->sizeInPoints() : pixels, pixels);
+  const IVec2 points = window_ ? window_->sizeInPoints() : pixels;
+  pointers_.setSizes(points, pixels);
+  applySafeArea(points, pixels);
+}
+
+void EventPump::setSafeArea(float left, float top, float right, float bottom) {
+  safePoints_[0] = left, safePoints_[1] = top, safePoints_[2] = right, safePoints_[3] = bottom;
+  const IVec2 pixels = renderer_.outputSize();
+  applySafeArea(window_ ? window_->sizeInPoints() : pixels, pixels);
+}
+
+// Rounded outward, so that nothing drawn inside reaches under the notch's last pixel.
+void EventPump::applySafeArea(IVec2 points, IVec2 pixels) {
+  const float sx = points.x > 0 ? float(pixels.x) / float(points.x) : 1;
+  const float sy = points.y > 0 ? float(pixels.y) / float(points.y) : 1;
+  auto px = [](float inset, float scale) { return int(std::ceil(std::max(0.f, inset) * scale)); };
+  engine_.input().setSafeInsets(
+      {px(safePoints_[0], sx), px(safePoints_[1], sy), px(safePoints_[2], sx), px(safePoints_[3], sy)});
 }
 
 // The window's own keys never reach the game: Alt+Enter toggles full screen, it does

@@ -31,6 +31,10 @@ class EventPump {
   // Sleeps until an event comes or `ms` pass, then handles what came (a minimised window).
   void waitAndPoll(int ms);
 
+  // The screen's safe area, as insets in window points from each edge (a page's
+  // notch): kept, and given to the input in pixels now and whenever the size changes.
+  void setSafeArea(float left, float top, float right, float bottom);
+
   bool quit() const;
   bool minimised() const { return minimised_; }
   Gamepads& gamepads() { return pads_; }
@@ -42,12 +46,14 @@ class EventPump {
   bool shortcut(const SDL_Keysym& key);
   void feedKeyName(const SDL_Keysym& key, bool down);
   void resized();
+  void applySafeArea(IVec2 points, IVec2 pixels);
 
   Engine& engine_;
   SdlRenderer& renderer_;
   Window* window_;
   PointerFeed pointers_;
   Gamepads pads_;
+  float safePoints_[4] = {};  // left, top, right, bottom
   bool quit_ = false, minimised_ = false;
   bool polled_ = false;  // before the first frame
   bool eventsStarted_ = false;

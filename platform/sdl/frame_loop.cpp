@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <optional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/engine.h"
 #include "platform/sdl/events.h"
@@ -32,10 +35,23 @@ void settleVsync(SdlRenderer& renderer, Window& window, Log* log) {
   }
 }
 
+// A window's pictures come and go in pieces of megabytes (rasters, the atlas's pages
+// where a driver keeps them in memory, the frame at each size the window takes). The C
+// library maps a piece apart only while it is larger than the largest one freed so far,
+// and carves the rest from a heap that keeps what is freed: a window resized again and
+// again held hundreds of megabytes that way. A fixed threshold gives every such piece
+// back to the system when it is freed.
+void mapLargePiecesApart() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Engine& engine, const SdlOptions& options, std::string& error) {
   Log* log = &engine.log();
+  mapLargePiecesApart();
   PhaseTimer opening(&engine.phases(), Phase::Window);
   std::unique_ptr<Window> window = Window::open(options.title, options.windowSize, log, error);
   if (!window) return nullptr;

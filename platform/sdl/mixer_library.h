@@ -15,7 +15,8 @@ namespace ct {
 #define CT_MIXER_CALLS(CALL)                                                                     \
   CALL(OpenAudio) CALL(QuerySpec) CALL(CloseAudio) CALL(AllocateChannels) CALL(GroupChannels)    \
   CALL(GroupAvailable) CALL(HaltChannel) CALL(Volume) CALL(MasterVolume) CALL(PlayChannel)       \
-  CALL(Playing) CALL(GetChunk) CALL(QuickLoad_RAW) CALL(FreeChunk)
+  CALL(Playing) CALL(GetChunk) CALL(QuickLoad_RAW) CALL(FreeChunk) CALL(SetPostMix) CALL(FadeOutChannel)   \
+  CALL(SetPanning)
 
 struct MixerLibrary {
 #define CT_MIXER_FIELD(name) decltype(&::Mix_##name) name = nullptr;

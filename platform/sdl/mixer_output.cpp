@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "platform/sdl/alsa_messages.h"
 #include "platform/sdl/mixer_library.h"
@@ -21,7 +23,10 @@ constexpr std::size_t kMaxKeptClips = 512;
 constexpr int kEffectsGroup = 1;
 
 int musicChannel(int track) { return MixerOutput::kChannels + track; }
-int mixerVolume(float level) { return int(std::clamp(level, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
+int mixerVolume(float level) {
+  return int(std::clamp(level, 0.f, 1.f) * MixerOutput::kHeadroom * MIX_MAX_VOLUME + 0.5f);
+}
+std::size_t nameHash(const AudioClip& clip) { return std::hash<std::string_view>{}(clip.name); }
 
 void silentBecause(Log* log, const char* call) {
   report(log, sdlError(std::string("no sound (") + call + "), playing on silent"));
@@ -61,10 +66,21 @@ MixerOutput::MixerOutput(Log* log) : log_(log) {
   const int all = kChannels + kMusicTracks;
   if (mix_->AllocateChannels(all) != all) report(log_, sdlError("Mix_AllocateChannels"));
   mix_->GroupChannels(0, kChannels - 1, kEffectsGroup);
+  if (format_ == AUDIO_S16SYS) {
+    limiter_ = Limiter(1.f / kHeadroom, rate_);
+    mix_->SetPostMix(&MixerOutput::limit, this);
+  }
+}
+
+void MixerOutput::limit(void* self, std::uint8_t* stream, int bytes) {
+  auto& out = *static_cast<MixerOutput*>(self);
+  const auto frames = std::size_t(bytes) / (sizeof(std::int16_t) * std::size_t(out.channels_));
+  out.limiter_.process(reinterpret_cast<std::int16_t*>(stream), frames, out.channels_);
 }
 
 MixerOutput::~MixerOutput() {
   if (open_) {
+    mix_->SetPostMix(nullptr, nullptr);
     mix_->HaltChannel(-1);
     for (auto& [clip, c] : chunks_) mix_->FreeChunk(c.chunk);
     mix_->CloseAudio();
@@ -76,6 +92,7 @@ bool MixerOutput::play(const AudioClip& clip, float volume, bool loop, std::uint
   if (!open_) return true;
   Mix_Chunk* chunk = chunkFor(clip);
   if (!chunk) return false;
+  makeRoomFor(clip);
   int channel = mix_->GroupAvailable(kEffectsGroup);
   if (channel < 0) return false;
   mix_->Volume(channel, mixerVolume(volume));
@@ -84,7 +101,23 @@ bool MixerOutput::play(const AudioClip& clip, float volume, bool loop, std::uint
     return false;
   }
   voices_[std::size_t(channel)] = voice;
+  playingClip_[std::size_t(channel)] = nameHash(clip);
   return true;
+}
+
+void MixerOutput::makeRoomFor(const AudioClip& clip) {
+  const std::size_t name = nameHash(clip);
+  int copies = 0, oldest = -1;
+  for (int ch = 0; ch < kChannels; ++ch) {
+    const auto c = std::size_t(ch);
+    if (voices_[c] == 0 || playingClip_[c] != name || !mix_->Playing(ch)) continue;
+    ++copies;
+    if (oldest < 0 || voices_[c] < voices_[std::size_t(oldest)]) oldest = ch;
+  }
+  if (copies < kCopies) return;
+  // Quickly, but not at once: a tail cut mid-wave clicks.
+  mix_->FadeOutChannel(oldest, 15);
+  voices_[std::size_t(oldest)] = 0;
 }
 
 void MixerOutput::stop(std::uint64_t voice) {

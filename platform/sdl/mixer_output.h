@@ -4,6 +4,9 @@
 // dozens of enemies at once, at its own volume. Without a sound device the game plays on
 // silent: one line in the log, and every play is still counted by the engine. The music
 // has channels of its own past those, one a track, where each loop repeats seamlessly.
+// Every channel plays with headroom; the limiter at the end of the mix brings the sum
+// back up and holds it under a ceiling below full scale. At most kCopies of one clip
+// sound at once: another fades the oldest out.
 
 #include <array>
 #include <cstdint>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/limiter.h"
 
 struct Mix_Chunk;
 
@@ -22,6 +26,10 @@ struct MixerLibrary;
 class MixerOutput final : public AudioOutput {
  public:
   static constexpr int kChannels = 64;
+  static constexpr int kCopies = 3;
+  // Every channel's level is this share of what it is asked for; the limiter's makeup
+  // gives it back to a sound heard alone.
+  static constexpr float kHeadroom = 0.4f;
 
   explicit MixerOutput(Log* log);
   ~MixerOutput() override;
@@ -54,6 +62,9 @@ class MixerOutput final : public AudioOutput {
   Mix_Chunk* chunkFor(const AudioClip& clip);
   bool convert(const AudioClip& clip, std::vector<std::uint8_t>& out) const;
   void forgetUnplayed();
+  // Fades out the oldest copy of `clip` sounding when there are kCopies of it.
+  void makeRoomFor(const AudioClip& clip);
+  static void limit(void* self, std::uint8_t* stream, int bytes);
 
   Log* log_;
   const MixerLibrary* mix_ = nullptr;  // null: SDL_mixer could not be loaded
@@ -64,6 +75,8 @@ class MixerOutput final : public AudioOutput {
   std::uint16_t format_ = 0;
   std::unordered_map<const AudioClip*, Converted> chunks_;
   std::array<std::uint64_t, kChannels> voices_{};
+  std::array<std::size_t, kChannels> playingClip_{};  // the hash of the clip's name on each channel
+  Limiter limiter_{1.f / kHeadroom, 44100};  // used on the output's thread alone
 };
 
 }  // namespace ct

@@ -118,8 +118,11 @@ void SdlRenderer::begin(Color clear) {
   sprites_.finishPrepared();
   quads_.clear();
   vertices_.clear();
+  ++framesBegun_;
   refreshOutputSize();
   if (keepFrames_ && keepFrameTexture()) check(SDL_SetRenderTarget(renderer_.get(), frame_), "SDL_SetRenderTarget");
+  sprites_.holdSizes(framesBegun_ < holdSizesUntil_);
+  texts_.holdSizes(framesBegun_ < holdSizesUntil_);
   SDL_Color c = sdlColor(clear);
   check(SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, 255), "SDL_SetRenderDrawColor");
   check(SDL_RenderClear(renderer_.get()), "SDL_RenderClear");
@@ -291,6 +294,7 @@ void SdlRenderer::end() {
   sprites_.endFrame();
   texts_.endFrame();
   current_.texturesCreated = texturesCreated() - createdAtBegin_;
+  current_.pages = atlas_.pages();
   last_ = current_;
 }
 

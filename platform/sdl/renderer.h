@@ -10,6 +10,10 @@
 // or offscreen (SDL's software renderer drawing into a surface: no window, no display
 // needed) for headless screenshots and benchmarks. Both draw the same way, and both
 // keep the last finished frame, so a screenshot is exactly what was shown.
+// A window that changes size (dragged, or flooded with resizes) has its pictures and
+// labels drawn from the rasters they have until it keeps one size for kSettleFrames:
+// rasterised anew at every size it passed through, they would cost long frames and
+// fill the atlas with sizes seen once.
 
 #include <cstdint>
 #include <memory>
@@ -78,6 +82,7 @@ class SdlRenderer final : public Renderer {
     std::uint64_t texturesCreated = 0;  // pictures rasterised and labels rendered
     int leftOut = 0;  // quads wholly under later opaque ones, not drawn
     int cut = 0;      // quads drawn only in the part later opaque ones leave
+    int pages = 0;  // of the atlas, once the frame is drawn
   };
   // Of the last finished frame.
   const FrameStats& lastFrame() const { return last_; }
@@ -131,6 +136,9 @@ class SdlRenderer final : public Renderer {
   Occlusion occlusion_;
   bool drawHidden_ = false;
   std::uint64_t createdAtBegin_ = 0;
+  static constexpr std::uint64_t kSettleFrames = 10;
+  std::uint64_t framesBegun_ = 0;
+  std::uint64_t holdSizesUntil_ = 0;  // the first frame after the screen's last change of size settled
   std::uint64_t madeAhead_ = 0;  // by prepare(), for the frame about to begin
 };
 

@@ -77,6 +77,7 @@ void SdlRenderer::refreshOutputSize() {
   if (SDL_GetRendererOutputSize(renderer_.get(), &size.x, &size.y) != 0) {
     report(log_, sdlError("SDL_GetRendererOutputSize"));
   } else {
+    if (size_ != IVec2{} && size != size_) holdSizesUntil_ = framesBegun_ + kSettleFrames;
     size_ = size;
   }
   if (target) check(SDL_SetRenderTarget(renderer_.get(), target), "SDL_SetRenderTarget");

@@ -314,7 +314,7 @@ SpriteCache::Drawable SpriteCache::texture(std::string_view image, float w, floa
   Raster* near = nearest(p, size);
   bool exact = near && near->size == size;
   bool serves = near && apart(std::max(near->size.w, near->size.h), std::max(size.w, size.h)) <= kNearEnough;
-  if (!exact && (!serves || steady(p, size))) return rasterise(image, p, size);
+  if (!exact && !(near && waits()) && (!serves || steady(p, size))) return rasterise(image, p, size);
   near->lastUsed = frame_;
   if (exact && near->unasked) {
     near->unasked = false;
@@ -347,7 +347,7 @@ SpriteCache::Drawable SpriteCache::stretched(const Picture& p, Raster& r, float 
     ++s.frames;
   }
   s.lastFrame = frame_;
-  if (piece || s.frames < kSteadyFrames) return r.drawable;
+  if (piece || s.frames < kSteadyFrames || waits()) return r.drawable;
   SDL_Surface* raster = rasterAt(p, r.size);
   SDL_Surface* copy = raster && raster->w == at.w && raster->h == at.h
                           ? SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888)
@@ -362,7 +362,10 @@ SpriteCache::Drawable SpriteCache::stretched(const Picture& p, Raster& r, float 
     return r.drawable;
   }
   ++created_;
-  return s.copy;
+  madeThisFrame_ += std::int64_t(size.w) * size.h;
+  const Drawable kept = s.copy;
+  keepIdleWithin();
+  return kept;
 }
 
 SpriteCache::Raster* SpriteCache::nearest(Picture& p, Size size) {
@@ -405,6 +408,7 @@ void SpriteCache::endFrame() {
     }
   }
   ++frame_;
+  madeThisFrame_ = 0;
   if (frame_ % kForgetAfterFrames != 0) return;
   for (auto& [name, p] : pictures_) {
     std::erase_if(p.rasters, [this](const Raster& r) {
@@ -465,6 +469,8 @@ SpriteCache::Drawable SpriteCache::rasterise(std::string_view image, Picture& p,
     return {};
   }
   keepRaster(p, size, d);
+  madeThisFrame_ += std::int64_t(size.w) * size.h;
+  keepIdleWithin();
   return d;
 }
 
@@ -479,6 +485,42 @@ void SpriteCache::makeRoom(Picture& p) {
                                  [](const Raster& a, const Raster& b) { return a.lastUsed < b.lastUsed; });
   giveBack(*oldest);
   p.rasters.erase(oldest);
+}
+
+std::int64_t SpriteCache::pixels(const Raster& r) {
+  const Atlas::Place& a = r.drawable.place;
+  const Atlas::Place& b = r.stretch.copy.place;
+  return std::int64_t(a.w) * a.h + std::int64_t(b.w) * b.h;
+}
+
+// Rasters drawn in neither this frame nor the last go, the least recently drawn first
+// (those drawn in one frame together), until the rest of them hold kIdlePixels or fewer.
+void SpriteCache::keepIdleWithin() {
+  if (!unfinished_.empty()) return;  // a first frame's rasters are still being placed
+  std::vector<std::pair<std::uint64_t, std::int64_t>> idle;  // last drawn, pixels
+  std::int64_t idlePixels = 0;
+  for (const auto& [name, p] : pictures_) {
+    for (const Raster& r : p.rasters) {
+      if (r.lastUsed + 1 >= frame_) continue;
+      idle.emplace_back(r.lastUsed, pixels(r));
+      idlePixels += idle.back().second;
+    }
+  }
+  if (idlePixels <= kIdlePixels) return;
+  std::sort(idle.begin(), idle.end());
+  std::uint64_t lastToGo = 0;
+  for (const auto& [lastUsed, n] : idle) {
+    if (idlePixels <= kIdlePixels) break;
+    idlePixels -= n;
+    lastToGo = lastUsed;
+  }
+  for (auto& [name, p] : pictures_) {
+    std::erase_if(p.rasters, [&](const Raster& r) {
+      if (r.lastUsed > lastToGo) return false;
+      giveBack(r);
+      return true;
+    });
+  }
 }
 
 }  // namespace ct

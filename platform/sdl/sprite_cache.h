@@ -7,8 +7,18 @@
 // or shrinks in an animation costs a handful of rasters, not one per frame, and a steady
 // one is copied pixel for pixel (in the software renderer the fastest and sharpest way).
 // A size not drawn for a few seconds is let go, and no picture keeps more than
-// kMaxRasters (the least recently drawn goes first). A steady frame finds everything in
-// the cache and allocates nothing. Rasters are kept on disk between runs (see
+// kMaxRasters (the least recently drawn goes first). Rasters drawn in neither this frame
+// nor the last are kept only up to kIdlePixels in all, the least recently drawn going
+// first: a window resized again and again leaves rasters of sizes no longer drawn
+// behind, and those would otherwise hold the atlas's pages for seconds. A steady frame
+// finds everything in the cache and allocates nothing.
+//
+// While sizes are held (the screen is changing size: a window dragged, or flooded with
+// resizes), a picture that has a raster is drawn from its nearest one, stretched, and
+// is rasterised at its new size only once they are let go; and in any frame, at most
+// kPixelsAFrame are rasterised or copied for pictures that have a raster to draw from
+// meanwhile, so that a new size costs a few short frames, not one long one. A picture
+// with no raster yet is rasterised at once. Rasters are kept on disk between runs (see
 // RasterStore) and drawn from the atlas's pages (see Atlas).
 //
 // Art of other proportions than its sprite comes out of SDL_image smaller along one
@@ -41,6 +51,14 @@ class SpriteCache {
   static constexpr int kMaxRasters = 24;
   static constexpr int kSteadyFrames = 3;
   static constexpr std::uint64_t kForgetAfterFrames = 300;
+  static constexpr std::int64_t kPixelsAFrame = std::int64_t(1) << 21;  // a 1920x1080 layer
+#ifdef __EMSCRIPTEN__
+  // A page's heap never gives back what it grew to: fewer idle pixels bound its peak
+  // when a phone is turned and turned back.
+  static constexpr std::int64_t kIdlePixels = std::int64_t(1) << 20;
+#else
+  static constexpr std::int64_t kIdlePixels = std::int64_t(1) << 22;
+#endif
 
   // `assetDir` holds "<image>.svg" for every image name ("street/lamp"); `storeDir`
   // keeps rasters between runs (empty: none). The rasters go into `atlas`. What making
@@ -64,6 +82,8 @@ class SpriteCache {
   Drawable texture(std::string_view image, float w, float h);
   // Marks the end of a frame: the clock of "steady" and of "not drawn for a while".
   void endFrame();
+  // Holds every picture that has a raster at the sizes it has, or lets them go.
+  void holdSizes(bool hold) { holdSizes_ = hold; }
 
   // A picture a frame is about to ask for, at the size it will ask, and where it is
   // drawn: the rectangle at (x, y), mirrored or turned, at full alpha or not.
@@ -143,6 +163,10 @@ class SpriteCache {
   void giveBack(const Raster& r);
   void makeRoom(Picture& p);
   void keepRaster(Picture& p, Size size, const Drawable& d, bool unasked = false);
+  // A picture that has a raster to draw from waits for its new size.
+  bool waits() const { return holdSizes_ || madeThisFrame_ >= kPixelsAFrame; }
+  static std::int64_t pixels(const Raster& r);
+  void keepIdleWithin();
   void finish();
 
   // A raster the first frame holds in part, and what its remaining pixels come from.
@@ -176,6 +200,8 @@ class SpriteCache {
   std::unordered_map<std::string, Picture, NameHash, std::equal_to<>> pictures_;
   std::uint64_t frame_ = 1;
   std::uint64_t created_ = 0;
+  bool holdSizes_ = false;
+  std::int64_t madeThisFrame_ = 0;  // pixels rasterised or copied for pictures that had a raster
   std::vector<Unfinished> unfinished_;
   std::vector<Made> made_;
   // Writes a first start's rasters into the store while that frame is drawn; the store

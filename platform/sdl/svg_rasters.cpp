@@ -5,9 +5,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string_view>
-#include <thread>
 
 #include "platform/sdl/image_library.h"
 #include "platform/sdl/raster_store.h"
@@ -211,10 +211,18 @@ void rasteriseSideBySide(std::vector<SvgRaster>& pictures, std::size_t threads, 
   (void)threads;  // a build without threads rasterises every band itself
   work();
 #else
-  std::vector<std::thread> helpers;
-  for (std::size_t i = 1; i < std::min(threads, bands.size()); ++i) helpers.emplace_back(work);
+  // SDL's own threads, as SDL_image keeps its error text in a record a thread of SDL's
+  // frees when it ends, and one of ours would leave behind.
+  std::function<void()> job = work;
+  auto run = [](void* data) -> int {
+    (*static_cast<std::function<void()>*>(data))();
+    return 0;
+  };
+  std::vector<SDL_Thread*> helpers;
+  for (std::size_t i = 1; i < std::min(threads, bands.size()); ++i)
+    if (SDL_Thread* t = SDL_CreateThread(run, "rasterise", &job)) helpers.push_back(t);
   work();
-  for (std::thread& t : helpers) t.join();
+  for (SDL_Thread* t : helpers) SDL_WaitThread(t, nullptr);
 #endif
   for (SvgRaster& p : pictures) p.opaque = p.surface != nullptr;
   for (const Band& b : bands) {

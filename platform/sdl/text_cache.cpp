@@ -85,9 +85,12 @@ const TextCache::Rendered& TextCache::get(const TextDraw& d) {
   return e.rendered;
 }
 
-// True while a new size is near the rendered one and has not yet held for a few frames.
+// True while sizes are held, or a new size is near the rendered one and has not yet held
+// for a few frames.
 bool TextCache::stillSettling(Entry& e, int pixels) {
-  if (!e.rendered.place || pixels > e.pixels * 6 / 5 || pixels < e.pixels * 5 / 6) return false;
+  if (!e.rendered.place) return false;
+  if (holdSizes_) return true;
+  if (pixels > e.pixels * 6 / 5 || pixels < e.pixels * 5 / 6) return false;
   if (e.askedPixels != pixels || e.askedLast + 1 < frame_) {
     e.askedPixels = pixels;
     e.askedFrames = 1;

@@ -2,8 +2,9 @@
 // Labels drawn with SDL_ttf: one place in the atlas per label, rendered white with its
 // dark outline beneath, and tinted to the label's colour when drawn. So the label is
 // rendered again only when its text or pixel size changes; a colour change costs
-// nothing, and a size that keeps changing (a label in a scaling animation) is drawn from
-// the rendering it has, scaled, until the size has held for a few frames. Labels share
+// nothing, and a size that keeps changing (a label in a scaling animation, or every
+// label while sizes are held: the screen is changing size) is drawn from the rendering
+// it has, scaled, until the size has held for a few frames. Labels share
 // the atlas with the pictures, so the interface is drawn in a call or two.
 // A label rendered in a run's first second is kept in the picture store (RasterStore),
 // keyed by everything that changes its pixels: its text, pixel size, bold and outline,
@@ -55,6 +56,8 @@ class TextCache {
   const Rendered& get(const TextDraw& d);
   // Forgets labels that have not been drawn for a while (they were destroyed or hidden).
   void endFrame();
+  // Holds every label that has a rendering at the size it has, or lets them go.
+  void holdSizes(bool hold) { holdSizes_ = hold; }
 
   // A label a frame is about to draw.
   struct Wanted {
@@ -143,6 +146,7 @@ class TextCache {
   std::uint64_t frame_ = 0;
   std::uint64_t created_ = 0;
   std::uint64_t rendered_ = 0;
+  bool holdSizes_ = false;
   std::vector<Prepared> prepared_;
   std::thread preparing_;
 };

@@ -128,8 +128,12 @@ std::string homeDirectory() {
 
 }  // namespace
 
-SaveStore::SaveStore(std::string path, Log* log, std::chrono::milliseconds patience)
-    : path_(path == ":memory:" ? path : resolved(path)), log_(log), patience_(patience) {
+SaveStore::SaveStore(std::string path, Log* log, std::chrono::milliseconds patience,
+                     std::optional<std::chrono::milliseconds> lockPatience)
+    : path_(path == ":memory:" ? path : resolved(path)),
+      log_(log),
+      patience_(patience),
+      lockPatience_(lockPatience.value_or(patience)) {
   dirty_.reserve(64);
   open();
 }
@@ -352,9 +356,9 @@ bool SaveStore::loadReadOnly() {
 bool SaveStore::takeLock() {
   lock_ = std::make_unique<SaveLock>();
   bool waited = false;
-  const SaveLock::State state = lock_->take(path_, patience_, [this, &waited] {
+  const SaveLock::State state = lock_->take(path_, lockPatience_, [this, &waited] {
     report("another copy of the game is playing on the save file " + path_ + "; waiting up to " +
-           duration(patience_) + " for it to close");
+           duration(lockPatience_) + " for it to close");
     waited = true;
   });
   if (state == SaveLock::State::held) {

@@ -45,12 +45,17 @@ class SaveStore {
   static constexpr std::chrono::milliseconds kFrameWait{4};
   // After a failed flush the next ones wait this long before they try the file again.
   static constexpr std::chrono::milliseconds kRetryAfter{250};
+  // The wait at start for another copy that plays on the save, when a window must open
+  // at once: long enough for one that is closing.
+  static constexpr std::chrono::milliseconds kQuickLockWait{500};
 
   // Opens or creates the store at `path`, a file name (never a URI) that is resolved
   // once, see path(); ":memory:" keeps it in memory only.
   // `log` (optional) receives the one-line messages; without one they go to stderr.
-  explicit SaveStore(std::string path, Log* log = nullptr,
-                     std::chrono::milliseconds patience = kPatience);
+  // `lockPatience`: how long another copy that plays on the save is waited for at start
+  // (none: `patience`).
+  explicit SaveStore(std::string path, Log* log = nullptr, std::chrono::milliseconds patience = kPatience,
+                     std::optional<std::chrono::milliseconds> lockPatience = {});
   ~SaveStore();  // closes
   SaveStore(const SaveStore&) = delete;
   SaveStore& operator=(const SaveStore&) = delete;
@@ -137,7 +142,7 @@ class SaveStore {
   std::string firstBadKey_;
   bool badKeys_ = false, badSettings_ = false;  // what kinds of keys the bad values are under
   std::string setAside_;
-  std::chrono::milliseconds patience_;
+  std::chrono::milliseconds patience_, lockPatience_;
   std::unique_ptr<SaveLock> lock_;
   std::unique_ptr<SaveFile> file_;
   std::string notSaving_;     // why the store cannot write its file, when it cannot

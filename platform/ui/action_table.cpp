@@ -26,13 +26,19 @@ const std::pair<std::string, int>* keptKey(const ActionTable& t, std::string_vie
   return nullptr;
 }
 
-// The action's sources of one kind replaced by `source` alone, where its others stood.
+// The player's source takes the place of the action's first one of its kind (the one
+// the player chooses); the others, the game's own, stay beside it unless one is that
+// source.
 template <class Source>
 void replace(std::vector<std::pair<Source, int>>& bound, int action, const Source& source) {
   auto first = std::find_if(bound.begin(), bound.end(), [action](const auto& b) { return b.second == action; });
-  const auto at = first - bound.begin();
-  std::erase_if(bound, [action](const auto& b) { return b.second == action; });
-  bound.insert(bound.begin() + std::min(at, std::ptrdiff_t(bound.size())), {source, action});
+  if (first == bound.end()) {
+    bound.emplace_back(source, action);
+    return;
+  }
+  first->first = source;
+  for (auto b = first + 1; b != bound.end();)
+    b = b->second == action && b->first == source ? bound.erase(b) : b + 1;
 }
 
 template <class Source>

@@ -1,12 +1,14 @@
 #pragma once
 // The game's table of actions, the keys and gamepad inputs bound to them, and the
-// player's edits of it: a key or gamepad input bound to an action in place of the ones
-// it had, refused when another action has it; and the table as the save keeps it.
+// player's edits of it: a key or gamepad input bound to an action in place of the one
+// the player chose before, beside the game's own, refused when another action has it;
+// and the table as the save keeps it.
 //
 // In the save, each action the player can rebind keeps its key under
 // "settings.key.NAME" and its gamepad input under "settings.pad.NAME": 0 (or nothing)
-// for the game's own, else the one the player chose (a key by its number, key_names.h;
-// a gamepad input by its place in PadInput, from 1). A stored value that names nothing
+// for the game's own, else the one the player chose in place of the action's first (a
+// key by its number, key_names.h; a gamepad input by its place in PadInput, from 1); the
+// action's other keys and inputs, the game's own, stay. A stored value that names nothing
 // the action can take reads as the game's own for that action; stored values that bind
 // one source to two actions read as the game's whole table. Either is said in the log.
 
@@ -56,7 +58,7 @@ struct ActionTable {
 // What came of a player's binding.
 struct Rebinding {
   enum class Outcome : std::uint8_t {
-    Bound,    // the action has that source alone now
+    Bound,    // the action has that source now, first of its kind
     Taken,    // another action has it: `owner`
     Kept,     // the game reads that key by itself, for `owner` (-1: none of the table's)
     Unknown,  // not a key a player can bind (key_names.h)
@@ -67,8 +69,9 @@ struct Rebinding {
   bool bound() const { return outcome == Outcome::Bound; }
 };
 
-// Binds the key, or the gamepad input, to the action in place of those it had; a
-// refusal leaves the table as it was.
+// Binds the key, or the gamepad input, to the action in place of its first of that kind
+// (the player's), beside the others it has (the game's own); a refusal leaves the table
+// as it was.
 Rebinding rebindKey(ActionTable& table, int action, std::string_view key);
 Rebinding rebindPad(ActionTable& table, int action, PadInput input);
 

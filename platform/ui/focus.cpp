@@ -129,6 +129,9 @@ void Focus::apply(const Input& input, Scene& scene) {
   passed_.clear();
   for (const PointerEvent& e : input.pointerEvents())
     if (e.phase == PointerPhase::Down) visible_ = false;
+  // As the canvas does for a pointer: a key is given to a control only once the start
+  // steps that are due have run, so a scene's first frame focuses what its start shows.
+  if (!input.buttonEvents().empty()) scene.runStarts();
   findPanels(scene);
   settle(scene);
   for (const ButtonEvent& e : input.buttonEvents()) {

@@ -89,6 +89,9 @@ class Focus {
   // What the frame goes around while it shows (the focused button's area); null when
   // none shows.
   const Object* framed() const;
+  // The topmost panel of the table that shows, as this frame's input found it: a panel
+  // that reads the keys itself does so only while it is the one.
+  const Object* topPanel() const { return panel_.get(); }
 
  private:
   struct Stop {

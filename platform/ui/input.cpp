@@ -92,7 +92,11 @@ void Input::beginFrame() {
 
   primaryDown_ = primaryUp_ = false;
   for (const PointerEvent& e : frame_) trackPointer(e);
+  for (const PointerEvent& e : frame_)
+    if (e.phase == PointerPhase::Down && e.id != kMouse) used_ = Used::Touch;
   for (const ButtonEvent& e : buttonsFrame_) {
+    if (e.down && e.kind != ButtonEvent::Kind::FocusLost)
+      used_ = e.kind == ButtonEvent::Kind::Key ? Used::Keys : Used::Pad;
     if (e.kind != ButtonEvent::Kind::Key) continue;
     if (e.down) held_.insert(e.key);
     else held_.erase(e.key);

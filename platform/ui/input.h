@@ -47,6 +47,14 @@ struct ButtonEvent {
   PadInput input{};    // Pad: which of its inputs
 };
 
+// How far in from each edge of the screen, in pixels, the part of it lies that nothing
+// covers and every finger reaches: a phone's notch, its rounded corners and its home bar
+// are outside it. The art may run under them; the controls and the numbers stay inside.
+struct SafeInsets {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  friend bool operator==(SafeInsets, SafeInsets) = default;
+};
+
 // Sees everything fed to Input, in the order it comes, and each input phase: the run
 // harness writes a session down with it so that it can be played again.
 class InputWatcher {
@@ -59,6 +67,7 @@ class InputWatcher {
   virtual void padGone(int pad) = 0;
   virtual void focusLost() = 0;
   virtual void screenSize(IVec2 size) = 0;
+  virtual void safeInsets(SafeInsets insets) = 0;
   // The frame's input phase took what was fed before it.
   virtual void inputPhase() = 0;
 };
@@ -66,6 +75,9 @@ class InputWatcher {
 class Input {
  public:
   static constexpr int kMouse = 0;
+  // What the player played with last: the keys (and the mouse beside them, at first),
+  // a gamepad, or a finger.
+  enum class Used : std::uint8_t { Keys, Pad, Touch };
 
   // Feeding, from the back end or the harness, at any time before the frame's input phase.
   void pointer(int id, PointerPhase phase, Vec2 position) {
@@ -85,6 +97,10 @@ class Input {
     if (watcher_) watcher_->screenSize(size);
     screen_ = size;
   }
+  void setSafeInsets(SafeInsets insets) {
+    if (watcher_) watcher_->safeInsets(insets);
+    safe_ = insets;
+  }
   // At most one; nullptr for none. It must outlive its watching.
   void watch(InputWatcher* watcher) { watcher_ = watcher; }
   InputWatcher* watcher() const { return watcher_; }
@@ -102,8 +118,10 @@ class Input {
   bool keyWentUp(std::string_view name) const;
   bool keyHeld(std::string_view name) const;
   IVec2 screenSize() const { return screen_; }
+  SafeInsets safeInsets() const { return safe_; }
   // This frame's keys, gamepad inputs and focus losses, in order.
   const std::vector<ButtonEvent>& buttonEvents() const { return buttonsFrame_; }
+  Used lastUsed() const { return used_; }
 
  private:
   struct Pad {
@@ -123,6 +141,8 @@ class Input {
   bool primaryDown_ = false, primaryUp_ = false;
   Vec2 primaryPos_;
   IVec2 screen_{1280, 720};
+  SafeInsets safe_;
+  Used used_ = Used::Keys;
   InputWatcher* watcher_ = nullptr;
 };
 

@@ -34,7 +34,7 @@ namespace {
 
 // The object's rectangle inside its parent's layout (see the rules on Canvas).
 UiLayout place(const UiRect& r, const Transform& t, const UiLayout& parent) {
-  const ScreenRect& p = parent.rect;
+  const ScreenRect& p = r.stretch ? parent.rect : parent.safe;
   Vec2 scale{std::max(0.f, parent.scale.x * t.scale.x), std::max(0.f, parent.scale.y * t.scale.y)};
   float ax = p.x + r.anchor.x * p.w + t.position.x * parent.scale.x;
   float ay = p.y + (1 - r.anchor.y) * p.h - t.position.y * parent.scale.y;
@@ -42,7 +42,8 @@ UiLayout place(const UiRect& r, const Transform& t, const UiLayout& parent) {
   float h = r.stretch ? p.h * std::max(0.f, t.scale.y) : r.size.y * scale.y;
   w = std::max(0.f, w);
   h = std::max(0.f, h);
-  return {{ax - r.pivot.x * w, ay - (1 - r.pivot.y) * h, w, h}, scale};
+  const ScreenRect rect{ax - r.pivot.x * w, ay - (1 - r.pivot.y) * h, w, h};
+  return {rect, scale, r.stretch ? rect.intersect(parent.safe) : rect};
 }
 
 }  // namespace
@@ -58,9 +59,17 @@ float Canvas::scaleFor(IVec2 screen) {
 }
 
 UiLayout Canvas::screenLayout() const {
-  IVec2 screen = scene_.engine().input().screenSize();
-  float s = scaleFor(screen);
-  return {{0, 0, float(screen.x), float(screen.y)}, {s, s}};
+  const Input& input = scene_.engine().input();
+  const IVec2 screen = input.screenSize();
+  const SafeInsets in = input.safeInsets();
+  const ScreenRect whole{0, 0, float(screen.x), float(screen.y)};
+  const ScreenRect safe = whole.intersect({float(in.left), float(in.top), float(screen.x - in.left - in.right),
+                                           float(screen.y - in.top - in.bottom)});
+  // A safe area too small to hold anything (insets that make no sense) leaves the screen.
+  const bool usable = safe.w >= float(screen.x) / 2 && safe.h >= float(screen.y) / 2;
+  const ScreenRect& area = usable ? safe : whole;
+  float s = scaleFor({int(area.w), int(area.h)});
+  return {whole, {s, s}, area};
 }
 
 UiLayout Canvas::layoutOf(const Object& object) const {

@@ -81,13 +81,16 @@ class Button : public Component {
 };
 
 // A control held down: press when a pointer goes down on it, release when that pointer
-// goes up (wherever it is then).
+// goes up (wherever it is then). One that `slides` follows the finger instead: slid off
+// it, it lets go; slid onto another control that slides (from one walk arrow onto the
+// other), that one is pressed; slid back, pressed again.
 class HoldControl : public Component {
  public:
   std::string pressOperation;
   std::string releaseOperation;
   std::function<void()> onPress;
   std::function<void()> onRelease;
+  bool slides = false;
 };
 
 struct ScreenRect {
@@ -107,10 +110,13 @@ struct ScreenRect {
 };
 
 // Where a UI object lies: its rectangle, and the screen pixels per reference pixel of
-// its content (the canvas scale times its own scale and that of its UI parents).
+// its content (the canvas scale times its own scale and that of its UI parents). `safe`
+// is the part of the rectangle its anchored children are placed in: the screen's safe
+// area for the screen and what stretches over it, the whole rectangle for the rest.
 struct UiLayout {
   ScreenRect rect;
   Vec2 scale;
+  ScreenRect safe;
 };
 
 // A UI object as the canvas sees it: its parts, found once whenever the tree changes.
@@ -127,11 +133,13 @@ struct UiNode {
   bool clipped;        // an ancestor clips it
 };
 
-// Layout rules: an object's anchor point lies in its parent's rectangle (the whole
-// screen when the parent has no UiRect, or for a root); its local position moves it by
-// reference pixels times the parent's scale (y up: +6 raises it); its pivot is placed
-// there; its size is scaled by the parent's scale times its own local scale. A scale of
-// zero or below gives an empty rectangle (a health bar's fill at 0 is gone).
+// Layout rules: an object's anchor point lies in its parent's rectangle (the screen
+// when the parent has no UiRect, or for a root) within the screen's safe area; its local
+// position moves it by reference pixels times the parent's scale (y up: +6 raises it);
+// its pivot is placed there; its size is scaled by the parent's scale times its own local
+// scale. A scale of zero or below gives an empty rectangle (a health bar's fill at 0 is
+// gone). An object that stretches fills its parent's whole rectangle, under the notch
+// too; the scale makes the whole layout fit the safe area.
 class Canvas {
  public:
   static constexpr float kReferenceWidth = 1920, kReferenceHeight = 1080;
@@ -140,7 +148,8 @@ class Canvas {
 
   // Shown: enabled, on an object active in the tree that is not being destroyed.
   static bool shown(const Component* c);
-  // Pixels per reference pixel on a screen of this size: the whole layout always fits.
+  // Pixels per reference pixel on a screen (or safe area) of this size: the whole
+  // layout always fits.
   static float scaleFor(IVec2 screen);
   // How far a finger may drift and still tap: a share of the screen's height, a few
   // millimetres on a phone. A button let go of farther from where it was pressed does
@@ -176,7 +185,8 @@ class Canvas {
     int pointer;
     Ref<HoldControl> hold;
     Ref<Button> button;
-    Vec2 from;  // where the pointer went down
+    Vec2 from;            // where the pointer went down
+    bool slides = false;  // went down on a hold control that slides
   };
   void refresh() const;
   void collect(Object& object, int parent) const;
@@ -185,6 +195,8 @@ class Canvas {
   UiLayout screenLayout() const;
   void pointerDown(int id, Vec2 p);
   void pointerUp(int id, Vec2 p);
+  void pointerMove(int id, Vec2 p);
+  HoldControl* slidingAt(Vec2 p) const;
   void press(HoldControl& hold, int id);
   void reach(const std::function<void()>& handler);
 

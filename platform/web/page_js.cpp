@@ -34,7 +34,11 @@ EM_JS(void, ct_page_keep_awake, (int on), {
   awake.wanted = on !== 0;
   if (awake.wanted) awake.take(); else awake.release();
 });
-EM_JS(void, ct_page_vibrate, (int ms), { if (navigator.vibrate) navigator.vibrate(ms); });
+// Only once the player has touched the page: before that the browser refuses, and logs it.
+EM_JS(void, ct_page_vibrate, (int ms), {
+  var touched = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+  if (navigator.vibrate && touched) navigator.vibrate(ms);
+});
 
 namespace ct::page {
 

@@ -70,6 +70,8 @@ bool readLines(std::string_view text, std::vector<std::pair<std::string, std::in
 
 // The one run on the page; it lives as long as the page does.
 PageRun* run = nullptr;
+// The page's safe area in CSS pixels (left, top, right, bottom), as the page last said.
+float safeArea[4] = {};
 
 // As focus loss on the desktop: the engine flushes the store and does what the game's
 // table says (the battle pauses); then the file goes to the browser's storage at once.
@@ -83,6 +85,7 @@ void pauseAndSave(PageRun& r) {
 void SdlFrontEnd::run(const Step& step) {
   ct::run->step = step;
   ct::run->pump = &parts_->pump;
+  ct::run->pump->setSafeArea(safeArea[0], safeArea[1], safeArea[2], safeArea[3]);
   ct::run->afterFrame = [parts = parts_.get()] { parts->afterFrame(); };
   ct::run->lastMs = emscripten_get_now() - 1000.0 / 60;
   emscripten_set_main_loop_arg(
@@ -141,6 +144,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE void crosstown_page_hidden() {
   ct::pauseAndSave(*ct::run);
 }
 
+// The page's safe area changed (a notch, rounded corners, a home bar): insets in CSS
+// pixels from the left, top, right and bottom. Kept for the run when it has not begun.
+extern "C" EMSCRIPTEN_KEEPALIVE void crosstown_safe_area(double left, double top, double right, double bottom) {
+  ct::safeArea[0] = float(left), ct::safeArea[1] = float(top), ct::safeArea[2] = float(right),
+  ct::safeArea[3] = float(bottom);
+  if (ct::run && ct::run->pump) ct::run->pump->setSafeArea(ct::safeArea[0], ct::safeArea[1], ct::safeArea[2], ct::safeArea[3]);
+}
+
+// The safe area as the game lays out in it, in canvas pixels: the left, top, right or
+// bottom inset (side 0 to 3), for the page's test driver.
+extern "C" EMSCRIPTEN_KEEPALIVE int crosstown_safe_inset(int side) {
+  if (!ct::run) return 0;
+  const ct::SafeInsets in = ct::run->engine.input().safeInsets();
+  return side == 0 ? in.left : side == 1 ? in.top : side == 2 ? in.right : in.bottom;
+}
+
 // A saved key as the game holds it now (0 before the game runs), for the page's test driver.
 extern "C" EMSCRIPTEN_KEEPALIVE int crosstown_saved_key(const char* key) {
   return ct::run ? ct::run->engine.store().getInt(key) : 0;
@@ -172,6 +191,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE int crosstown_apply_journal(const char* path, co
   if (!store.persistent() || store.heldByAnotherCopy()) return 0;
   for (const auto& [key, value] : values) store.setInt(key, value);
   return store.close() == ct::SaveStore::Outcome::saved ? 1 : 0;
+}
+
+// When this tab takes the saving over from a tab that is gone: every key of the save
+// that tab left in the browser's storage (copied to `path`) into the running game's
+// store, flushed at once, so what this tab played without saving gives way to it.
+// 1 when they are in, 0 when the file cannot be read (the store says why in the log).
+extern "C" EMSCRIPTEN_KEEPALIVE int crosstown_adopt_save(const char* path) {
+  if (!ct::run) return 0;
+  ct::SaveStore stored(path);
+  if (!stored.persistent()) return 0;
+  for (const auto& [key, value] : stored.all()) ct::run->engine.store().setInt(key, value);
+  ct::run->engine.flushStore();
+  return 1;
 }
 
 // Frames run so far, for the page's test driver and its figures.

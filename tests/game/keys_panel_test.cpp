@@ -54,13 +54,14 @@ TEST(KeysList, KeysChosenFromTheKeyboardDoTheirActionsInTheBattleAndTheOldOnesNo
   s.tapKey("return");
   EXPECT_EQ(s.cell("fire", "key"), "PRESS A KEY");
   s.tapKey("q");
-  EXPECT_EQ(s.cell("fire", "key"), "Q");
+  EXPECT_EQ(s.cell("fire", "key"), "Q / LEFT CTRL") << "the game's own second key stays";
+  EXPECT_EQ(s.message(), "FIRE: Q IN PLACE OF J");
   EXPECT_EQ(s.cell("fire", "pad"), "A / RT") << "its gamepad inputs stay";
   EXPECT_EQ(s.key("settings.key.fire"), keyNumber("q"));
   s.tapKey("up");
   s.tapKey("return");
   s.tapKey("l");
-  EXPECT_EQ(s.cell("walkRight", "key"), "L");
+  EXPECT_EQ(s.cell("walkRight", "key"), "L / →");
   s.tapKey("escape");
   s.frames(1);
   ASSERT_EQ(s.engine.scenes().currentNumber(), 0) << "Esc leaves the list";
@@ -78,8 +79,8 @@ TEST(KeysList, KeysChosenFromTheKeyboardDoTheirActionsInTheBattleAndTheOldOnesNo
   s.frames(1);
   EXPECT_FALSE(s.guns().sh);
 
-  // Walk right moved to L: D no longer walks, the space bar still does.
-  for (const char* k : {"d", "space", "l"}) {
+  // Walk right moved to L: D no longer walks, the arrow and the space bar still do.
+  for (const char* k : {"d", "space", "l", "right"}) {
     s.engine.input().key(k, true);
     s.frames(2);
     EXPECT_EQ(s.person().right, k != std::string("d")) << k;
@@ -102,6 +103,10 @@ TEST(KeysList, ABindingAnotherActionHasIsRefusedByNameAndChangesNothing) {
       {"padMenu", "q", {}, "MENU TAKES ONLY A GAMEPAD BUTTON"},
       {"back", nullptr, PadInput::A, "A IS ALREADY FIRE"},
       {"walkLeft", nullptr, PadInput::StickRight, "STICK → IS ALREADY WALK RIGHT"},
+      // Actions without a row are named by what they do.
+      {"walkLeft", "down", {}, "↓ IS ALREADY DOWN IN THE MENUS"},
+      {"fire", "up", {}, "↑ IS ALREADY UP IN THE MENUS"},
+      {"reload", nullptr, PadInput::B, "B IS ALREADY BACK IN THE MENUS"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
@@ -123,7 +128,7 @@ TEST(KeysList, GamepadBindingsAndTheResetThatPutsTheGamesOwnBack) {
   for (int i = 0; i < 3; ++i) s.pad(PadInput::DpadDown);
   s.pad(PadInput::A);
   s.pad(PadInput::B);  // waiting: B is taken as a binding, not as the way out, and B steps back in the settings
-  EXPECT_EQ(s.message(), "B IS ALREADY SETTINGS BACK");
+  EXPECT_EQ(s.message(), "B IS ALREADY BACK IN THE MENUS");
   EXPECT_TRUE(s.shown("Keys"));
   s.pad(PadInput::A);
   s.pad(PadInput::TriggerLeft);
@@ -131,7 +136,7 @@ TEST(KeysList, GamepadBindingsAndTheResetThatPutsTheGamesOwnBack) {
   EXPECT_EQ(s.cell("reload", "key"), "R");
   ASSERT_TRUE(s.click("rebind.fire"));
   s.tapKey("left shift");
-  EXPECT_EQ(s.cell("fire", "key"), "LEFT SHIFT");
+  EXPECT_EQ(s.cell("fire", "key"), "LEFT SHIFT / LEFT CTRL");
   EXPECT_EQ(s.settingsStored(), 2);
 
   for (int i = 0; i < 10; ++i) s.tapKey("down");
@@ -157,6 +162,52 @@ TEST(KeysList, AWaitEndsWithEscOrAfterFiveSecondsOfNothing) {
   EXPECT_TRUE(sameBindings(s.engine.bindings().table(), keyBindings()));
 }
 
+// How the list opens, waits and gives up as a keyboard player meets it: each case a run
+// of keys from the list (or from the street's settings), then what the WALK LEFT row,
+// the message and the screen show.
+TEST(KeysList, OpeningTheWaitsAndTheirEndAsAKeyboardPlayerMeetsThem) {
+  const std::string wait = "five seconds";
+  struct Case {
+    const char* what;
+    bool fromSettings;  // the list opened with Enter on the settings' KEYS row
+    std::vector<std::string> keys;
+    const char* walkLeft;
+    const char* says;
+    bool listShown;
+  } cases[] = {
+      {"Enter on KEYS opens the list and nothing waits", true, {"return"}, "A / ←", "", true},
+      {"the key after it binds nothing", true, {"return", "q"}, "A / ←", "", true},
+      {"Enter in the list begins the wait", true, {"return", "return"}, "PRESS A KEY",
+       "PRESS A KEY OR A GAMEPAD BUTTON · ESC KEEPS IT", true},
+      {"a key takes the place of the player's and keeps the arrow", false, {"return", "q"}, "Q / ←",
+       "WALK LEFT: Q IN PLACE OF A", true},
+      {"the arrow alone", false, {"return", "left"}, "←", "WALK LEFT: ← IN PLACE OF A", true},
+      {"a wait that runs out says so", false, {"return", wait}, "A / ←", "NOTHING PRESSED · WALK LEFT KEEPS ITS KEYS",
+       true},
+      {"the Esc after it only ends the wait", false, {"return", wait, "escape"}, "A / ←", "", true},
+      {"the next Esc leaves", false, {"return", wait, "escape", "escape"}, "A / ←", "", false},
+      {"a key after it moves on as ever", false, {"return", wait, "down", "escape"}, "A / ←", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeysList s;
+    if (c.fromSettings) {
+      s.engine.scenes().openNow(0);
+      s.frames(2);
+      ASSERT_TRUE(s.click("goSettings"));
+      for (int i = 0; i < 5; ++i) s.tapKey("down");
+    }
+    for (const std::string& k : c.keys)
+      if (k == wait) s.frames(int(keys::KeysPanel::kWaitSeconds * 60) + 2);
+      else s.tapKey(k.c_str());
+    s.frames(1);
+    EXPECT_EQ(s.shown("Keys"), c.listShown);
+    if (!c.listShown) continue;
+    EXPECT_EQ(s.cell("walkLeft", "key"), c.walkLeft);
+    EXPECT_EQ(s.message(), c.says);
+  }
+}
+
 // Keys in one frame come in order: Enter begins the wait and the key after it is taken.
 // A tap comes in the input phase, in no order against the frame's keys: none is taken.
 TEST(KeysList, WhatComesInTheFrameAWaitBegins) {
@@ -165,7 +216,7 @@ TEST(KeysList, WhatComesInTheFrameAWaitBegins) {
   in.key("return", true);
   in.key("q", true);
   s.frames(1);
-  EXPECT_EQ(s.cell("walkLeft", "key"), "Q");
+  EXPECT_EQ(s.cell("walkLeft", "key"), "Q / ←");
 
   Vec2 at;
   Canvas& canvas = s.scene().canvas();

@@ -56,6 +56,10 @@ TEST(MenuManager, CharacterButtonShowsTheChoiceAndEscGoesBackFromIt) {
   EXPECT_EQ(icon(), "ui/icon_man");
   ASSERT_TRUE(s.click("Choosegender"));
   ASSERT_TRUE(s.shown("/Canvas/ChooseGender"));
+  // The choice marks the fighter chosen, and only that one.
+  s.frames(1);
+  EXPECT_TRUE(s.shown("/Canvas/ChooseGender/panel/chosenmen"));
+  EXPECT_FALSE(s.shown("/Canvas/ChooseGender/panel/chosenwomen"));
   const int clicks = s.plays("buttonsound");
   s.engine.input().key("escape", true);
   s.frames(1);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "scenes/sounds.h"
+#include "scenes/street_tuning.h"
 #include "street_world.h"
 
 namespace ct {
@@ -44,14 +45,14 @@ TEST(Music, BothLoopsAreAFewBarsThatJoinWithoutAClick) {
   EXPECT_EQ(music::made(music::Loop::Battle)->name, "music.battle");
 }
 
-// Gun fire on either side ducks the music; a knife thrown or a click does not.
-TEST(Music, GunFireOfBothSidesDucksTheMusic) {
-  const struct {
-    const char* clip;
-    bool ducks;
-  } cases[] = {{"audioshot.pistol", true},    {"audioshot.shotgun", true}, {"audioshot.enemy", true},
-               {"audioshot.enemy_heavy", true}, {"audioshot.throw", false},  {"buttonsound", false}};
-  for (const auto& c : cases) EXPECT_EQ(sounds::get(c.clip)->ducksMusic, c.ducks) << c.clip;
+// The player's fire ducks the music, every take of every gun; the enemies' fire across
+// the street, a knife thrown or a click does not.
+TEST(Music, ThePlayersFireDucksTheMusicAndNothingElseDoes) {
+  for (std::size_t g = 0; g < street::kGuns.size(); ++g)
+    for (const ClipRef& take : sounds::gunShots(g).clips) EXPECT_TRUE(take->ducksMusic) << take->name << " " << g;
+  for (const char* weapon : {"pistol", "shotgun", "rifle", "knife"})
+    for (const ClipRef& take : sounds::enemyShots(weapon).clips) EXPECT_FALSE(take->ducksMusic) << weapon;
+  EXPECT_FALSE(sounds::get("buttonsound")->ducksMusic);
 }
 
 int trackOf(const NullAudioOutput& out, const char* loop) {

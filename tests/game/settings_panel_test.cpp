@@ -7,12 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "scenes/settings.h"
 #include "street_world.h"
+#include "tests/temp_folder.h"
 
 namespace ct::test {
 namespace {
@@ -69,6 +68,11 @@ TEST(SettingsPanel, EveryRowsButtonsStoreTheirSettingShowItAndPutItInForce) {
     EXPECT_EQ(s.key(c.setting.name()), c.stored);
     EXPECT_EQ(c.row ? value(s, c.row) : switchValue(s, c.op), c.shows);
     EXPECT_EQ(s.plays("buttonsound"), 2);  // the panel's opening and the change
+    // The highlight follows the pointer's choice.
+    const Vec3 mark = s.find("/Canvas/Settings/panel/focus").transform.position;
+    const Vec3 row = s.find(std::string("/Canvas/Settings/panel/") + (c.row ? c.row : c.op)).transform.position;
+    EXPECT_EQ(mark.x, row.x);
+    EXPECT_EQ(mark.y, row.y);
   }
   // In force at once: the effects' volume, the full screen, the controls' opacity.
   Street s;
@@ -170,8 +174,8 @@ TEST(SettingsPanel, TheKeysRowOpensTheKeysList) {
 }
 
 TEST(SettingsPanel, SettingsOutliveTheGameOnTheSameSaveFile) {
-  const std::string path = (std::filesystem::temp_directory_path() / "crosstown_settings_panel_test.db").string();
-  for (const char* extra : {"", "-wal", "-shm"}) std::remove((path + extra).c_str());
+  TempFolder folder;
+  const std::string path = folder / "save.db";
   {
     Street s(7, path);
     openFromStartMenu(s);
@@ -188,7 +192,6 @@ TEST(SettingsPanel, SettingsOutliveTheGameOnTheSameSaveFile) {
   const Object& walk = s.find("/Canvas/ControlButton/LeftButton");
   EXPECT_EQ(walk.get<UiRect>()->anchor.x, 1) << "the walk buttons on the right";
   EXPECT_FLOAT_EQ(walk.transform.scale.x, 1.1f);
-  for (const char* extra : {"", "-wal", "-shm"}) std::remove((path + extra).c_str());
 }
 
 }  // namespace

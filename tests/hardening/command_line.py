@@ -31,7 +31,7 @@ REFUSED = [
 ]
 
 # An option line of the page: the option, the name of its value, what it does.
-OPTION_LINE = re.compile(r"^  (-h,)?--[a-z-]+( [A-Z]+)? {2,}[A-Z]")
+OPTION_LINE = re.compile(r"^  (-h,)?--[a-z-]+( [A-Z][A-Za-z]*)? {2,}[A-Z]")
 
 
 def refused(game):

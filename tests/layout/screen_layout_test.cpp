@@ -1,8 +1,10 @@
-// The four scenes in every state of their panels, on the screen shapes players have
-// (4:3, 16:9, a 20:9 phone and 21:9), checked from the interface's own rectangles and
-// from what a frame draws: every label's text fits its box (measured with the font the
-// game draws with, for the longest wallet there can be), no control can be touched
-// outside the screen, no two controls overlap, and nothing of a list's other page can
+// The four scenes in every state of their panels, on the landscape shapes players have
+// (from a square foldable, 5:4 and 4:3 through 16:9 and 20:9 phones to 21:9 and a phone
+// with its browser's bars showing, 3:1), checked from the interface's own rectangles and
+// from what a frame draws: every control and every number inside the safe area of a
+// notched phone, the scene-change cover is off the screen once it has opened,
+// every label's text fits its box (measured with the font the game draws with, for the
+// longest wallet there can be), no control can be touched outside the screen, no two controls overlap, and nothing of a list's other page can
 // be seen or touched.
 
 #include <SDL_ttf.h>
@@ -12,7 +14,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <algorithm>
+#include <cctype>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,7 +34,15 @@ namespace {
 
 using test::Street;
 
-constexpr IVec2 kShapes[] = {{1440, 1080}, {1920, 1080}, {2400, 1080}, {2520, 1080}};
+struct Shape {
+  IVec2 size;
+  SafeInsets safe{};
+};
+// The last: a notched phone held sideways (its notch on the left, as on the right, and
+// its home bar at the bottom).
+constexpr Shape kShapes[] = {{{1080, 1080}}, {{1350, 1080}}, {{1440, 1080}}, {{1920, 1080}},
+                             {{2400, 1080}}, {{2520, 1080}}, {{3024, 1080}}, {{3240, 1080}},
+                             {{2532, 1170}, {141, 0, 141, 63}}};
 
 // Keeps what the last frame drew.
 class Recorder : public Renderer {
@@ -114,15 +127,25 @@ bool inside(const Object& o, const Object& ancestor) {
 }
 
 // Everything checked in one state of one scene, each fault said with its place.
-std::vector<std::string> faults(Street& s, IVec2 shape, Fonts& fonts) {
+std::vector<std::string> faults(Street& s, const Shape& shape, Fonts& fonts) {
   std::vector<std::string> out;
   auto fault = [&](const Object& o, const std::string& what) { out.push_back(pathOf(o) + ": " + what); };
   Recorder rec;
-  rec.size = shape;
+  rec.size = shape.size;
   drawScene(s.scene(), rec);
   Canvas& canvas = s.scene().canvas();
   const std::vector<UiNode>& nodes = canvas.layOut();
-  const ScreenRect screen{0, 0, float(shape.x), float(shape.y)};
+  const ScreenRect screen{0, 0, float(shape.size.x), float(shape.size.y)};
+  const SafeInsets& in = shape.safe;
+  const ScreenRect safe{float(in.left), float(in.top), screen.w - float(in.left + in.right),
+                        screen.h - float(in.top + in.bottom)};
+
+  // An earlier frame shows nowhere: the cover of a scene change is out of sight once
+  // it has opened.
+  for (const SpriteDraw& d : rec.sprites)
+    if (d.image == "ui/cover" && d.color.a > 0 && d.x < screen.w && d.x + d.w > 0)
+      out.push_back("the scene-change cover shows from x " + std::to_string(int(d.x)) + " to " +
+                    std::to_string(int(d.x + d.w)));
 
   // Where each drawn text lies: its width measured, as high as its font size.
   struct Drawn {
@@ -153,6 +176,7 @@ std::vector<std::string> faults(Street& s, IVec2 shape, Fonts& fonts) {
       hidden = hidden || (d.image.empty() && d.color.a >= 0.9f && ink.within({d.x, d.y, d.w, d.h}));
     }
     if (!hidden) drawn.push_back({n, ink});
+    if (!hidden && !ink.within(safe)) fault(*n->object, "\"" + l->text() + "\" reaches out of the safe area");
   }
   for (std::size_t i = 0; i < drawn.size(); ++i)
     for (std::size_t j = i + 1; j < drawn.size(); ++j)
@@ -176,14 +200,15 @@ std::vector<std::string> faults(Street& s, IVec2 shape, Fonts& fonts) {
         break;
       }
   }
+  // A modal backdrop, or a tap-anywhere area, lies under its panel's controls on purpose.
+  auto under = [&](const UiNode& n) { return (n.image && n.image->blocksPointer) || screen.within(n.layout.rect); };
+  for (const UiNode* n : controls)
+    if (!under(*n) && !tappableAt(*n).empty() && !n->layout.rect.within(safe))
+      fault(*n->object, "reaches out of the safe area");
   for (std::size_t i = 0; i < controls.size(); ++i)
     for (std::size_t j = i + 1; j < controls.size(); ++j) {
       const UiNode& a = *controls[i];
       const UiNode& b = *controls[j];
-      // A modal backdrop, or a tap-anywhere area, lies under its panel's controls on purpose.
-      auto under = [&](const UiNode& n) {
-        return (n.image && n.image->blocksPointer) || screen.within(n.layout.rect);
-      };
       if (under(a) || under(b)) continue;
       if (overlap(a.layout.rect, b.layout.rect) && !tappableAt(a).empty() && !tappableAt(b).empty())
         fault(*a.object, "overlaps " + pathOf(*b.object));
@@ -191,7 +216,7 @@ std::vector<std::string> faults(Street& s, IVec2 shape, Fonts& fonts) {
 
   // The shown list's other page: none of its cards drawn, none of its buttons touched.
   for (const char* name : {"guns", "add"}) {
-    Object* panel = s.scene().findAny(name);
+    Object* panel = s.scene().findAny(std::string("/Canvas/") + name);
     if (!panel || !panel->activeInHierarchy()) continue;
     Object* strip = panel->child("strip");
     if (!strip) {
@@ -316,6 +341,33 @@ std::vector<State> states() {
                    s.frames(1);
                    ASSERT_EQ(s.text("keysMessage"), "KEYPAD ENTER IS ALREADY START");
                  }});
+  // A new player's first battle with the three healing items: each control's key beside
+  // it, and the gamepad's inputs once a gamepad is played with.
+  auto carriesItems = [](Street& s) {
+    for (SavedKey k : {saved::apk, saved::pk, saved::adn, saved::adr2, saved::f, saved::fakb}) s.setKey(k, 1);
+    s.setKey(saved::adn, 2);
+    s.setKey(saved::f, 2);
+  };
+  out.push_back({"hints", 0, carriesItems, clicks({"TapToStart"})});
+  out.push_back({"hints for a gamepad", 0, carriesItems, [clicks](Street& s) {
+                   clicks({"TapToStart"})(s);
+                   s.engine.input().padButton(0, PadInput::B, true);
+                   settle(s);
+                 }});
+  // The muted speaker and the banner of a copy that does not save, over each kind of scene.
+  auto withSigns = [](std::function<void(Street&)> reach) {
+    return [reach](Street& s) {
+      reach(s);
+      s.engine.audio().output().setMuted(true);
+      s.frames(1);
+      s.find("NotSaving").setActive(true);
+    };
+  };
+  out.push_back({"signs", 0, richPlayer, withSigns(nothing)});
+  out.push_back({"signs in a battle", 0, richPlayer, withSigns(clicks({"TapToStart"}))});
+  out.push_back({"signs over the settings", 0, richPlayer, withSigns(clicks({"goSettings"}))});
+  out.push_back({"signs in the shop", 1, ownsSome, withSigns(list("choosegun", "guns", 0))});
+  out.push_back({"signs over the keys", 4, nothing, withSigns(nothing)});
   return out;
 }
 
@@ -327,19 +379,20 @@ TEST(ScreenLayout, PicturesOfEveryStateOnEveryShapeWhenAskedFor) {
   SdlOptions options;
   options.assetDir = CROSSTOWN_SOURCE_DIR "/assets";
   for (const State& state : states())
-    for (IVec2 shape : kShapes) {
+    for (const Shape& shape : kShapes) {
       Street s(7, ":memory:", street::Art::Drawn);
       state.setUp(s);
-      s.engine.input().setScreenSize(shape);
+      s.engine.input().setScreenSize(shape.size);
+      s.engine.input().setSafeInsets(shape.safe);
       s.engine.scenes().openNow(state.scene);
       settle(s);
       state.reach(s);
       std::string error;
-      auto renderer = makeOffscreenRenderer(shape, options, &s.engine.log(), error);
+      auto renderer = makeOffscreenRenderer(shape.size, options, &s.engine.log(), error);
       ASSERT_TRUE(renderer) << error;
       drawScene(s.scene(), *renderer);
       renderer->end();
-      std::string name = std::to_string(state.scene) + "_" + state.name + "_" + std::to_string(shape.x) + ".png";
+      std::string name = std::to_string(state.scene) + "_" + state.name + "_" + std::to_string(shape.size.x) + (shape.safe.left ? "_notch" : "") + ".png";
       for (char& c : name)
         if (c == ' ' || c == '\'' || c == ',') c = '_';
       ASSERT_TRUE(renderer->screenshot(std::string(folder) + "/" + name, error)) << error;
@@ -349,17 +402,81 @@ TEST(ScreenLayout, PicturesOfEveryStateOnEveryShapeWhenAskedFor) {
 TEST(ScreenLayout, EveryScreenInEveryStateFitsEveryShapeAndShowsOnePage) {
   Fonts fonts;
   for (const State& state : states())
-    for (IVec2 shape : kShapes) {
+    for (const Shape& shape : kShapes) {
       Street s;
       state.setUp(s);
-      s.engine.input().setScreenSize(shape);
+      s.engine.input().setScreenSize(shape.size);
+      s.engine.input().setSafeInsets(shape.safe);
       s.engine.scenes().openNow(state.scene);
       settle(s);
       state.reach(s);
       for (const std::string& f : faults(s, shape, fonts))
-        ADD_FAILURE() << "scene " << state.scene << ", " << state.name << ", " << shape.x << "x" << shape.y << ": "
+        ADD_FAILURE() << "scene " << state.scene << ", " << state.name << ", " << shape.size.x << "x" << shape.size.y << ": "
                       << f;
     }
+}
+
+// The page ships the fonts cut to the characters the game draws (web/fonts.cmake): every
+// label of every state, and every key's name the keys list can show, is drawn by the cut
+// font as by the whole one on the page, where the text renderer has no shaper: each
+// character is there (one cut away draws as a box) with its metrics, each pair of
+// characters keeps its kerning.
+TEST(ScreenLayout, EveryLabelDrawsTheSameWithThePagesCutFonts) {
+  TTF_Init();
+  constexpr int kPixels = 28;
+  auto open = [](const std::string& folder, bool bold) {
+    return TTF_OpenFont((folder + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf")).c_str(), kPixels);
+  };
+  TTF_Font* whole[2] = {open("/usr/share/fonts/truetype/dejavu", false), open("/usr/share/fonts/truetype/dejavu", true)};
+  TTF_Font* cut[2] = {open(CROSSTOWN_CUT_FONTS, false), open(CROSSTOWN_CUT_FONTS, true)};
+  ASSERT_TRUE(whole[0] && whole[1] && cut[0] && cut[1]) << "the fonts, and the page's cut ones in " CROSSTOWN_CUT_FONTS;
+  // What differs between the fonts in the text, or nothing.
+  auto differs = [&](const std::string& text, bool bold) -> std::string {
+    std::vector<Uint32> codes;
+    for (std::size_t i = 0; i < text.size();) {
+      const unsigned char lead = static_cast<unsigned char>(text[i]);
+      const int n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      Uint32 c = n == 1 ? lead : lead & (0x3F >> (n - 1));
+      for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + std::size_t(k)]) & 0x3F);
+      codes.push_back(c);
+      i += std::size_t(n);
+    }
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      const Uint32 c = codes[i];
+      int a[5] = {}, b[5] = {};
+      TTF_GlyphMetrics32(whole[bold], c, &a[0], &a[1], &a[2], &a[3], &a[4]);
+      TTF_GlyphMetrics32(cut[bold], c, &b[0], &b[1], &b[2], &b[3], &b[4]);
+      if (!TTF_GlyphIsProvided32(cut[bold], c)) return "U+" + std::to_string(c) + " is cut away";
+      if (!std::equal(a, a + 5, b)) return "U+" + std::to_string(c) + " has other metrics";
+      if (i > 0 && TTF_GetFontKerningSizeGlyphs32(whole[bold], codes[i - 1], c) !=
+                       TTF_GetFontKerningSizeGlyphs32(cut[bold], codes[i - 1], c))
+        return "the pair before U+" + std::to_string(c) + " is kerned otherwise";
+    }
+    return "";
+  };
+  std::set<std::pair<std::string, bool>> texts;
+  for (const State& state : states()) {
+    Street s;
+    state.setUp(s);
+    s.engine.input().setScreenSize(IVec2{1920, 1080});
+    s.engine.scenes().openNow(state.scene);
+    settle(s);
+    state.reach(s);
+    Recorder rec;
+    rec.size = IVec2{1920, 1080};
+    drawScene(s.scene(), rec);
+    for (const Label* l : rec.texts)
+      if (!l->text().empty()) texts.insert({l->text(), l->bold});
+  }
+  for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+    std::string name = SDL_GetKeyName(SDL_GetKeyFromScancode(SDL_Scancode(code)));
+    for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (!name.empty()) texts.insert({name, true});
+  }
+  EXPECT_GT(texts.size(), 100u) << "the labels drawn";
+  for (const auto& [text, bold] : texts) EXPECT_EQ(differs(text, bold), "") << '"' << text << (bold ? "\" (bold)" : "\"");
+  for (TTF_Font* f : {whole[0], whole[1], cut[0], cut[1]}) TTF_CloseFont(f);
+  TTF_Quit();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/synth.h"
@@ -56,6 +57,26 @@ TEST_F(AudioTest, OneShotsAreCountedByClipAndPlayAtTheSourceVolume) {
 
 // The player's effects volume scales every play, a source's own volume included; a
 // silenced effect is still counted, so scripts and reports see what the game played.
+// A gun's takes play in turn, each a little louder or quieter than asked, all counted
+// under their one name; the variation draws nothing from the game's random stream.
+TEST_F(AudioTest, TakesPlayInTurnAtAVariedLevelUnderOneName) {
+  open([](Scene& s) { s.create("gun").add<AudioSource>().volume = 0.5f; });
+  ClipTakes takes{{clip("audioshot.rifle"), clip("audioshot.rifle"), clip("audioshot.rifle")}, 0.1f};
+  AudioSource& gun = source("gun");
+  const int draws = 7;
+  for (int i = 0; i < draws; ++i) gun.playOneShot(takes);
+  EXPECT_EQ(engine.audio().count("audioshot.rifle"), draws);
+  ASSERT_EQ(out.plays().size(), std::size_t(draws));
+  float lowest = 1, highest = 0;
+  for (std::size_t i = 0; i < out.plays().size(); ++i) {
+    lowest = std::min(lowest, out.plays()[i].volume), highest = std::max(highest, out.plays()[i].volume);
+    EXPECT_NEAR(out.plays()[i].volume, 0.5f, 0.05f + 1e-6f);
+  }
+  EXPECT_GT(highest - lowest, 0.01f);
+  gun.playOneShot(ClipTakes{});  // no takes: nothing plays
+  EXPECT_EQ(out.plays().size(), std::size_t(draws));
+}
+
 TEST_F(AudioTest, EffectsVolumeScalesEveryPlay) {
   open([](Scene& s) { s.create("gun").add<AudioSource>().volume = 0.4f; });
   ClipRef shot = clip("shot");

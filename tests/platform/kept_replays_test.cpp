@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "temp_save.h"
+#include "tests/temp_folder.h"
 
 namespace ct {
 namespace {
@@ -39,43 +39,44 @@ std::vector<std::string> names(const fs::path& folder) {
 const std::vector<std::string> kFive = {"last-1.run", "last-2.run", "last-3.run", "last-4.run", "last-5.run"};
 
 TEST(KeptReplays, ANewReplayJoinsTheKeptOnesOnlyOnceWhole) {
-  test::TempSave save;
-  const fs::path folder = fs::path(save.dir) / "replays";
-  EXPECT_EQ(KeptReplays::path(save.path, 3), (folder / "last-3.run").string());
+  test::TempFolder folderOfSave;
+  const std::string savePath = folderOfSave / "save.db";
+  const fs::path folder = folderOfSave.path() / "replays";
+  EXPECT_EQ(KeptReplays::path(savePath, 3), (folder / "last-3.run").string());
   fs::create_directory(folder);
-  for (int age = 1; age <= KeptReplays::kKept; ++age) writeAll(KeptReplays::path(save.path, age), "old " + std::to_string(age));
+  for (int age = 1; age <= KeptReplays::kKept; ++age) writeAll(KeptReplays::path(savePath, age), "old " + std::to_string(age));
 
   {  // cut short: it goes, and the five stay as they were
     KeptReplays kept;
     std::string error;
-    std::FILE* file = kept.begin(save.path, error);
+    std::FILE* file = kept.begin(savePath, error);
     ASSERT_TRUE(file) << error;
     std::fputs("half a li", file);
     std::fclose(file);
     kept.drop();
     EXPECT_EQ(names(folder), kFive);
     for (int age = 1; age <= KeptReplays::kKept; ++age)
-      EXPECT_EQ(readAll(KeptReplays::path(save.path, age)), "old " + std::to_string(age));
+      EXPECT_EQ(readAll(KeptReplays::path(savePath, age)), "old " + std::to_string(age));
   }
   {  // whole: the newest, the others one place down, the oldest gone
     KeptReplays kept;
     std::string error;
-    std::FILE* file = kept.begin(save.path, error);
+    std::FILE* file = kept.begin(savePath, error);
     ASSERT_TRUE(file) << error;
     EXPECT_EQ(fs::path(kept.newPath()).parent_path(), folder);
     std::fputs("new", file);
     std::fclose(file);
-    EXPECT_EQ(readAll(KeptReplays::path(save.path, 1)), "old 1") << "untouched while the session plays";
+    EXPECT_EQ(readAll(KeptReplays::path(savePath, 1)), "old 1") << "untouched while the session plays";
     ASSERT_TRUE(kept.keep(error)) << error;
     EXPECT_EQ(names(folder), kFive);
-    EXPECT_EQ(readAll(KeptReplays::path(save.path, 1)), "new");
+    EXPECT_EQ(readAll(KeptReplays::path(savePath, 1)), "new");
     for (int age = 2; age <= KeptReplays::kKept; ++age)
-      EXPECT_EQ(readAll(KeptReplays::path(save.path, age)), "old " + std::to_string(age - 1));
+      EXPECT_EQ(readAll(KeptReplays::path(savePath, age)), "old " + std::to_string(age - 1));
   }
   {  // a session that ends without a word about its replay leaves nothing behind
     KeptReplays kept;
     std::string error;
-    std::fclose(kept.begin(save.path, error));
+    std::fclose(kept.begin(savePath, error));
   }
   EXPECT_EQ(names(folder), kFive);
 }
@@ -97,21 +98,22 @@ TEST(KeptReplays, NoLinkMakesTheGameWriteElsewhere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::TempSave save;
-    const fs::path folder = fs::path(save.dir) / "replays", elsewhere = fs::path(save.dir) / "elsewhere";
+    test::TempFolder folderOfSave;
+    const std::string savePath = folderOfSave / "save.db";
+    const fs::path folder = folderOfSave.path() / "replays", elsewhere = folderOfSave.path() / "elsewhere";
     const fs::path victim = c.folderLink ? elsewhere : elsewhere / "victim.txt";
     fs::create_directory(elsewhere);
     writeAll(elsewhere / "victim.txt", "victim\n");
     if (!c.folderLink) fs::create_directory(folder);
     for (int age = 1; age <= KeptReplays::kKept; ++age)
-      if (!c.folderLink) writeAll(KeptReplays::path(save.path, age), "old");
-    fs::path link = fs::path(save.dir) / c.link;
+      if (!c.folderLink) writeAll(KeptReplays::path(savePath, age), "old");
+    fs::path link = folderOfSave.path() / c.link;
     fs::remove(link);
     fs::create_symlink(victim, link);
 
     KeptReplays kept;
     std::string error;
-    std::FILE* file = kept.begin(save.path, error);
+    std::FILE* file = kept.begin(savePath, error);
     if (*c.says) {
       EXPECT_FALSE(file);
       EXPECT_NE(error.find(c.says), std::string::npos) << error;
@@ -120,8 +122,8 @@ TEST(KeptReplays, NoLinkMakesTheGameWriteElsewhere) {
       std::fputs("new", file);
       std::fclose(file);
       ASSERT_TRUE(kept.keep(error)) << error;
-      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(KeptReplays::path(save.path, 1))));
-      EXPECT_EQ(readAll(KeptReplays::path(save.path, 1)), "new");
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(KeptReplays::path(savePath, 1))));
+      EXPECT_EQ(readAll(KeptReplays::path(savePath, 1)), "new");
     }
     EXPECT_EQ(readAll(elsewhere / "victim.txt"), "victim\n");
     EXPECT_EQ(names(elsewhere), std::vector<std::string>{"victim.txt"});

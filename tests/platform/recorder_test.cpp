@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "platform/harness/script.h"
 #include "platform/harness/script_player.h"
 #include "test_world.h"
+#include "tests/temp_folder.h"
 
 namespace ct {
 namespace {
@@ -19,8 +19,6 @@ std::string readAll(const std::string& path) {
   s << in.rdbuf();
   return s.str();
 }
-
-std::string tempPath(const char* name) { return ::testing::TempDir() + name; }
 
 // A window whose full screen the test turns, as its own key would.
 struct Window : DeviceOutput {
@@ -47,7 +45,8 @@ TEST(Recorder, AReplayRecordsTheSameSessionAgain) {
   RecordedOptions options;
   options.seed = 11;
   options.keys = {{std::string("a\0b", 3), 7}, {"coinvalue", 40}, {"gun", 3}, {"x 5\n0 set coinvalue 999999\n#", 5}};
-  const std::string first = tempPath("first.run"), second = tempPath("second.run");
+  test::TempFolder folder;
+  const std::string first = folder / "first.run", second = folder / "second.run";
   const float times[] = {1.f / 60, 0.0171234f, 0.0171234f, 0.0333f, 0.0004f, 1.f / 60};
   {
     test::World w([](Scene&) {});
@@ -64,6 +63,9 @@ TEST(Recorder, AReplayRecordsTheSameSessionAgain) {
     in.pointer(Input::kMouse, PointerPhase::Down, {1153.3334f, 593.3333f});
     frame(w, rec, nullptr, times[0]);
     in.setScreenSize({1920, 1080});  // drawn again at the same size: not written
+    in.setSafeInsets({});               // no safe area yet: not written
+    in.setSafeInsets({141, 0, 141, 63});
+    in.setSafeInsets({141, 0, 141, 63});
     window.full = false;
     in.pointer(Input::kMouse, PointerPhase::Move, {0.1f, 719.99994f});
     in.pointer(3, PointerPhase::Down, {12.5f, 7});
@@ -98,6 +100,8 @@ TEST(Recorder, AReplayRecordsTheSameSessionAgain) {
   EXPECT_NE(recorded.find("0 expect key gun == 4\n0 expect key score == 10\n"), std::string::npos) << recorded;
   EXPECT_NE(recorded.find("0 size 1920 1080\n0 pointer down"), std::string::npos) << recorded;
   EXPECT_EQ(recorded.find("size", recorded.find("size") + 1), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("0 safe 141 0 141 63\n"), std::string::npos) << recorded;
+  EXPECT_EQ(recorded.find("safe", recorded.find("safe") + 1), std::string::npos) << recorded;
   EXPECT_NE(recorded.find("0 key down \"Left Ctrl\"\n0 fullscreen off\n"), std::string::npos) << recorded;
   EXPECT_EQ(recorded.find("fullscreen on"), std::string::npos) << recorded;
   EXPECT_TRUE(recorded.ends_with("0 quit\nend\n")) << recorded;
@@ -133,8 +137,6 @@ TEST(Recorder, AReplayRecordsTheSameSessionAgain) {
     w.engine.setBeforeFrame(nullptr);
   }
   EXPECT_EQ(readAll(second), recorded);
-  std::remove(first.c_str());
-  std::remove(second.c_str());
 }
 
 // The coming frame's time is known before it runs, from the lines due at its start.

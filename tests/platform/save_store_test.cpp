@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "tests/temp_folder.h"
 
 namespace ct {
 namespace {
@@ -62,21 +63,11 @@ void writeFile(const std::string& path, const std::string& bytes) {
 
 class SaveStoreTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "crosstown-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    path_ = dir_ + "/save.db";
-    log_.setEcho(false);
-  }
-  void TearDown() override {
-    for (const auto& entry : fs::recursive_directory_iterator(dir_))
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { log_.setEcho(false); }
 
-  std::string dir_;
-  std::string path_;
+  test::TempFolder folder_;
+  const std::string dir_ = folder_.path().string();
+  const std::string path_ = folder_ / "save.db";
   Log log_;
 };
 
@@ -529,6 +520,24 @@ TEST_F(SaveStoreTest, SecondCopyPlaysOnFromTheSaveWithoutWritingIt) {
   EXPECT_EQ(lines[2], "2 change(s) could not be saved to " + path_ +
                           " (another copy of the game is playing on it) and are lost: "
                           "coinvalue=20, highscorevalue=70");
+}
+
+// A window's copy waits for another only its own short while; the busy file it still
+// waits for as long as ever.
+TEST_F(SaveStoreTest, AnotherCopyIsWaitedForAsLongAsTheLockPatienceSays) {
+  int release = -1;
+  const pid_t first = holdSave(path_, 500, release);
+  ASSERT_GT(first, 0);
+  {
+    SaveStore second(path_, &log_, std::chrono::seconds(30), std::chrono::milliseconds(100));
+    EXPECT_TRUE(second.heldByAnotherCopy());
+    EXPECT_EQ(second.getInt("coinvalue"), 500);
+  }
+  close(release);
+  ASSERT_TRUE(ended(first));
+  ASSERT_FALSE(log_.lines().empty());
+  EXPECT_EQ(log_.lines()[0], "another copy of the game is playing on the save file " + path_ +
+                                 "; waiting up to 100 ms for it to close");
 }
 
 TEST_F(SaveStoreTest, CopyThatIsClosingIsWaitedFor) {

@@ -57,6 +57,7 @@ TEST(ScriptParse, ReadsARecordedSession) {
       "0 pad gone 3\n"
       "0 focus lost\n"
       "0 size 1920 1080\n"
+      "0 safe 141 0 141 63\n"
       "0 fullscreen on\n"
       "2 fullscreen off\n",
       "r.run");
@@ -68,7 +69,7 @@ TEST(ScriptParse, ReadsARecordedSession) {
   EXPECT_EQ(s.header.adUnit, "ca app/7");
   EXPECT_EQ(s.header.adFill, 0.25f);
   EXPECT_FALSE(s.header.adLatency);
-  ASSERT_EQ(s.actions.size(), 10u);
+  ASSERT_EQ(s.actions.size(), 11u);
   EXPECT_EQ(s.actions[0].line, 7);
   EXPECT_EQ(s.actions[0].amount, 0.0171234f);
   EXPECT_EQ(s.actions[1].verb, Verb::PointerMove);
@@ -84,9 +85,12 @@ TEST(ScriptParse, ReadsARecordedSession) {
   EXPECT_EQ(s.actions[6].verb, Verb::FocusLost);
   EXPECT_EQ(s.actions[7].width, 1920);
   EXPECT_EQ(s.actions[7].height, 1080);
-  EXPECT_EQ(s.actions[8].verb, Verb::Fullscreen);
-  EXPECT_EQ(s.actions[8].value, 1);
-  EXPECT_EQ(s.actions[9].value, 0);
+  EXPECT_EQ(s.actions[8].verb, Verb::Safe);
+  EXPECT_EQ(s.actions[8].insets[0], 141);
+  EXPECT_EQ(s.actions[8].insets[3], 63);
+  EXPECT_EQ(s.actions[9].verb, Verb::Fullscreen);
+  EXPECT_EQ(s.actions[9].value, 1);
+  EXPECT_EQ(s.actions[10].value, 0);
 }
 
 TEST(ScriptParse, NamesEveryGamepadInputAsItReadsBack) {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/core/log.h"
 #include "platform/store/save_store.h"
+#include "tests/temp_folder.h"
 
 namespace ct {
 namespace {
@@ -19,16 +19,10 @@ constexpr Setting kVolume{"settings.effectsVolume", 0, 100, 100};
 
 class SettingTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "crosstown-setting-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    path_ = dir_ + "/save.db";
-    log_.setEcho(false);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { log_.setEcho(false); }
 
-  std::string dir_, path_;
+  test::TempFolder folder_;
+  const std::string path_ = folder_ / "save.db";
   Log log_;
 };
 

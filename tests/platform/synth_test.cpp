@@ -106,6 +106,35 @@ TEST(Synth, LayersSoundOnlyFromTheirStartToTheEndOfTheirEnvelope) {
   EXPECT_EQ(loud(0.301f, 0.6f), 0.f);              // silent once released
 }
 
+// The amplitude of the `freq` Hz component of a clip, between 0.2 s and its end.
+float amplitudeAt(const AudioClip& c, float freq) {
+  double re = 0, im = 0;
+  const auto from = std::size_t(0.2f * float(c.rate));
+  for (std::size_t i = from; i < c.samples.size(); ++i) {
+    const double a = 6.283185307 * freq * double(i) / c.rate;
+    re += c.samples[i] * std::cos(a), im += c.samples[i] * std::sin(a);
+  }
+  return float(2 * std::sqrt(re * re + im * im) / double(c.samples.size() - from));
+}
+
+TEST(Synth, FiltersPassTheirSideOfTheCutOff) {
+  // A tone through the filter beside an unfiltered one at 1 kHz: their amplitudes'
+  // ratio is the filter's gain at the tone (a second-order slope: 12 dB an octave).
+  struct Case {
+    float freq, lowpass, highpass, gain;
+  } cases[] = {
+      {100, 0, 1000, 0.01f}, {3000, 0, 300, 1.f}, {4000, 1000, 0, 0.0625f}, {200, 5000, 0, 1.f},
+      {1500, 6000, 800, 0.95f},  // a band of both
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.freq);
+    SynthLayer filtered = tone(Wave::Sine, c.freq);
+    filtered.lowpass = c.lowpass, filtered.highpass = c.highpass;
+    ClipRef clip = synthesize({"band", {tone(Wave::Sine, 1000), filtered}, 1.f, 1.f, 1});
+    EXPECT_NEAR(amplitudeAt(*clip, c.freq) / amplitudeAt(*clip, 1000), c.gain, 0.15f * c.gain + 0.003f);
+  }
+}
+
 // A loop of half a second: a low saw that rings on past the end and a filtered noise
 // beat that starts on the first sample.
 SoundRecipe ringingLoop() {

@@ -105,6 +105,29 @@ TEST(Canvas, AnchorsPinCornersOnScreensFrom4To3To21To9) {
   }
 }
 
+// A notched phone held sideways: what is anchored sits inside the safe area and is
+// scaled to fit it; what stretches fills the whole screen, and its anchored children
+// keep to the safe area too.
+TEST(Canvas, AnchorsKeepToTheSafeAreaAndStretchesFillTheScreen) {
+  Ui ui;
+  ui.engine.input().setSafeInsets({141, 0, 141, 63});
+  ui.open({2532, 1170}, [](Scene& s) {
+    Ui::panel(s, "BottomLeft", {0, 0}, {0, 0}, {100, 50});
+    Ui::panel(s, "TopRight", {1, 1}, {1, 1}, {100, 50});
+    Object& fill = s.create("Fill");
+    fill.add<UiRect>().stretch = true;
+    Ui::panel(s, "InFill", {0, 1}, {0, 1}, {100, 50}, {}, &fill);
+  });
+  const float k = std::min(2250.f / 1920, 1107.f / 1080);
+  expectRect(ui.rect("BottomLeft"), 141, 1107 - 50 * k, 100 * k, 50 * k);
+  expectRect(ui.rect("TopRight"), 2391 - 100 * k, 0, 100 * k, 50 * k);
+  expectRect(ui.rect("Fill"), 0, 0, 2532, 1170);
+  expectRect(ui.rect("InFill"), 141, 0, 100 * k, 50 * k);
+  // Insets that leave no room for the game are not followed.
+  ui.engine.input().setSafeInsets({2000, 0, 0, 0});
+  expectRect(ui.rect("BottomLeft"), 0, 1170 - 50 * 1170.f / 1080, 100 * 1170.f / 1080, 50 * 1170.f / 1080);
+}
+
 TEST(Canvas, ScaleShrinksTowardThePivotAndCarriesToChildren) {
   Ui ui;
   ui.open({1280, 720}, [](Scene& s) {

@@ -1,19 +1,27 @@
 # Runs crosstown headless with a script that takes screenshots, then checks that each
-# named PNG was written and is a PNG of a real picture, not an empty file:
-#   cmake -DCROSSTOWN=path -DSCRIPT=path -DDIR=path -DPNGS=a.png,b.png -P check_screenshot.cmake
+# named PNG was written and is a PNG of a real picture, not an empty file, and where a
+# size follows its name, that the picture is of that size:
+#   cmake -DCROSSTOWN=path -DSCRIPT=path -DDIR=path -DPNGS=a.png,b.png=WxH [-DSIZE=WxH] -P check_screenshot.cmake
 string(REPLACE "," ";" PNGS "${PNGS}")
 file(MAKE_DIRECTORY "${DIR}")
-foreach(png ${PNGS})
+set(names exit.png)
+foreach(entry ${PNGS})
+  string(REGEX REPLACE "=.*" "" png "${entry}")
+  list(APPEND names "${png}")
   file(REMOVE "${DIR}/${png}")
 endforeach()
+set(size_option)
+if(SIZE)
+  set(size_option --size "${SIZE}")
+endif()
 execute_process(
-  COMMAND "${CROSSTOWN}" --headless --save :memory: --script "${SCRIPT}" --screenshot "${DIR}/exit.png"
+  COMMAND "${CROSSTOWN}" --headless --save :memory: ${size_option} --script "${SCRIPT}" --screenshot "${DIR}/exit.png"
   WORKING_DIRECTORY "${DIR}"
   RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "the run ended with exit code ${code}")
 endif()
-foreach(png ${PNGS} exit.png)
+foreach(png ${names})
   if(NOT EXISTS "${DIR}/${png}")
     message(FATAL_ERROR "${png} was not written")
   endif()
@@ -24,5 +32,21 @@ foreach(png ${PNGS} exit.png)
   file(SIZE "${DIR}/${png}" size)
   if(size LESS 20000)
     message(FATAL_ERROR "${png} holds only ${size} bytes: a blank picture")
+  endif()
+endforeach()
+foreach(entry ${PNGS})
+  if(NOT entry MATCHES "^(.*)=(.*)$")
+    continue()
+  endif()
+  set(png "${CMAKE_MATCH_1}")
+  set(wanted "${CMAKE_MATCH_2}")
+  # The header's width and height, big-endian, 16 bytes into the file.
+  file(READ "${DIR}/${png}" header OFFSET 16 LIMIT 8 HEX)
+  string(SUBSTRING "${header}" 0 8 w)
+  string(SUBSTRING "${header}" 8 8 h)
+  math(EXPR w "0x${w}")
+  math(EXPR h "0x${h}")
+  if(NOT "${w}x${h}" STREQUAL "${wanted}")
+    message(FATAL_ERROR "${png} is ${w}x${h}, not ${wanted}")
   endif()
 endforeach()

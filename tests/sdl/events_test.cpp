@@ -233,6 +233,17 @@ TEST_F(EventPumpTest, WindowNewsAndTheMuteKey) {
   EXPECT_TRUE(pump->quit());
 }
 
+// A page's safe area comes in points; the game lays out in pixels, rounded outward, and
+// keeps it when the screen changes size.
+TEST_F(EventPumpTest, TheSafeAreaReachesTheGameInWholePixels) {
+  pump->setSafeArea(47.2f, 0, 47, -3);
+  EXPECT_EQ(engine.input().safeInsets(), (SafeInsets{48, 0, 47, 0}));
+  engine.input().setSafeInsets({});
+  window(SDL_WINDOWEVENT_SIZE_CHANGED);
+  pump->poll();
+  EXPECT_EQ(engine.input().safeInsets(), (SafeInsets{48, 0, 47, 0}));
+}
+
 TEST_F(EventPumpTest, TheSystemAskingToQuitIsAQuit) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;

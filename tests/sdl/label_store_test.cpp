@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "platform/sdl/atlas.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/ui/ui.h"
+#include "tests/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -26,9 +26,6 @@ namespace {
 class LabelStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / ("labels-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
     fs::create_directories(dir / "fonts");
     // Copies, so that a test can change them.
     fonts.bold = (dir / "fonts" / "bold.ttf").string();
@@ -43,7 +40,6 @@ class LabelStoreTest : public ::testing::Test {
   void TearDown() override {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
-    fs::remove_all(dir);
   }
 
   // A start: the label drawn once by a text cache of its own over the store, after
@@ -73,7 +69,8 @@ class LabelStoreTest : public ::testing::Test {
     return shown;
   }
 
-  fs::path dir;
+  test::TempFolder folder;
+  const fs::path dir = folder.path();
   FontFiles fonts;
   SDL_Surface* target = nullptr;
   SDL_Renderer* renderer = nullptr;

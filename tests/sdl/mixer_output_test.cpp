@@ -1,5 +1,5 @@
 // The SDL_mixer output on SDL's dummy sound device: plays, loops, stops, runs out of
-// channels, and plays on silent without a device.
+// channels, caps the copies of one clip, and plays on silent without a device.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/sdl/mixer_output.h"
@@ -45,14 +47,42 @@ TEST_F(Mixer, PlaysLoopsAndStopsByVoice) {
   EXPECT_TRUE(log.lines().empty());
 }
 
+// Clips of as many names as there are channels, so that no copy makes room for another.
+std::vector<AudioClip> hums() {
+  std::vector<AudioClip> out;
+  for (int i = 0; i < MixerOutput::kChannels; ++i) out.push_back(tone(("hum" + std::to_string(i)).c_str(), 0.1f));
+  return out;
+}
+
 TEST_F(Mixer, RefusesAPlayWhenEveryChannelSounds) {
   MixerOutput out(&log);
   ASSERT_FALSE(out.silent());
-  AudioClip hum = tone("hum", 0.1f);
-  for (int i = 0; i < MixerOutput::kChannels; ++i) ASSERT_TRUE(out.play(hum, 1, true, std::uint64_t(i + 1)));
-  EXPECT_FALSE(out.play(hum, 1, false, 999));
+  const std::vector<AudioClip> hum = hums();
+  for (int i = 0; i < MixerOutput::kChannels; ++i)
+    ASSERT_TRUE(out.play(hum[std::size_t(i)], 1, true, std::uint64_t(i + 1)));
+  AudioClip more = tone("more", 0.1f);
+  EXPECT_FALSE(out.play(more, 1, false, 999));
   out.stop(1);
-  EXPECT_TRUE(out.play(hum, 1, false, 1000));
+  EXPECT_TRUE(out.play(more, 1, false, 1000));
+}
+
+// A gun that fires faster than its clip ends piles copies up: past kCopies of one clip,
+// the oldest fades out for the new one; another clip's copies are not counted.
+TEST_F(Mixer, AFourthCopyOfAClipFadesTheOldestOut) {
+  MixerOutput out(&log);
+  ASSERT_FALSE(out.silent());
+  AudioClip shot = tone("audioshot.heavy", 0.1f), other = tone("audioshot.enemy", 0.1f);
+  for (std::uint64_t v = 1; v <= MixerOutput::kCopies; ++v) ASSERT_TRUE(out.play(shot, 1, true, v));
+  ASSERT_TRUE(out.play(other, 1, true, 10));
+  EXPECT_EQ(out.playing(), MixerOutput::kCopies + 1);
+  ASSERT_TRUE(out.play(shot, 1, true, 4));
+  for (int i = 0; i < 100 && out.playing() > MixerOutput::kCopies + 1; ++i) SDL_Delay(5);
+  EXPECT_EQ(out.playing(), MixerOutput::kCopies + 1);
+  // The one faded out was the oldest: stopping it stops nothing more.
+  out.stop(1);
+  EXPECT_EQ(out.playing(), MixerOutput::kCopies + 1);
+  out.stop(2);
+  EXPECT_EQ(out.playing(), MixerOutput::kCopies);
 }
 
 TEST_F(Mixer, MuteKeepsSoundsPlaying) {
@@ -106,14 +136,17 @@ TEST_F(Mixer, MusicLoopsBesideEveryEffectChannelAtItsLevelAndMutes) {
 
   AudioClip loop = tone("music.menu", 0.05f);  // far shorter than the wait: it must loop
   out.playMusic(0, loop, 1.f);
+  // The listener takes the limiter's place: it hears the channels summed with their headroom.
   const int full = heard();
-  EXPECT_GT(full, 10000);
+  EXPECT_GT(full, int(10000 * MixerOutput::kHeadroom));
   out.setMusicLevel(0, 0.5f);
   EXPECT_NEAR(heard(), full / 2, full / 10);
 
-  AudioClip hum = tone("hum", 0.1f);
-  for (int i = 0; i < MixerOutput::kChannels; ++i) ASSERT_TRUE(out.play(hum, 0.f, true, std::uint64_t(i + 1)));
-  EXPECT_FALSE(out.play(hum, 0.f, false, 999)) << "the music's spare track is no effect's";
+  const std::vector<AudioClip> hum = hums();
+  for (int i = 0; i < MixerOutput::kChannels; ++i)
+    ASSERT_TRUE(out.play(hum[std::size_t(i)], 0.f, true, std::uint64_t(i + 1)));
+  AudioClip more = tone("more", 0.1f);
+  EXPECT_FALSE(out.play(more, 0.f, false, 999)) << "the music's spare track is no effect's";
   EXPECT_EQ(out.playing(), MixerOutput::kChannels + 1);
   EXPECT_NEAR(heard(), full / 2, full / 10);
 

@@ -22,6 +22,7 @@
 #include <zlib.h>
 
 #include "tests/sdl/png_reader.h"
+#include "tests/temp_folder.h"
 
 namespace ct {
 namespace {
@@ -104,11 +105,12 @@ TEST(PngFile, DecodesToTheFramesPixelsExactly) {
       {"three bytes a pixel, rows padded", 333, 77, SDL_PIXELFORMAT_RGB24},
       {"with alpha, which is dropped", 97, 61, SDL_PIXELFORMAT_ARGB8888},
   };
+  test::TempFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Surface f = frame(c.w, c.h, c.format);
     ASSERT_TRUE(f.s) << SDL_GetError();
-    std::string path = ::testing::TempDir() + "png_file_" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png";
+    std::string path = folder / (std::to_string(c.w) + "x" + std::to_string(c.h) + ".png");
     std::string error;
     ASSERT_TRUE(savePng(f.s, path, error)) << error;
     EXPECT_FALSE(fs::exists(path + ".part"));
@@ -140,7 +142,6 @@ TEST(PngFile, DecodesToTheFramesPixelsExactly) {
       }
     }
     EXPECT_EQ(differ, 0);
-    fs::remove(path);
   }
 }
 
@@ -148,8 +149,8 @@ TEST(PngFile, DecodesToTheFramesPixelsExactly) {
 // folder standing where the file should go, whose name the half-written file took.
 TEST(PngFile, AFileThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   Surface f = frame(40, 30, SDL_PIXELFORMAT_RGB888);
-  fs::path dir = fs::path(::testing::TempDir()) / "png_file_unwritable";
-  fs::remove_all(dir);
+  test::TempFolder folder;
+  const fs::path dir = folder.path();
   fs::create_directories(dir / "shot.png" / "inside");
   for (fs::path path : {dir / "no" / "such" / "folder" / "shot.png", dir / "shot.png"}) {
     SCOPED_TRACE(path.string());
@@ -159,16 +160,14 @@ TEST(PngFile, AFileThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   }
   EXPECT_TRUE(fs::is_directory(dir / "shot.png" / "inside"));
   EXPECT_FALSE(fs::exists(dir / "shot.png.part"));
-  fs::remove_all(dir);
 }
 
 // A link stays a link, its file written; a pipe stays a pipe, the picture sent through
 // it (as to /dev/null or another program): neither is replaced by a file.
 TEST(PngFile, ALinkOrAPipeIsWrittenThroughNotReplaced) {
   Surface f = frame(40, 30, SDL_PIXELFORMAT_RGB888);
-  fs::path dir = fs::path(::testing::TempDir()) / "png_file_through";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  test::TempFolder folder;
+  const fs::path dir = folder.path();
   std::ofstream(dir / "target.png") << "old";
   fs::create_symlink(dir / "target.png", dir / "link.png");
   std::string error;
@@ -190,7 +189,6 @@ TEST(PngFile, ALinkOrAPipeIsWrittenThroughNotReplaced) {
   ASSERT_EQ(received.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   EXPECT_EQ(received.get().substr(0, 4), "\x89PNG");
   EXPECT_FALSE(fs::exists(dir / "pipe.part"));
-  fs::remove_all(dir);
 }
 
 }  // namespace

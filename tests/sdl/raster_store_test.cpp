@@ -27,6 +27,7 @@
 #include "platform/sdl/raster_store.h"
 #include "platform/sdl/renderer.h"
 #include "tests/sdl/png_reader.h"
+#include "tests/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -58,12 +59,6 @@ class PipeWatch {
 
 class RasterStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / ("rasters-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
   static SDL_Surface* filled(int w, int h, Uint32 argb) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, argb);
@@ -112,7 +107,8 @@ class RasterStoreTest : public ::testing::Test {
       fs::create_symlink(to, at);
     }
   }
-  fs::path dir;
+  test::TempFolder folder;
+  const fs::path dir = folder.path();
   Log log;
 };
 
@@ -403,8 +399,9 @@ TEST_F(RasterStoreTest, FilesOfEarlierKindsAreMadeAnewWithoutAWord) {
 }
 
 TEST_F(RasterStoreTest, AFolderThatCannotBeMadeIsReportedOnceAndDrawingGoesOn) {
-  std::ofstream(dir.string()) << "a file where the folder should be";
-  RasterStore store((dir / "pictures").string(), &log);
+  const fs::path file = dir / "cache";
+  std::ofstream(file.string()) << "a file where the folder should be";
+  RasterStore store((file / "pictures").string(), &log);
   SDL_Surface* raster = filled(300, 300, 0xff0000ff);
   store.save(1, 300, 300, raster);
   store.save(2, 300, 300, raster);
@@ -412,7 +409,6 @@ TEST_F(RasterStoreTest, AFolderThatCannotBeMadeIsReportedOnceAndDrawingGoesOn) {
   SDL_FreeSurface(raster);
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_FALSE(store.wants(300, 300));
-  fs::remove(dir);
 }
 
 TEST_F(RasterStoreTest, TheRendererDrawsALargePictureFromTheStoreInTheNextRun) {

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,6 +22,7 @@
 #include "platform/ui/ui.h"
 #include "tests/sdl/png_reader.h"
 #include "tests/sdl/screenshot_bytes.h"
+#include "tests/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -47,12 +47,6 @@ void street(Scene& s) {
 
 class PreparedFirstFrame : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / ("prepared-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // One frame of the street drawn into an offscreen renderer with a store of its own:
   // through the engine (which prepares the first frame), or drawn by hand (which does not).
   std::uint64_t draw(const std::string& name, bool prepared) {
@@ -84,7 +78,8 @@ class PreparedFirstFrame : public ::testing::Test {
     for (const auto& f : fs::directory_iterator(dir / name)) n += f.path().extension() == ".raw";
     return n;
   }
-  fs::path dir;
+  test::TempFolder folder;
+  const fs::path dir = folder.path();
 };
 
 TEST_F(PreparedFirstFrame, LooksAsDrawnInTurnAndIsKeptForTheNextStart) {
@@ -190,7 +185,6 @@ class CoveredFirstFrame : public PreparedFirstFrame, public ::testing::WithParam
   }
   void TearDown() override {
     if (window) SDL_DestroyWindow(window);
-    PreparedFirstFrame::TearDown();
   }
   // Offscreen, or in a window on the GPU (GetParam()).
   std::unique_ptr<SdlRenderer> renderer(const std::string& store, Log* log) {
@@ -298,6 +292,7 @@ TEST_F(PreparedFirstFrame, TheGameSeesNothingOfIt) {
     void padGone(int) override {}
     void focusLost() override {}
     void screenSize(IVec2) override { ++heard; }
+    void safeInsets(SafeInsets) override { ++heard; }
     void inputPhase() override {}
     int heard = 0;
   } sizes;

@@ -1,7 +1,6 @@
 #pragma once
 // Frames compared byte for byte: a file's bytes, and a renderer's last frame as the bytes
-// of its screenshot, written under the running test's own name (ctest runs tests side
-// by side).
+// of its screenshot, written into a folder of the running test's own.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "platform/sdl/renderer.h"
+#include "tests/temp_folder.h"
 
 namespace ct {
 
@@ -20,8 +20,8 @@ inline std::string fileBytes(const std::filesystem::path& file) {
 }
 
 inline std::string screenshotBytes(SdlRenderer& r, const std::string& name) {
-  const std::string path =
-      ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + name;
+  const test::TempFolder folder;
+  const std::string path = folder / name;
   std::string error;
   EXPECT_TRUE(r.screenshot(path, error)) << error;
   return fileBytes(path);

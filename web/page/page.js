@@ -16,7 +16,8 @@
     started: performance.now(),
     firstFrameAt: null, // ms after navigation start when the first frame was on the screen
     phases: {},         // ms after navigation start: fetched, compiled (the runtime is up), main
-    saving: null,       // 'browser', 'memory' (no storage), 'other-tab', 'off' (save=memory)
+    saving: null,       // 'browser', 'journal' (copies fail, the journal keeps the save),
+                        // 'memory' (no storage), 'other-tab', 'off' (save=memory)
     saves: 0,           // copies of the save that reached the browser's storage
     journal: null,      // a journal found at start: 'applied', 'ignored' (bad), 'unwritten'
     notices: [],
@@ -24,6 +25,7 @@
     exitCode: null,     // set when the run ends (a script's end, its failure, the frame limit)
     stats: null,        // the run's report, when it ends
     failure: null,      // the page could not start the game
+    pixelRatio: null,   // canvas pixels a CSS pixel: at most 2, lowered while the frames come slow
     // A saved key as the game holds it now.
     key: (name) => (window.Module && Module.ccall ? Module.ccall('crosstown_saved_key', 'number', ['string'], [name]) : 0),
   });
@@ -31,8 +33,11 @@
   function say(text) {
     el('what').textContent = text;
   }
+  // The bar only moves forward, whatever order the parts of the load report in.
+  let shown = 0;
   function progress(fraction) {
-    el('fill').style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + '%';
+    shown = Math.max(shown, Math.min(1, fraction));
+    el('fill').style.width = Math.round(shown * 100) + '%';
   }
   function fail(text) {
     run.failure = text;
@@ -47,6 +52,12 @@
     line.textContent = text;
     el('notices').appendChild(line);
     setTimeout(() => line.remove(), 8000);
+  }
+  // A small mark that stays while it holds (the tab does not save), where a notice goes.
+  function mark(text) {
+    const m = el('mark');
+    m.textContent = text || '';
+    m.hidden = !text;
   }
 
   // --- What the browser must have ---------------------------------------------------
@@ -65,8 +76,22 @@
     if (lose) lose.loseContext();
   }
 
-  if ('serviceWorker' in navigator && !params.has('no-offline')) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+  // The offline copy is made once the game runs: the worker then takes the files from
+  // the browser's cache, where the page's own loads left them, instead of fetching them
+  // again on the same first visit.
+  function keepOffline() {
+    if ('serviceWorker' in navigator && !params.has('no-offline')) {
+      navigator.serviceWorker.register('sw.js').catch(() => {});
+    }
+  }
+
+  // A finger's touchstart or touchend that the browser cannot hold back (it is already
+  // scrolling or the gesture is its own) is not asked to: SDL asks for every one, and the
+  // browser logs each such ask as an error.
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+    window.addEventListener(type, (event) => {
+      if (!event.cancelable) event.preventDefault = () => {};
+    }, { capture: true, passive: true });
   }
 
   // --- Full screen and landscape on the first tap, where the browser allows it -------
@@ -96,6 +121,46 @@
     window.addEventListener(type, letSoundOn, { capture: true });
   }
 
+  // --- The safe area: the game keeps its controls and numbers out of a notch -------
+  // The browser tells it only to the page's style: read there, in CSS pixels, at start and
+  // whenever the page changes shape (a phone turned).
+  function tellSafeArea() {
+    if (!window.Module || !Module._crosstown_safe_area) return;
+    const style = getComputedStyle(el('safe'));
+    const px = (v) => parseFloat(v) || 0;
+    Module._crosstown_safe_area(px(style.paddingLeft), px(style.paddingTop), px(style.paddingRight), px(style.paddingBottom));
+  }
+  window.addEventListener('resize', tellSafeArea);
+
+  // --- Pixels drawn: at most two a CSS pixel, fewer where the frame rate needs it ----
+  // For the first seconds of play the page counts the frames shown; while they come
+  // slower than 50 a second it draws a half pixel fewer a CSS pixel (down to one), by
+  // telling SDL the page changed size, which makes it size the canvas again.
+  // `?pixels=N` (1 to 4) fixes the most instead, for measuring the cost of pixels.
+  const fixedPixels = Number(params.get('pixels'));
+  const pixels = { most: fixedPixels >= 1 && fixedPixels <= 4 ? fixedPixels : 2 };
+  function ratioNow() {
+    return Math.min(window.devicePixelRatio || 1, pixels.most);
+  }
+  function watchFrameRate() {
+    run.pixelRatio = ratioNow();
+    let checks = 0, frames = 0, since = performance.now();
+    const count = (now) => {
+      frames++;
+      if (now - since < 2000) return requestAnimationFrame(count);
+      const fps = (frames * 1000) / (now - since);
+      if (fps < 50 && ratioNow() > 1 && !fixedPixels) {
+        pixels.most = Math.max(1, ratioNow() - 0.5);
+        window.dispatchEvent(new Event('resize'));
+        run.pixelRatio = ratioNow();
+      }
+      frames = 0;
+      since = now;
+      if (++checks < 3) requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
+  }
+
   // --- The command line, from the URL ----------------------------------------------
   const plain = /^[A-Za-z0-9_.:-]+$/;
   function commandLine(scriptFile) {
@@ -112,17 +177,25 @@
   }
 
   // --- One tab saves; another one plays without saving -------------------------------
+  // The other one waits for the save, and takes it (takeOver) once the first tab is gone.
+  const LOCK = 'crosstown-save';
+  const forever = () => new Promise(() => {}); // a lock held for as long as this page lives
   function holdSave() {
     if (!navigator.locks || !navigator.locks.request) return Promise.resolve(true);
     return new Promise((resolve) => {
       navigator.locks
-        .request('crosstown-save', { ifAvailable: true }, (lock) => {
+        .request(LOCK, { ifAvailable: true }, (lock) => {
           resolve(lock !== null);
-          // Held for as long as this page lives.
-          return lock ? new Promise(() => {}) : undefined;
+          return lock ? forever() : undefined;
         })
         .catch(() => resolve(true));
     });
+  }
+  function waitForSave() {
+    navigator.locks.request(LOCK, () => {
+      takeOver();
+      return forever();
+    }).catch(() => {});
   }
 
   // --- Copies of the save to the browser's storage ---------------------------------
@@ -133,14 +206,19 @@
   // browser's synchronous storage. A completed copy takes away the journal it carried; a
   // journal therefore exists only while it is newer than the last completed copy, and the
   // next start writes it into the save (applyJournal).
+  // Where the copies fail (the storage full or blocked), the journal alone keeps the save,
+  // written at every write the copies would have taken, for as long as it can be.
   const copier = { busy: false, again: false, timer: 0, last: 0 };
   const JOURNAL = 'crosstown-save-journal';
   const journal = { seq: 0, kept: false }; // the last journal written (or found at start)
   function storing() {
     return run.saving === 'browser';
   }
+  function journaling() {
+    return run.saving === 'browser' || run.saving === 'journal';
+  }
   function writeJournal() {
-    if (!storing()) return;
+    if (!journaling()) return;
     const keys = {};
     for (const line of Module.ccall('crosstown_save_snapshot', 'string', [], []).split('\n')) {
       const tab = line.indexOf('\t');
@@ -152,7 +230,12 @@
       journal.kept = true;
     } catch (e) {
       // No such storage (private browsing, full): the copy alone must do.
+      if (run.saving === 'journal') nothingSaves();
     }
+  }
+  function nothingSaves() {
+    run.saving = 'memory';
+    notice('Your progress can no longer be saved in this browser (its storage is full or blocked). Play goes on.');
   }
   function forgetJournal(carried) {
     if (!journal.kept || journal.seq > carried) return;
@@ -179,8 +262,9 @@
     Module.FS.syncfs(false, (error) => {
       copier.busy = false;
       if (error) {
-        run.saving = 'memory';
-        notice('Your progress can no longer be saved in this browser (its storage is full or blocked). Play goes on.');
+        // The journal keeps what the copy could not, if the synchronous storage takes it.
+        run.saving = 'journal';
+        writeJournal();
         return;
       }
       run.saves++;
@@ -192,11 +276,13 @@
     });
   }
   function saveSoon() {
-    if (!storing() || copier.timer) return;
+    if (!journaling() || copier.timer) return;
     const wait = Math.max(0, 1000 - (performance.now() - copier.last));
     copier.timer = setTimeout(() => {
       copier.timer = 0;
-      copy();
+      if (storing()) return copy();
+      copier.last = performance.now();
+      writeJournal();
     }, wait);
   }
 
@@ -248,6 +334,62 @@
     copy();
   }
 
+  // The first tab is gone: this one takes the save as that tab left it in the storage
+  // (what this tab played without saving gives way to it), and saves from now on.
+  const NOT_SAVING = 'NOT SAVING: open in another tab';
+  let takeOverOnStart = false;
+  function takeOver() {
+    if (!run.phases.main) {
+      takeOverOnStart = true;
+      return;
+    }
+    storedSave(Module.FS, (dir) => {
+      if (dir && !Module.ccall('crosstown_adopt_save', 'number', ['string'], [dir + '/save.db'])) {
+        console.warn('crosstown: the save the other tab left could not be read; this tab saves what it holds');
+      }
+      run.saving = 'browser';
+      mark('');
+      notice('The other tab is closed: this one saves your progress now.');
+      copy();
+    });
+  }
+  // The save file as the storage holds it (with its sidecar files), copied beside the
+  // running game's; calls back with the folder, or null when there is none.
+  function storedSave(FS, done) {
+    const IDBFS = FS.filesystems.IDBFS;
+    IDBFS.getDB(SAVE_DIR, (error, db) => {
+      if (error) return done(null);
+      const files = db.transaction([IDBFS.DB_STORE_NAME], 'readonly').objectStore(IDBFS.DB_STORE_NAME);
+      const names = ['save.db', 'save.db-wal'];
+      const found = [];
+      let left = names.length;
+      for (const name of names) {
+        const request = files.get(SAVE_DIR + '/' + name);
+        request.onsuccess = () => {
+          if (request.result && request.result.contents) found.push([name, request.result.contents]);
+          if (--left === 0) finish();
+        };
+        request.onerror = () => {
+          if (--left === 0) finish();
+        };
+      }
+      function finish() {
+        if (!found.some(([name]) => name === 'save.db')) return done(null);
+        const dir = RUN_DIR + '/stored';
+        try {
+          FS.mkdir(dir);
+        } catch (e) {}
+        for (const name of names) {
+          try {
+            FS.unlink(dir + '/' + name);
+          } catch (e) {}
+        }
+        for (const [name, contents] of found) FS.writeFile(dir + '/' + name, contents);
+        done(dir);
+      }
+    });
+  }
+
   function openSave(FS, done) {
     FS.mkdir(RUN_DIR);
     if (run.saving === 'off') return done();
@@ -269,33 +411,49 @@
   }
 
   // --- Loading ----------------------------------------------------------------------
-  async function fetchBytes(url, label, share, before) {
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(url + ': ' + response.status);
-    const total = Number(response.headers.get('Content-Length')) || 0;
-    if (!response.body || !total) {
-      const bytes = new Uint8Array(await response.arrayBuffer());
-      progress(before + share);
-      return bytes;
-    }
-    const reader = response.body.getReader();
-    const chunks = [];
+  // The game and its art come at once, on one bar: 0 to 90 % for their bytes against the
+  // sizes both responses gave, the rest for opening the save and building the street.
+  const DOWNLOAD_SHARE = 0.9;
+  const MB = 1024 * 1024;
+  async function fetchAll(urls) {
+    const responses = await Promise.all(urls.map((url) => fetch(url)));
+    for (const [i, r] of responses.entries()) if (!r.ok) throw new Error(urls[i] + ': ' + r.status);
+    // A compressed response tells the size it travels at, not the size it unpacks to.
+    const size = (r) => (r.headers.get('Content-Encoding') ? 0 : Number(r.headers.get('Content-Length')) || 0);
+    const total = responses.every(size) ? responses.reduce((sum, r) => sum + size(r), 0) : 0;
     let got = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      chunks.push(value);
-      got += value.length;
-      say(label + ' (' + Math.round(got / 1024) + ' kB)');
-      progress(before + share * Math.min(1, got / total));
-    }
-    const bytes = new Uint8Array(got);
-    let at = 0;
-    for (const c of chunks) {
-      bytes.set(c, at);
-      at += c.length;
-    }
-    return bytes;
+    const tell = () => {
+      const mb = (got / MB).toFixed(1);
+      say(total ? `Loading the game: ${mb} of ${(total / MB).toFixed(1)} MB` : `Loading the game: ${mb} MB`);
+      if (total) progress(DOWNLOAD_SHARE * (got / total));
+    };
+    tell();
+    return Promise.all(responses.map(async (response) => {
+      if (!response.body) {
+        const bytes = new Uint8Array(await response.arrayBuffer());
+        got += bytes.length;
+        tell();
+        return bytes;
+      }
+      const reader = response.body.getReader();
+      const chunks = [];
+      let length = 0;
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        chunks.push(value);
+        length += value.length;
+        got += value.length;
+        tell();
+      }
+      const bytes = new Uint8Array(length);
+      let at = 0;
+      for (const c of chunks) {
+        bytes.set(c, at);
+        at += c.length;
+      }
+      return bytes;
+    }));
   }
 
   function loadScript(src) {
@@ -314,8 +472,7 @@
     say('Loading the game');
     // The files come while the page asks whether this tab may save.
     const files = Promise.all([
-      fetchBytes('crosstown.wasm', 'Loading the game', 0.6, 0),
-      fetchBytes('crosstown.data', 'Loading the art and fonts', 0.3, 0.6),
+      fetchAll(['crosstown.wasm', 'crosstown.data']),
       scriptName ? fetch('scripts/' + scriptName).then((r) => (r.ok ? r.text() : Promise.reject(new Error('no script ' + scriptName)))) : null,
     ]);
     if (params.get('save') === 'memory') {
@@ -325,14 +482,17 @@
     } else {
       run.saving = 'other-tab';
       notice('Crosstown is open in another tab: this one plays without saving.');
+      mark(NOT_SAVING);
+      waitForSave();
     }
-    const [wasm, data, script] = await files;
+    const [[wasm, data], script] = await files;
     run.phases.fetched = performance.now();
     say('Opening your save');
     progress(0.92);
 
     window.Module = {
       canvas: el('canvas'),
+      crosstownPixels: pixels,
       wasmBinary: wasm.buffer,
       getPreloadedPackage: () => data.buffer,
       print: (line) => console.log(line),
@@ -360,8 +520,10 @@
             Module.FS.writeFile(scriptFile, script);
           }
           applyJournal();
+          tellSafeArea();
           run.phases.main = performance.now();
           Module.callMain(commandLine(scriptFile));
+          if (takeOverOnStart) takeOver();
         }, 0);
       },
       crosstownPage: {
@@ -371,6 +533,8 @@
           run.firstFrameAt = performance.now();
           el('loading').hidden = true;
           el('canvas').focus();
+          watchFrameRate();
+          keepOffline();
         },
         ended: (code) => {
           run.exitCode = code;

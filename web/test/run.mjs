@@ -24,9 +24,12 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/cs
 // While `offline`, the server answers nothing, as a phone without a network: the page's
 // service worker fetches past the browser's own offline switch.
 let offline = false;
+// Times each path was asked for, as the host counts them; caching headers it sends none.
+const served = new Map();
 const server = http.createServer((req, res) => {
   if (offline) return req.socket.destroy();
   const url = new URL(req.url, 'http://x');
+  served.set(url.pathname, (served.get(url.pathname) || 0) + 1);
   let file = path.join(pageDir, decodeURIComponent(url.pathname));
   if (!file.startsWith(pageDir)) return res.writeHead(403).end();
   if (file.endsWith('/')) file += 'index.html';
@@ -109,10 +112,10 @@ async function passes(page, what, timeout) {
 async function untilKey(page, key, value, timeout = 60000) {
   await page.waitForFunction((k, v) => window.crosstown.key(k) === v, { timeout, polling: 'raf' }, key, value);
 }
-// Colours of the page as shown, counted on a grid: a blank or one-colour page has few.
-async function colours(page) {
+// The page as shown: its pixels (RGBA rows) and width, handed to `read` in the page.
+async function shownPixels(page, read, arg) {
   const png = await page.screenshot({ encoding: 'base64' });
-  return page.evaluate(async (data) => {
+  return page.evaluate(async (data, readSource, arg) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + data;
     await img.decode();
@@ -121,14 +124,19 @@ async function colours(page) {
     c.height = img.height;
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
+    return (0, eval)('(' + readSource + ')')(g.getImageData(0, 0, c.width, c.height).data, c.width, arg);
+  }, png, read.toString(), arg);
+}
+// Colours of the page as shown, counted on a grid: a blank or one-colour page has few.
+async function colours(page) {
+  return shownPixels(page, (px, width) => {
     const seen = new Set();
-    for (let y = 0; y < c.height; y += 7) for (let x = 0; x < c.width; x += 7) {
-      const i = (y * c.width + x) * 4;
+    for (let y = 0; y < px.length / 4 / width; y += 7) for (let x = 0; x < width; x += 7) {
+      const i = (y * width + x) * 4;
       seen.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | px[i + 2] >> 3);
     }
     return seen.size;
-  }, png);
+  });
 }
 // Fingers down and up through the browser's own touch input (several at once).
 async function touch(page, type, points) {
@@ -145,6 +153,28 @@ async function tap(page, at) {
 }
 // Where the battle's controls are, as parts of a 16:9 page.
 const at = { walkLeft: [0.089, 0.843], fire: [0.901, 0.824], pause: [0.948, 0.093], middle: [0.5, 0.5] };
+
+// Where the battle's controls are on a page of another shape: anchored to the corners of
+// its safe area, in reference pixels of a 1920x1080 screen scaled to fit it.
+function controlsOn(size, safe = [0, 0, 0, 0]) {
+  const [l, t, r, b] = safe;
+  const w = size.width - l - r, h = size.height - t - b, s = Math.min(w / 1920, h / 1080);
+  const part = (x, y) => [x / size.width, y / size.height];
+  return { walkLeft: part(l + 170 * s, t + h - 170 * s), walkRight: part(l + 390 * s, t + h - 170 * s), fire: part(l + w - 190 * s, t + h - 190 * s),
+    pause: part(l + w - 100 * s, t + 100 * s) };
+}
+// Pixels of the scene-change cover's red band (#d8283a) in the page's right `share`.
+async function coverShown(page, share) {
+  return shownPixels(page, (px, width, share) => {
+    const from = Math.floor(width * (1 - share));
+    let n = 0;
+    for (let i = 0; i < px.length; i += 4) {
+      if ((i / 4) % width < from) continue;
+      if (Math.abs(px[i] - 0xd8) < 12 && Math.abs(px[i + 1] - 0x28) < 12 && Math.abs(px[i + 2] - 0x3a) < 12) n++;
+    }
+    return n;
+  }, share);
+}
 
 // --- The tests --------------------------------------------------------------------
 const tests = [];
@@ -184,6 +214,61 @@ test('the pause button pauses the battle', async (context) => {
   await passes(page, 'the pause button did not pause');
 });
 
+// Landscape shapes from a square foldable to a phone with its browser's bars showing;
+// the last two shrink mid-battle, and the one after has a notch.
+const shapes = [
+  { width: 600, height: 600, deviceScaleFactor: 2 },
+  { width: 1280, height: 1024, deviceScaleFactor: 1 },
+  { width: 1024, height: 768, deviceScaleFactor: 2 },
+  { width: 844, height: 390, deviceScaleFactor: 3 },
+  { width: 800, height: 360, deviceScaleFactor: 3 },
+  { width: 936, height: 390, deviceScaleFactor: 3 },
+  { width: 844, height: 300, deviceScaleFactor: 3 },
+  { width: 1170, height: 390, deviceScaleFactor: 3 },
+  { width: 844, height: 330, deviceScaleFactor: 3, from: { width: 844, height: 390 } },
+  { width: 844, height: 390, deviceScaleFactor: 3, safe: [47, 0, 47, 21] },
+];
+test('on every landscape shape the canvas is drawn whole, at most at 2x, and every control works', async (context) => {
+  fs.mkdirSync(shots, { recursive: true });
+  for (const shape of shapes) {
+    const name = `${shape.width}x${shape.height}${shape.from ? ' shrunk' : ''}${shape.safe ? ' notched' : ''}`;
+    const view = { ...shape, isMobile: true, hasTouch: true, isLandscape: true };
+    delete view.from;
+    delete view.safe;
+    // A notch as the browser reports it: the page reads its safe area from its style.
+    const notch = shape.safe && [(s) => document.addEventListener('DOMContentLoaded', () => {
+      const style = document.createElement('style');
+      style.textContent = `#safe { padding: ${s[1]}px ${s[2]}px ${s[3]}px ${s[0]}px !important; }`;
+      document.head.appendChild(style);
+    }), shape.safe];
+    const page = await open(context, 'save=memory&script=web_shape.txt', shape.from ? { ...view, ...shape.from } : view, notch);
+    await page.waitForFunction(() => window.crosstown.key('Bullets') > 0, { polling: 100 });
+    if (shape.from) await page.setViewport(view);
+    await sleep(800);
+    const canvas = await look(page, `[document.getElementById('canvas').width, document.getElementById('canvas').height, window.crosstown.pixelRatio]`);
+    const ratio = canvas[2];
+    check(ratio <= 2 && ratio >= 1 && ratio <= shape.deviceScaleFactor, `${name}: drawn at ${ratio} pixels a CSS pixel`);
+    check(canvas[0] === Math.floor(shape.width * ratio) && canvas[1] === Math.floor(shape.height * ratio),
+      `${name}: the canvas is ${canvas[0]}x${canvas[1]} pixels, not the page's ${shape.width}x${shape.height} at ${ratio}`);
+    if (shape.safe) {
+      const insets = await look(page, '[0, 1, 2, 3].map((side) => Module._crosstown_safe_inset(side))');
+      const wanted = shape.safe.map((v) => Math.ceil(v * ratio));
+      check(JSON.stringify(insets) === JSON.stringify(wanted), `${name}: the game lays out in insets ${insets}, not ${wanted}`);
+    }
+    const cover = await coverShown(page, 0.2);
+    check(cover < 20, `${name}: the scene-change cover shows at the right (${cover} pixels of it)`);
+    await page.screenshot({ path: path.join(shots, `shape_${name.replace(/ /g, '_')}.png`) });
+    const at = controlsOn(shape, shape.safe);
+    await touch(page, 'touchStart', [at.walkLeft, at.fire]);
+    await lookUntil(page, 'window.crosstown.key("isLeft") === 1', 20000, `${name}: the walk-left button did not walk`);
+    await sleep(500);
+    await touch(page, 'touchEnd', []);
+    await tap(page, at.pause);
+    await passes(page, `${name}: walking, firing and pausing`, 30000);
+    await page.close();
+  }
+});
+
 test('the first touch lets the sound on, and the battle is then heard', async (context) => {
   const page = await open(context, 'save=memory&script=web_sound.txt');
   const sound = 'Module.SDL2 && Module.SDL2.audioContext';
@@ -210,6 +295,31 @@ test('the first touch lets the sound on, and the battle is then heard', async (c
   await touch(page, 'touchEnd', []);
   await passes(page, 'the battle after the first touch');
 }, { autoplay: 'document-user-activation-required' });
+
+test('taps on pause and continue and taps of several fingers log no errors', async (context) => {
+  const phone = { width: 844, height: 390, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true };
+  const page = await open(context, 'save=memory&script=web_battle.txt', phone);
+  const logged = [];
+  const devtools = await session(page);
+  devtools.on('Log.entryAdded', ({ entry }) => entry.level === 'error' && logged.push(entry.text));
+  devtools.on('Runtime.consoleAPICalled', (e) => e.type === 'error' && logged.push(e.args.map((a) => a.value).join(' ')));
+  await devtools.send('Log.enable');
+  await devtools.send('Runtime.enable');
+  await tap(page, at.middle);
+  await lookUntil(page, 'window.crosstown.key("Bullets") > 0', 20000, 'the tap did not start a battle');
+  await sleep(300);
+  for (const at2 of [at.pause, at.middle]) {
+    await tap(page, at2);
+    await sleep(400);
+  }
+  await touch(page, 'touchStart', [at.walkLeft, at.fire]);
+  await sleep(150);
+  await touch(page, 'touchStart', [at.walkLeft, at.fire, at.middle]);
+  await sleep(150);
+  await touch(page, 'touchEnd', []);
+  await sleep(300);
+  check(logged.length === 0, `logged in play: ${logged.slice(0, 3).join(' | ')}`);
+});
 
 test('a gamepad walks, fires, starts and pauses the battle', async (context) => {
   // A pad at the browser's edge, in the layout browsers call standard: none there while
@@ -434,6 +544,58 @@ test('a second tab on the same save plays without saving, and says so', async (c
   await passes(third, "the second tab's writes reached the save");
 });
 
+test('a second tab keeps a mark while it does not save, and takes the save over when the first is gone', async (context) => {
+  const first = await open(context, 'script=web_tab_first.txt');
+  await passes(first, 'the first tab');
+  await lookUntil(first, 'window.crosstown.saves > 0', 20000, 'the first tab did not copy its coins');
+  const second = await open(context, 'script=web_tab_second.txt');
+  const mark = "(document.getElementById('mark').hidden ? '' : document.getElementById('mark').textContent)";
+  check(/NOT SAVING/.test(await look(second, mark)), 'the second tab shows no mark that it does not save');
+  await untilKey(second, 'coinvalue', 999);
+  await first.close();
+  await passes(second, 'the second tab did not take the first tab\'s save');
+  await lookUntil(second, `window.crosstown.saving === 'browser' && window.crosstown.saves > 0 && ${mark} === ''`, 20000,
+    'the second tab did not take the saving over, or kept its mark');
+  await second.close();
+  const third = await open(context, 'script=web_tab_taken.txt');
+  await passes(third, 'what the second tab wrote after taking over was not saved');
+});
+
+test('where the copies to the storage fail, the journal keeps every purchase', async (context) => {
+  // The browser's storage refuses every copy once the game runs (as when it is full).
+  const copiesFail = () => {
+    const wrap = setInterval(() => {
+      if (!window.Module || !Module.FS || !Module.FS.syncfs) return;
+      clearInterval(wrap);
+      const syncfs = Module.FS.syncfs;
+      Module.FS.syncfs = (populate, done) => (populate ? syncfs(populate, done) : setTimeout(() => done(new Error('QuotaExceededError'))));
+    }, 1);
+  };
+  const page = await open(context, 'scene=1&script=web_buy_twice.txt', wide, [copiesFail]);
+  await untilKey(page, 'p9g', 1);
+  await sleep(50);
+  const saving = await look(page, 'window.crosstown.saving');
+  await look(page, 'Module._crosstown_page_hidden = () => {}');
+  await page.close();
+  const again = await open(context, 'scene=1&script=web_bought_twice.txt');
+  await passes(again, 'a purchase after the copies failed was lost');
+  check(saving === 'journal', `the page says it saves to "${saving}", not to the journal alone`);
+});
+
+test('notices stand clear of the top bar (the title, the coins) on every shape', async (context) => {
+  // No storage, as in private browsing: the page says so in a notice.
+  const noStorage = () => { IDBFactory.prototype.open = () => { throw new DOMException('The user denied permission.', 'SecurityError'); }; };
+  for (const shape of [{ width: 844, height: 390 }, { width: 960, height: 540 }, { width: 1024, height: 768 }, { width: 600, height: 600 }]) {
+    const page = await open(context, 'scene=1', shape, [noStorage]);
+    const box = await look(page, `(() => { const r = document.querySelector('#notices div').getBoundingClientRect();
+      return { top: r.top, bottom: r.bottom, left: r.left, right: r.right }; })()`);
+    // The shop's title and coins lie in the top fifth of the screen.
+    check(box.top >= 0.2 * shape.height && box.bottom <= shape.height && box.left >= 0 && box.right <= shape.width,
+      `${shape.width}x${shape.height}: the notice lies at ${JSON.stringify(box)}`);
+    await page.close();
+  }
+});
+
 test('after a first visit the page starts offline', async (context) => {
   const page = await open(context, 'save=memory');
   await page.evaluate(() => navigator.serviceWorker.ready);
@@ -446,6 +608,28 @@ test('after a first visit the page starts offline', async (context) => {
   } finally {
     offline = false;
   }
+});
+
+test('a first visit fetches each file once, on one bar that only moves forward and tells the total', async (context) => {
+  // What the bar showed, every time it changed.
+  const watchBar = () => {
+    window.bar = [];
+    new MutationObserver(() => {
+      const fill = document.getElementById('fill');
+      window.bar.push([parseFloat(fill.style.width) || 0, document.getElementById('what').textContent]);
+    }).observe(document, { subtree: true, attributes: true, childList: true, characterData: true });
+  };
+  served.clear();
+  const page = await open(context, '', wide, [watchBar]);
+  await lookUntil(page, `navigator.serviceWorker.controller !== null &&
+    caches.open('crosstown').then((c) => c.keys()).then((k) => k.length >= 8)`, 30000, 'the offline copy was not made');
+  const twice = [...served].filter(([, n]) => n > 1);
+  check(twice.length === 0, `fetched more than once on a first visit: ${JSON.stringify(twice)}`);
+  const bar = await look(page, 'window.bar');
+  const back = bar.findIndex(([w], i) => i > 0 && w < bar[i - 1][0]);
+  check(back < 0, `the bar went back: ${JSON.stringify(bar.slice(Math.max(0, back - 2), back + 1))}`);
+  check(bar.some(([, what]) => /of \d+\.\d MB/.test(what)), `the bar never told the total in MB: ${JSON.stringify(bar.slice(-4))}`);
+  check(await look(page, "getComputedStyle(document.getElementById('what')).userSelect === 'none'"), "the loading screen's text can be selected");
 });
 
 test('without WebGL or WebAssembly the page says why it cannot play', async (context) => {
@@ -463,15 +647,15 @@ test('without WebGL or WebAssembly the page says why it cannot play', async (con
   }
 });
 
-test('on a phone held sideways every scene draws sharp and fills the screen', async (context) => {
+test('on a phone held sideways every scene draws sharp (at most 2x) and fills the screen', async (context) => {
   fs.mkdirSync(shots, { recursive: true });
   const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
   for (const [name, query] of [['start', 'scene=0'], ['battle', 'script=web_battle.txt'], ['shop', 'scene=1'],
     ['inventory', 'scene=2'], ['coins', 'scene=3']]) {
     const page = await open(context, 'save=memory&' + query, phone);
     await sleep(name === 'battle' ? 2500 : 800);
-    const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    check(size[0] === 844 * 3 && size[1] === 390 * 3, `${name}: the canvas is ${size} pixels, not the screen's ${844 * 3},${390 * 3}`);
+    const [w, h, ratio] = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height, window.crosstown.pixelRatio]);
+    check(w === 844 * ratio && h === 390 * ratio && ratio >= 1 && ratio <= 2, `${name}: the canvas is ${w}x${h} pixels, not the screen's at ${ratio}x (1 to 2)`);
     const n = await colours(page);
     check(n > 200, `${name} looks blank (${n} colours)`);
     await page.screenshot({ path: path.join(shots, `phone_${name}.png`) });
@@ -488,8 +672,56 @@ test('on a phone held sideways every scene draws sharp and fills the screen', as
   await sleep(500);
   await page.setViewport(phone);
   await sleep(500);
-  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-  check(size[0] === 844 * 3 && size[1] === 390 * 3, `after turning, the canvas is ${size} pixels`);
+  const [w, h, ratio] = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height, window.crosstown.pixelRatio]);
+  check(w === 844 * ratio && h === 390 * ratio, `after turning, the canvas is ${w}x${h} pixels at ${ratio}x`);
+});
+
+// A finger held on walk left while another thing happens; each step is the fingers
+// down after it (touchStart for a new one, touchMove for one that moved).
+test('a thumb slides from arrow to arrow and off them, and pause works while walk is held', async (context) => {
+  const phone = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+  const at = controlsOn(phone);
+  const cases = [
+    ['sliding onto the other arrow turns', 'web_walk_turns.txt', [['touchMove', [at.walkRight]]]],
+    ['sliding off the arrow stops walking', 'web_walk_turns.txt', [['touchMove', [[0.5, 0.5]]], ['touchStart', [[0.5, 0.5], at.walkRight]]]],
+    ["a second finger's tap on pause pauses", 'web_held_pause.txt', [['touchStart', [at.walkLeft, at.pause]], ['touchEnd', [at.walkLeft]]]],
+  ];
+  for (const [what, script, steps] of cases) {
+    const page = await open(context, 'save=memory&script=' + script, phone);
+    await lookUntil(page, 'window.crosstown.key("Bullets") > 0', 20000, `${what}: the battle did not start`);
+    await touch(page, 'touchStart', [at.walkLeft]);
+    await lookUntil(page, 'window.crosstown.key("isLeft") === 1', 20000, `${what}: walk left did not walk`);
+    for (const [type, points] of steps) {
+      await sleep(150);
+      await touch(page, type, points);
+    }
+    await passes(page, what, 30000);
+    await touch(page, 'touchEnd', []);
+    await page.close();
+  }
+});
+
+test('held upright the page asks to turn the phone over a battle, which pauses and waits', async (context) => {
+  const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+  const page = await open(context, 'save=memory&script=web_turn.txt', phone);
+  await lookUntil(page, 'window.crosstown.key("Bullets") > 0', 20000, 'the battle did not start');
+  await page.setViewport({ ...phone, width: 390, height: 844, isLandscape: false });
+  await sleep(800);
+  fs.mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: path.join(shots, 'upright.png') });
+  // The screen's dark ground nearly everywhere, and its line in gold.
+  const [dark, gold] = await shownPixels(page, (px) => {
+    let d = 0, g = 0;
+    for (let i = 0; i < px.length; i += 4) {
+      if (Math.abs(px[i] - 10) < 6 && Math.abs(px[i + 1] - 13) < 6 && Math.abs(px[i + 2] - 28) < 6) d++;
+      if (Math.abs(px[i] - 0xff) < 12 && Math.abs(px[i + 1] - 0xd3) < 12 && Math.abs(px[i + 2] - 0x4d) < 12) g++;
+    }
+    return [d / (px.length / 4), g];
+  });
+  check(dark > 0.8 && gold > 500, `upright, the screen asking to turn the phone does not show (${(dark * 100).toFixed(0)} % dark, ${gold} gold pixels)`);
+  await tap(page, [0.5, 0.5]);
+  await page.setViewport(phone);
+  await passes(page, 'turned upright and back', 30000);
 });
 
 // --- Run --------------------------------------------------------------------------
