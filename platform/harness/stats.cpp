@@ -76,7 +76,7 @@ nlohmann::json startupReport(const PhaseTimes& t) {
 
 }  // namespace
 
-nlohmann::json runStats(Engine& engine, const FrameCosts& costs, std::uint64_t seed) {
+nlohmann::json runStats(Engine& engine, const FrameCosts& costs, const FrameCosts& drawCalls, std::uint64_t seed) {
   nlohmann::json keys = nlohmann::json::object();
   for (const auto& [key, value] : engine.store().all()) keys[reportedKey(key)] = value;
 
@@ -108,6 +108,10 @@ nlohmann::json runStats(Engine& engine, const FrameCosts& costs, std::uint64_t s
       {"sounds", sounds},
       {"peak_rss_kb", peakRss},
   };
+  if (drawCalls.size() > 0) {
+    FrameCosts::Summary calls = drawCalls.summary();
+    report["draw_calls"] = {{"p50", calls.p50}, {"max", calls.max}};
+  }
   if (engine.phases().frozen()) report["startup_ms"] = startupReport(engine.phases());
   return report;
 }

@@ -93,6 +93,8 @@ class Renderer {
   // Waits for what it writes in the background (pictures kept for the next start), as
   // its destructor would: called before a process that ends without unwinding ends.
   virtual void settle() {}
+  // The draw calls the last finished frame took; 0 from a renderer that does not batch.
+  virtual int drawCalls() const { return 0; }
 };
 
 // Draws the live scene: clears with the camera's background (black without a camera),

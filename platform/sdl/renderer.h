@@ -66,6 +66,7 @@ class SdlRenderer final : public Renderer {
   void end() override;
   bool screenshot(const std::string& path, std::string& error) override;
   void settle() override;
+  int drawCalls() const override { return last_.drawCalls; }
   // Rasterises the pictures of the scene's first frame side by side (SpriteCache::prepare);
   // once, and only in a build with threads.
   void prepare(Scene& scene) override;
