@@ -237,9 +237,7 @@ void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoi
 
 void SdlRenderer::drawWaiting() {
   std::size_t open = quads_.size();
-  while (open > 0 && quads_[open - 1].texture == quads_.back().texture && quads_[open - 1].blend == quads_.back().blend) {
-    --open;
-  }
+  while (open > 0 && quads_[open - 1].texture == quads_.back().texture) --open;
   if (open > 0) drawQuads(open);
 }
 
@@ -249,38 +247,19 @@ void SdlRenderer::drawQuads(std::size_t count) {
     current_.leftOut += hidden.leftOut;
     current_.cut += hidden.cut;
   }
-  // What is left in, moved together in order; then drawn a batch for each run of one
-  // page and way of blending.
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const SDL_Vertex* corners = &vertices_[i * 4];
-    if (quads_[i].hidden) continue;
-    if (kept != i) {
-      quads_[kept] = quads_[i];
-      std::copy(corners, corners + 4, &vertices_[kept * 4]);
-    }
-    ++kept;
-  }
-  int first = 0;
-  for (int i = 1; i <= int(kept); ++i) {
-    if (i < int(kept) && quads_[i].texture == quads_[first].texture && quads_[i].blend == quads_[first].blend) {
-      continue;
-    }
-    flush(first, i);
-    first = i;
-  }
+  for (const Batches::Batch& b : batches_.order(quads_, vertices_, count)) flush(b);
   quads_.erase(quads_.begin(), quads_.begin() + std::ptrdiff_t(count));
   vertices_.erase(vertices_.begin(), vertices_.begin() + std::ptrdiff_t(count * 4));
 }
 
 // A batch is one draw call.
-void SdlRenderer::flush(int first, int end) {
-  if (first >= end) return;
+void SdlRenderer::flush(const Batches::Batch& b) {
+  if (b.first >= b.end) return;
   ++current_.drawCalls;
-  SDL_Texture* texture = quads_[std::size_t(first)].texture;
-  if (texture) check(SDL_SetTextureBlendMode(texture, quads_[std::size_t(first)].blend), "SDL_SetTextureBlendMode");
-  check(SDL_RenderGeometry(renderer_.get(), texture, vertices_.data() + std::size_t(first) * 4, (end - first) * 4,
-                           indices_.data(), (end - first) * 6),
+  SDL_Texture* texture = quads_[std::size_t(b.first)].texture;
+  if (texture) check(SDL_SetTextureBlendMode(texture, b.blend), "SDL_SetTextureBlendMode");
+  check(SDL_RenderGeometry(renderer_.get(), texture, vertices_.data() + std::size_t(b.first) * 4, (b.end - b.first) * 4,
+                           indices_.data(), (b.end - b.first) * 6),
         "SDL_RenderGeometry");
 }
 

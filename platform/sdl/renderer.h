@@ -1,8 +1,8 @@
 #pragma once
 // The engine's Renderer over SDL_Renderer: sprites from SVG pictures, solid rectangles
 // and labels. Pictures and labels live in the pages of one atlas, and the frame is
-// drawn as batches of textured triangles in the order given: a batch ends only where
-// the page or the way of blending changes, so a busy battle is a handful of draw calls.
+// drawn as batches of textured triangles, a batch a page (see batches.h), so a busy
+// battle is a handful of draw calls.
 // Turning, mirroring, tint and fading are in the triangles' corners. The frame's quads
 // are gathered until its end and drawn then, without what later opaque quads hide of
 // them (see occlusion.h). Two ways to make one: for a window
@@ -25,6 +25,7 @@
 
 #include "platform/render/render.h"
 #include "platform/sdl/atlas.h"
+#include "platform/sdl/batches.h"
 #include "platform/sdl/occlusion.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
@@ -104,8 +105,8 @@ class SdlRenderer final : public Renderer {
   // may take the place of a raster given back, that one of them was to be drawn from):
   // all but the batch still open, which the next quad may join.
   void drawWaiting();
-  // The quads [first, end) of one page and way of blending, one draw call.
-  void flush(int first, int end);
+  // One batch of quads, one draw call.
+  void flush(const Batches::Batch& batch);
   bool keepFrameTexture();
   void check(int result, const char* call);
   std::uint64_t texturesCreated() const { return sprites_.texturesCreated() + texts_.texturesCreated(); }
@@ -135,6 +136,7 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   Occlusion occlusion_;
+  Batches batches_;
   bool drawHidden_ = false;
   std::uint64_t createdAtBegin_ = 0;
   static constexpr std::uint64_t kSettleFrames = 10;

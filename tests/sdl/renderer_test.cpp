@@ -60,9 +60,9 @@ TEST_F(OffscreenRenderer, ScreenshotShowsPicturesRectanglesAndPlaceholders) {
   turned.angle = 90;  // a horizontal bar turned upright about its centre
   renderer->sprite(turned);
   renderer->end();
-  // Batches in order: the opaque boxes copied, the rectangles, the faded box blended,
-  // the turned box copied, the bar.
-  EXPECT_EQ(renderer->lastFrame().drawCalls, 5);
+  // Two batches: the boxes, which overlap no rectangle, and the rectangles (the
+  // placeholder and the bar among them).
+  EXPECT_EQ(renderer->lastFrame().drawCalls, 2);
 
   Png png(shot("shapes.png"));
   ASSERT_TRUE(png.loaded()) << IMG_GetError();
@@ -179,7 +179,9 @@ TEST_F(OffscreenRenderer, PicturesLookAsWhenEachWasATextureOfItsOwn) {
 
 TEST_F(OffscreenRenderer, BatchesKeepTheOrderGiven) {
   // A picture, a label over it, a red rectangle over the label's left half, then the
-  // label's right half hidden by the picture drawn again: each of them breaks a batch.
+  // label's right half hidden by the picture drawn again: the label and the rectangle
+  // each break a batch, and the second picture, which overlaps neither once the label
+  // is cut to its left half, joins the first one's.
   Label label;
   renderer->begin(background);
   renderer->sprite(sprite("box", 20, 40, 280, 100));
@@ -187,7 +189,7 @@ TEST_F(OffscreenRenderer, BatchesKeepTheOrderGiven) {
   renderer->sprite(sprite("", 20, 40, 140, 100, Color{1, 0, 0, 1}));
   renderer->sprite(sprite("box", 160, 40, 140, 100));
   renderer->end();
-  EXPECT_EQ(renderer->lastFrame().drawCalls, 4);
+  EXPECT_EQ(renderer->lastFrame().drawCalls, 3);
   Png png(shot("order.png"));
   ASSERT_TRUE(png.loaded());
   int notRed = 0, notWhite = 0;
@@ -199,6 +201,40 @@ TEST_F(OffscreenRenderer, BatchesKeepTheOrderGiven) {
     }
   EXPECT_EQ(notRed, 0);
   EXPECT_EQ(notWhite, 0);
+}
+
+// Pictures and rectangles in turn, as a menu draws buttons and their labels: a quad
+// that shares no pixel with what came between joins its page's batch, so a rectangle
+// over its picture stays over it; one that does waits for a batch of its own.
+TEST_F(OffscreenRenderer, QuadsOfTwoPagesInTurnAreTwoBatchesUnlessTheyOverlap) {
+  struct Case {
+    const char* what;
+    float rectangleWidth;  // a rectangle wider than 55 reaches under the next box
+    int drawCalls;
+  };
+  const Case cases[] = {
+      {"each rectangle over its box", 40, 2},
+      {"each rectangle under the next box too", 80, 8},
+  };
+  for (const Case& c : cases) {
+    renderer->begin(background);
+    for (int i = 0; i < 4; ++i) {
+      renderer->sprite(sprite("box", 10.f + 75.f * float(i), 20, 40, 40));
+      renderer->sprite(sprite("", 30.f + 75.f * float(i), 40, c.rectangleWidth, 40, Color{1, 0, 0, 1}));
+    }
+    renderer->end();
+    EXPECT_EQ(renderer->lastFrame().drawCalls, c.drawCalls) << c.what;
+    Png png(shot("turns.png"));
+    ASSERT_TRUE(png.loaded());
+    for (int i = 0; i < 4; ++i) {
+      const int x = 75 * i;
+      const Rgb box = png.at(x + 15, 25), rectangle = png.at(x + 40, 50), under = png.at(x + 20, 50);
+      EXPECT_TRUE(box.r == 255 && box.g == 255 && box.b == 255) << c.what << ", box " << i;
+      EXPECT_TRUE(rectangle.r == 255 && rectangle.g == 0 && rectangle.b == 0) << c.what << ", rectangle " << i;
+      // Where the last rectangle reached under this box, the box shows.
+      if (i > 0 && c.rectangleWidth > 55) EXPECT_EQ(under.g, 255) << c.what << ", box " << i;
+    }
+  }
 }
 
 TEST_F(OffscreenRenderer, MirroredPictureIsFlipped) {
@@ -441,8 +477,8 @@ TEST_F(HiddenParts, FramesLookAsDrawnInFullWhateverTheCover) {
       EXPECT_EQ(is.cut > 0, c.cuts) << c.what << ": " << is.cut;
     }
   }
-  // Under a whole-screen cover, or two that meet, none of the street is drawn: a draw
-  // call for the cover and one for the label over it.
+  // Under a whole-screen cover, or two that meet, none of the street is drawn: one draw
+  // call for the cover and the label over it, which share a page.
   for (const Case* c : {&cases[0], &cases[6]}) {
     std::vector<SpriteDraw> covered = street();
     covered.insert(covered.end(), c->covers.begin(), c->covers.end());
@@ -450,7 +486,7 @@ TEST_F(HiddenParts, FramesLookAsDrawnInFullWhateverTheCover) {
     drawBoth(covered);
     EXPECT_EQ(culled->lastFrame().texturesCreated, 0u);
     EXPECT_EQ(culled->lastFrame().leftOut, int(street().size())) << c->what;
-    EXPECT_EQ(culled->lastFrame().drawCalls, 2) << c->what;
+    EXPECT_EQ(culled->lastFrame().drawCalls, 1) << c->what;
   }
 }
 
