@@ -10,6 +10,10 @@ bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+bool sameBatch(const FrameQuad& a, const FrameQuad& b) {
+  return a.texture == b.texture && a.clipped == b.clipped && (!a.clipped || SDL_RectEquals(&a.clip, &b.clip));
+}
+
 }  // namespace
 
 Batches::Batches() {
@@ -29,7 +33,7 @@ const std::vector<Batches::Batch>& Batches::order(std::vector<FrameQuad>& quads,
     const int oldest = int(open_.size()) - int(std::min(open_.size(), kLookBack));
     for (int b = int(open_.size()) - 1; b >= oldest && joins < 0; --b) {
       const Open& o = open_[std::size_t(b)];
-      if (o.texture == q.texture) {
+      if (sameBatch(*o.first, q)) {
         joins = b;
         break;
       }
@@ -38,14 +42,13 @@ const std::vector<Batches::Batch>& Batches::order(std::vector<FrameQuad>& quads,
       if (!passes) break;
     }
     if (joins < 0) {
-      open_.push_back({q.texture, blends, i, i, 1});
+      open_.push_back({&q, blends, i, i});
       continue;
     }
     Open& o = open_[std::size_t(joins)];
     next_[std::size_t(o.tail)] = i;
     o.tail = i;
     o.blends = o.blends || blends;
-    ++o.count;
   }
   // Laid out batch after batch.
   quads_.clear();

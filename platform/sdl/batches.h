@@ -6,7 +6,8 @@
 // the batches after that one: quads that share no pixel may be drawn in either order,
 // and what the frame shows is the same. A batch copies its pictures without blending
 // when every one of them is opaque and drawn at full alpha; one that mixes blends
-// throughout (an opaque texel blended at full alpha is the texel).
+// throughout (an opaque texel blended at full alpha is the texel). Quads clipped to
+// another rectangle are of another batch.
 
 #include <cstddef>
 #include <vector>
@@ -35,9 +36,9 @@ class Batches {
 
  private:
   struct Open {
-    SDL_Texture* texture;
+    const FrameQuad* first;
     bool blends;
-    int head, tail, count;  // a list of quads through next_
+    int head, tail;  // a list of quads through next_
   };
   std::vector<Open> open_;
   std::vector<int> next_;

@@ -120,7 +120,9 @@ void SdlRenderer::begin(Color clear) {
   vertices_.clear();
   ++framesBegun_;
   refreshOutputSize();
+  clipped_ = false;
   if (keepFrames_ && keepFrameTexture()) check(SDL_SetRenderTarget(renderer_.get(), frame_), "SDL_SetRenderTarget");
+  applyClip(false, {});
   sprites_.holdSizes(framesBegun_ < holdSizesUntil_);
   texts_.holdSizes(framesBegun_ < holdSizesUntil_);
   SDL_Color c = sdlColor(clear);
@@ -221,11 +223,13 @@ void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoi
   if (right <= 0 || bottom <= 0 || left >= float(size_.x) || top >= float(size_.y)) return;
   bool upright = false;
   SDL_Rect bounds = quadBounds(at, size_, upright);
+  if (clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) return;
   // Copied without blending, upright on whole pixels, a picture paints every pixel of
-  // its rectangle.
-  bool cover = texture && blend == SDL_BLENDMODE_NONE && upright;
-  quads_.push_back({texture, blend, bounds, cover, upright ? raster : Atlas::Place{}, flipX, flipY, false,
-                    !texture && upright});
+  // its rectangle; one clipped paints only some, and is drawn whole or not at all.
+  bool cover = texture && blend == SDL_BLENDMODE_NONE && upright && !clipped_;
+  bool cuttable = upright && !clipped_;
+  quads_.push_back({texture, blend, bounds, cover, cuttable ? raster : Atlas::Place{}, flipX, flipY, false,
+                    !texture && cuttable, clipped_, clip_});
   for (int i = 0; i < 4; ++i) vertices_.push_back({at[i], color, uv[i]});
   // Two triangles sharing the diagonal from the top left: an upright pair is one copy
   // of a rectangle to the software renderer.
@@ -256,15 +260,34 @@ void SdlRenderer::drawQuads(std::size_t count) {
 void SdlRenderer::flush(const Batches::Batch& b) {
   if (b.first >= b.end) return;
   ++current_.drawCalls;
-  SDL_Texture* texture = quads_[std::size_t(b.first)].texture;
+  const FrameQuad& q = quads_[std::size_t(b.first)];
+  applyClip(q.clipped, q.clip);
+  SDL_Texture* texture = q.texture;
   if (texture) check(SDL_SetTextureBlendMode(texture, b.blend), "SDL_SetTextureBlendMode");
   check(SDL_RenderGeometry(renderer_.get(), texture, vertices_.data() + std::size_t(b.first) * 4, (b.end - b.first) * 4,
                            indices_.data(), (b.end - b.first) * 6),
         "SDL_RenderGeometry");
 }
 
+void SdlRenderer::setClip(std::optional<ScreenRect> clip) {
+  clipped_ = clip.has_value();
+  if (!clip) return;
+  // On whole pixels, as SDL clips.
+  const int left = int(std::lround(clip->x)), top = int(std::lround(clip->y));
+  clip_ = {left, top, std::max(0, int(std::lround(clip->x + clip->w)) - left),
+           std::max(0, int(std::lround(clip->y + clip->h)) - top)};
+}
+
+void SdlRenderer::applyClip(bool clipped, const SDL_Rect& clip) {
+  if (clipped == sdlClipped_ && (!clipped || SDL_RectEquals(&clip, &sdlClip_))) return;
+  check(SDL_RenderSetClipRect(renderer_.get(), clipped ? &clip : nullptr), "SDL_RenderSetClipRect");
+  sdlClipped_ = clipped;
+  sdlClip_ = clip;
+}
+
 void SdlRenderer::end() {
   drawQuads(quads_.size());
+  applyClip(false, {});
   if (frame_ && SDL_GetRenderTarget(renderer_.get()) == frame_) {
     check(SDL_SetRenderTarget(renderer_.get(), nullptr), "SDL_SetRenderTarget");
     check(SDL_RenderCopy(renderer_.get(), frame_, nullptr, nullptr), "SDL_RenderCopy");

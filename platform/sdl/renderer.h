@@ -65,6 +65,7 @@ class SdlRenderer final : public Renderer {
   void sprite(const SpriteDraw& d) override;
   void text(const TextDraw& d) override;
   void end() override;
+  void setClip(std::optional<ScreenRect> clip) override;
   bool screenshot(const std::string& path, std::string& error) override;
   void settle() override;
   int drawCalls() const override { return last_.drawCalls; }
@@ -107,6 +108,8 @@ class SdlRenderer final : public Renderer {
   void drawWaiting();
   // One batch of quads, one draw call.
   void flush(const Batches::Batch& batch);
+  // The clip SDL draws with, set only where it changes.
+  void applyClip(bool clipped, const SDL_Rect& clip);
   bool keepFrameTexture();
   void check(int result, const char* call);
   std::uint64_t texturesCreated() const { return sprites_.texturesCreated() + texts_.texturesCreated(); }
@@ -137,6 +140,10 @@ class SdlRenderer final : public Renderer {
   std::vector<int> indices_;
   Occlusion occlusion_;
   Batches batches_;
+  bool clipped_ = false;  // what is drawn now shows only inside clip_
+  SDL_Rect clip_{};
+  bool sdlClipped_ = false;  // as SDL_RenderSetClipRect last set it
+  SDL_Rect sdlClip_{};
   bool drawHidden_ = false;
   std::uint64_t createdAtBegin_ = 0;
   static constexpr std::uint64_t kSettleFrames = 10;
