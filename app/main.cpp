@@ -80,7 +80,7 @@ void captureFrom(ct::app::Session& session, std::unique_ptr<ct::Renderer>& offsc
         ct::drawScene(session.engine().scene(), *r);
         r->end();
       }
-      session.frameDrawn();
+      session.frameDrawn(r);
     }
     if (!r) {
       error = "nothing is drawn";

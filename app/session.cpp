@@ -10,6 +10,7 @@
 #include "bot/monkey.h"
 #include "platform/engine.h"
 #include "platform/harness/script_text.h"
+#include "platform/render/render.h"
 #include "platform/store/save_store.h"
 #include "scenes/key_bindings.h"
 #include "scenes/scenes.h"
@@ -39,7 +40,7 @@ ct::AdSettings adSettings(const Settings& s) {
 }  // namespace
 
 Session::Session(const Settings& settings)
-    : settings_(settings), costs_(costCapacity(settings)), started_(PhaseTimes::Clock::now()) {}
+    : settings_(settings), costs_(costCapacity(settings)), drawCalls_(costCapacity(settings)), started_(PhaseTimes::Clock::now()) {}
 
 Session::~Session() {
   if (keysLog_) std::fclose(keysLog_);
@@ -266,7 +267,7 @@ bool Session::frame(float seconds) {
     engine_->frame(seconds);
   }
   views_.look(*engine_);
-  if (engine_->renderer() || !wantsScreenshots_) frameDrawn();
+  if (engine_->renderer() || !wantsScreenshots_) frameDrawn(engine_->renderer());
   if (recorder_.recording()) flushRecording();
   if (store_->commits() != recordedCommits_) {
     recordedCommits_ = store_->commits();
@@ -282,7 +283,10 @@ bool Session::frame(float seconds) {
   return scriptLetsRunOn();
 }
 
-void Session::frameDrawn() { engine_->phases().freeze(started_); }
+void Session::frameDrawn(const Renderer* drawn) {
+  engine_->phases().freeze(started_);
+  if (drawn) drawCalls_.add(drawn->drawCalls());
+}
 
 bool Session::scriptLetsRunOn() const {
   if (!player_) return true;
@@ -328,7 +332,7 @@ int Session::finish() {
   if (store_->close() == SaveStore::Outcome::lost) code = std::max(code, 3);
   nlohmann::json stats;
   if (!settings_.statsPath.empty()) {
-    stats = runStats(*engine_, costs_, views_, settings_.seed);
+    stats = runStats(*engine_, costs_, drawCalls_, views_, settings_.seed);
     if (bot_)
       stats["bot"] = {{"battles", bot_->battles()},
                       {"purchases", bot_->purchases()},

@@ -19,6 +19,7 @@ class Bot;
 class Engine;
 class Invariants;
 class Monkey;
+class Renderer;
 class SaveStore;
 }
 
@@ -50,8 +51,8 @@ class Session {
   bool frame(float seconds);
   // Start-up ends with the first frame drawn: in a window the first frame, headless the
   // first drawing for a screenshot (or the first frame, when none is asked for). The
-  // phases as they stood then go into the report.
-  void frameDrawn();
+  // phases as they stood then go into the report, and every frame's draw calls.
+  void frameDrawn(const Renderer* drawn);
 
   // Ends the run: reports a failed or unfinished script or a broken rule, takes the
   // screenshot, saves (closing the store), writes the report. Returns the exit code: 0,
@@ -93,6 +94,7 @@ class Session {
   std::uint64_t recordedCommits_ = 0;
   FrameCosts costs_;
   ViewSizes views_;
+  FrameCosts drawCalls_;
   PhaseTimes::Clock::time_point started_;
   bool wantsScreenshots_ = false;
 };

@@ -20,7 +20,8 @@ from launch to exit and the process's peak memory, each as a multiple of the flo
     bench/startup.py [--build build/release] [--runs 7] [--before OTHER_BUILD/crosstown]
 
 With --before, another build of the game (say, of the commit before a change) runs
-warm beside it in every round; its "x warm" is its time as a multiple of this build's.
+warm and cold beside it in every round; its warm start's "x warm" is its time as a
+multiple of this build's, its cold start's a multiple of its own warm one.
 
 The load average at the start and the end is printed with the table: start-up times on
 a shared machine are noisy, and only figures of one run compare.
@@ -78,8 +79,8 @@ def main():
         headless = [game, "--headless", "--frames", "1", "--seed", "7", "--screenshot", shot]
         windowed = [game, "--frames", "1", "--seed", "7"]
 
-        def cold_env(extra=None):
-            fresh = os.path.join(work, "cold")
+        def cold_env(extra=None, folder="cold"):
+            fresh = os.path.join(work, folder)
             shutil.rmtree(fresh, ignore_errors=True)
             # Only the picture store is empty: the GL driver's shader cache stays warm.
             env = dict(base, XDG_CACHE_HOME=fresh, MESA_SHADER_CACHE_DIR=os.path.join(work, "warm", "mesa_shader_cache"))
@@ -104,6 +105,8 @@ def main():
             kinds += [
                 ("window before", lambda: ([before] + windowed[1:], dict(before_warm, **on_display))),
                 ("headless before", lambda: ([before] + headless[1:], before_warm)),
+                ("window before cold", lambda: ([before] + windowed[1:], cold_env(on_display, "before_cold"))),
+                ("headless before cold", lambda: ([before] + headless[1:], cold_env(folder="before_cold"))),
             ]
         # One start of each fills the warm picture store and the page cache.
         for _, make in kinds:
@@ -135,7 +138,8 @@ def main():
         s, kb = median(name, 0), median(name, 1)
         ratio = "" if name == floor_name else f"{s / median(floor_name, 0):8.2f}"
         mem_ratio = "" if name == floor_name else f"{kb / median(floor_name, 1):8.2f}"
-        warm_ratio = f"{s / median(mode + ' game', 0):7.2f}" if name.endswith(("cold", "before")) else ""
+        warm = mode + (" before" if "before" in name and name.endswith("cold") else " game")
+        warm_ratio = f"{s / median(warm, 0):7.2f}" if name.endswith(("cold", "before")) else ""
         print(f"{name:20} {s:8.3f} {ratio:>8} {warm_ratio:>7} {kb / 1024:8.1f} {mem_ratio:>8}")
 
 

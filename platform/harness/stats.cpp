@@ -100,7 +100,8 @@ nlohmann::json startupReport(const PhaseTimes& t) {
 
 }  // namespace
 
-nlohmann::json runStats(Engine& engine, const FrameCosts& costs, const ViewSizes& views, std::uint64_t seed) {
+nlohmann::json runStats(Engine& engine, const FrameCosts& costs, const FrameCosts& drawCalls, const ViewSizes& views,
+                        std::uint64_t seed) {
   nlohmann::json keys = nlohmann::json::object();
   for (const auto& [key, value] : engine.store().all()) keys[reportedKey(key)] = value;
 
@@ -133,6 +134,10 @@ nlohmann::json runStats(Engine& engine, const FrameCosts& costs, const ViewSizes
       {"sound", {{"clamped_before_limit", engine.audio().output().clampedBeforeLimit()}}},
       {"peak_rss_kb", peakRss},
   };
+  if (drawCalls.size() > 0) {
+    FrameCosts::Summary calls = drawCalls.summary();
+    report["draw_calls"] = {{"p50", calls.p50}, {"max", calls.max}};
+  }
   if (engine.phases().frozen()) report["startup_ms"] = startupReport(engine.phases());
   if (views.seen()) report["view"] = views.report();
   return report;

@@ -2,7 +2,8 @@
 // The run's report (--stats): what a run ended with and what its frames cost, as JSON.
 //
 //   frames, seed, scene, timescale, keys {key: value}, objects (live), tags {tag: live},
-//   frame_ms {p50, p90, p99, max}, sounds {clip: plays}, peak_rss_kb (the process's most),
+//   frame_ms {p50, p90, p99, max}, draw_calls {p50, max} of the frames drawn (none
+//   when no frame was: headless without a screenshot), sounds {clip: plays}, peak_rss_kb (the process's most),
 //   startup_ms: milliseconds up to the end of the first drawn frame, by phase (see
 //   phase_times.h: scene_build, synthesis, window, rasterising, picture_store, atlas,
 //   labels, drawing, and first_frame from the start of the run),
@@ -21,7 +22,7 @@ namespace ct {
 
 class Engine;
 
-// Frame costs in milliseconds, kept in room reserved up front so that recording a
+// A figure of each frame (its cost in milliseconds, its draw calls), kept in room reserved up front so that recording a
 // frame never allocates. Once full, the newest costs replace the oldest.
 class FrameCosts {
  public:
@@ -67,7 +68,8 @@ class ViewSizes {
   float width_[2] = {0, 0}, height_[2] = {0, 0};
 };
 
-nlohmann::json runStats(Engine& engine, const FrameCosts& costs, const ViewSizes& views, std::uint64_t seed);
+nlohmann::json runStats(Engine& engine, const FrameCosts& costs, const FrameCosts& drawCalls, const ViewSizes& views,
+                        std::uint64_t seed);
 
 // A saved key as the report names it: JSON holds only UTF-8, so a byte that is not part
 // of a UTF-8 character is written "\xNN" (two lower-case hex digits), and a backslash

@@ -92,7 +92,9 @@ void drawUi(const Canvas& canvas, const Focus& focus, Renderer& renderer) {
   for (const UiNode& n : canvas.layOut()) {
     const ScreenRect& r = n.layout.rect;
     if (r.empty() || offScreen(r, screen)) continue;
-    if (n.clipped && !r.within(n.clip)) continue;  // reaches out of what clips it: not seen
+    if (n.clipped && r.intersect(n.clip).empty()) continue;  // wholly outside what clips it
+    // One that reaches out of what clips it is cut at its edge.
+    renderer.setClip(n.clipped && !r.within(n.clip) ? std::optional(n.clip) : std::nullopt);
     if (const Image* image = n.image; Canvas::shown(image) && image->color.a > 0)
       renderer.sprite(SpriteDraw{image->image, r.x, r.y, r.w, r.h, 0, 0, 0, false, false, image->color});
     if (const Label* label = n.label; Canvas::shown(label) && !label->text().empty() && label->color.a > 0)
@@ -101,6 +103,7 @@ void drawUi(const Canvas& canvas, const Focus& focus, Renderer& renderer) {
     if (n.object == framed)
       drawFocus(renderer, r, std::min(n.layout.scale.x, n.layout.scale.y), focus.table().look);
   }
+  renderer.setClip(std::nullopt);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // tree order. The SDL back end implements Renderer; headless runs use none.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,9 @@ class Renderer {
   virtual void sprite(const SpriteDraw& d) = 0;
   virtual void text(const TextDraw& d) = 0;
   virtual void end() = 0;  // presents the frame
+  // What is drawn after this shows only inside `clip` (screen pixels); none: anywhere.
+  // A frame begins with none.
+  virtual void setClip(std::optional<ScreenRect>) {}
   // Before the scene's first frame is drawn: a chance to make ahead what it will show.
   // Changes nothing that a frame shows or that the game sees.
   virtual void prepare(Scene&) {}
@@ -106,12 +110,15 @@ class Renderer {
   // Waits for what it writes in the background (pictures kept for the next start), as
   // its destructor would: called before a process that ends without unwinding ends.
   virtual void settle() {}
+  // The draw calls the last finished frame took; 0 from a renderer that does not batch.
+  virtual int drawCalls() const { return 0; }
 };
 
 // Draws the live scene: clears with the camera's background (black without a camera),
 // then the shown sprites through the shown camera, then the shown UI images and labels.
-// Anything empty, clear or wholly off the screen is skipped, and so is a UI object that
-// reaches out of the rectangle of an ancestor that clips. The input's screen size
+// Anything empty, clear or wholly off the screen is skipped, and so is a UI object
+// wholly outside the rectangle of an ancestor that clips; one that reaches out of it is
+// drawn clipped to it, cut at its edge. The input's screen size
 // is set to the renderer's output first, so the UI is hit where it is drawn. A steady
 // frame allocates nothing.
 void drawScene(Scene& scene, Renderer& renderer);

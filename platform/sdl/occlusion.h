@@ -41,6 +41,8 @@ struct FrameQuad {
   bool flipX, flipY;
   bool hidden;           // left out
   bool solidRect = false;  // a solid upright on whole pixels: it may be cut too
+  bool clipped = false;    // drawn only inside `clip` (then never a cover, never cut)
+  SDL_Rect clip{};
 };
 
 // The bounds of a quad with these corners on a screen of `screen` pixels, and whether

@@ -18,8 +18,9 @@ namespace ct {
 
 namespace {
 
-constexpr std::uint32_t kMagic = 0x33525443;                        // "CTR3"
-constexpr std::uint32_t kOlderKinds[] = {0x31525443, 0x32525443};  // "CTR1", "CTR2"
+// "CTR4": pictures stretched to fill the size asked; before, SDL_image kept their proportions.
+constexpr std::uint32_t kMagic = 0x34525443;
+constexpr std::uint32_t kOlderKinds[] = {0x31525443, 0x32525443, 0x33525443};  // "CTR1", "CTR2", "CTR3"
 constexpr std::uint32_t kOpaque = 1;                                // in Header::flags
 // A label is as wide as its text; none the game draws comes near this.
 constexpr std::uint32_t kLargestLabelSide = 4096;

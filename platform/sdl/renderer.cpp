@@ -22,11 +22,13 @@ SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)
 
 
 // A raster of the drawn size (give or take the rounding of its sides) is put on whole
-// pixels at its own size, so it is copied pixel for pixel, not stretched.
+// pixels at its own size, so it is copied pixel for pixel, not stretched. Halves round
+// up on both sides of the screen's edge: tiles a whole number of pixels apart stay
+// that far apart, one half off the screen to the left as well.
 SDL_FRect placed(const Atlas::Place& p, const SpriteDraw& d) {
   if (std::abs(float(p.w) - d.w) <= 1.5f && std::abs(float(p.h) - d.h) <= 1.5f) {
-    return {std::round(d.x + (d.w - float(p.w)) * 0.5f), std::round(d.y + (d.h - float(p.h)) * 0.5f), float(p.w),
-            float(p.h)};
+    return {std::floor(d.x + (d.w - float(p.w)) * 0.5f + 0.5f), std::floor(d.y + (d.h - float(p.h)) * 0.5f + 0.5f),
+            float(p.w), float(p.h)};
   }
   return {d.x, d.y, d.w, d.h};
 }
@@ -118,7 +120,9 @@ void SdlRenderer::begin(Color clear) {
   vertices_.clear();
   ++framesBegun_;
   refreshOutputSize();
+  clipped_ = false;
   if (keepFrames_ && keepFrameTexture()) check(SDL_SetRenderTarget(renderer_.get(), frame_), "SDL_SetRenderTarget");
+  applyClip(false, {});
   sprites_.holdSizes(framesBegun_ < holdSizesUntil_);
   texts_.holdSizes(framesBegun_ < holdSizesUntil_);
   SDL_Color c = sdlColor(clear);
@@ -219,11 +223,13 @@ void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoi
   if (right <= 0 || bottom <= 0 || left >= float(size_.x) || top >= float(size_.y)) return;
   bool upright = false;
   SDL_Rect bounds = quadBounds(at, size_, upright);
+  if (clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) return;
   // Copied without blending, upright on whole pixels, a picture paints every pixel of
-  // its rectangle.
-  bool cover = texture && blend == SDL_BLENDMODE_NONE && upright;
-  quads_.push_back({texture, blend, bounds, cover, upright ? raster : Atlas::Place{}, flipX, flipY, false,
-                    !texture && upright});
+  // its rectangle; one clipped paints only some, and is drawn whole or not at all.
+  bool cover = texture && blend == SDL_BLENDMODE_NONE && upright && !clipped_;
+  bool cuttable = upright && !clipped_;
+  quads_.push_back({texture, blend, bounds, cover, cuttable ? raster : Atlas::Place{}, flipX, flipY, false,
+                    !texture && cuttable, clipped_, clip_});
   for (int i = 0; i < 4; ++i) vertices_.push_back({at[i], color, uv[i]});
   // Two triangles sharing the diagonal from the top left: an upright pair is one copy
   // of a rectangle to the software renderer.
@@ -235,9 +241,7 @@ void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoi
 
 void SdlRenderer::drawWaiting() {
   std::size_t open = quads_.size();
-  while (open > 0 && quads_[open - 1].texture == quads_.back().texture && quads_[open - 1].blend == quads_.back().blend) {
-    --open;
-  }
+  while (open > 0 && quads_[open - 1].texture == quads_.back().texture) --open;
   if (open > 0) drawQuads(open);
 }
 
@@ -247,43 +251,43 @@ void SdlRenderer::drawQuads(std::size_t count) {
     current_.leftOut += hidden.leftOut;
     current_.cut += hidden.cut;
   }
-  // What is left in, moved together in order; then drawn a batch for each run of one
-  // page and way of blending.
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const SDL_Vertex* corners = &vertices_[i * 4];
-    if (quads_[i].hidden) continue;
-    if (kept != i) {
-      quads_[kept] = quads_[i];
-      std::copy(corners, corners + 4, &vertices_[kept * 4]);
-    }
-    ++kept;
-  }
-  int first = 0;
-  for (int i = 1; i <= int(kept); ++i) {
-    if (i < int(kept) && quads_[i].texture == quads_[first].texture && quads_[i].blend == quads_[first].blend) {
-      continue;
-    }
-    flush(first, i);
-    first = i;
-  }
+  for (const Batches::Batch& b : batches_.order(quads_, vertices_, count)) flush(b);
   quads_.erase(quads_.begin(), quads_.begin() + std::ptrdiff_t(count));
   vertices_.erase(vertices_.begin(), vertices_.begin() + std::ptrdiff_t(count * 4));
 }
 
 // A batch is one draw call.
-void SdlRenderer::flush(int first, int end) {
-  if (first >= end) return;
+void SdlRenderer::flush(const Batches::Batch& b) {
+  if (b.first >= b.end) return;
   ++current_.drawCalls;
-  SDL_Texture* texture = quads_[std::size_t(first)].texture;
-  if (texture) check(SDL_SetTextureBlendMode(texture, quads_[std::size_t(first)].blend), "SDL_SetTextureBlendMode");
-  check(SDL_RenderGeometry(renderer_.get(), texture, vertices_.data() + std::size_t(first) * 4, (end - first) * 4,
-                           indices_.data(), (end - first) * 6),
+  const FrameQuad& q = quads_[std::size_t(b.first)];
+  applyClip(q.clipped, q.clip);
+  SDL_Texture* texture = q.texture;
+  if (texture) check(SDL_SetTextureBlendMode(texture, b.blend), "SDL_SetTextureBlendMode");
+  check(SDL_RenderGeometry(renderer_.get(), texture, vertices_.data() + std::size_t(b.first) * 4, (b.end - b.first) * 4,
+                           indices_.data(), (b.end - b.first) * 6),
         "SDL_RenderGeometry");
+}
+
+void SdlRenderer::setClip(std::optional<ScreenRect> clip) {
+  clipped_ = clip.has_value();
+  if (!clip) return;
+  // On whole pixels, as SDL clips.
+  const int left = int(std::lround(clip->x)), top = int(std::lround(clip->y));
+  clip_ = {left, top, std::max(0, int(std::lround(clip->x + clip->w)) - left),
+           std::max(0, int(std::lround(clip->y + clip->h)) - top)};
+}
+
+void SdlRenderer::applyClip(bool clipped, const SDL_Rect& clip) {
+  if (clipped == sdlClipped_ && (!clipped || SDL_RectEquals(&clip, &sdlClip_))) return;
+  check(SDL_RenderSetClipRect(renderer_.get(), clipped ? &clip : nullptr), "SDL_RenderSetClipRect");
+  sdlClipped_ = clipped;
+  sdlClip_ = clip;
 }
 
 void SdlRenderer::end() {
   drawQuads(quads_.size());
+  applyClip(false, {});
   if (frame_ && SDL_GetRenderTarget(renderer_.get()) == frame_) {
     check(SDL_SetRenderTarget(renderer_.get(), nullptr), "SDL_SetRenderTarget");
     check(SDL_RenderCopy(renderer_.get(), frame_, nullptr, nullptr), "SDL_RenderCopy");

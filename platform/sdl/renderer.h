@@ -1,8 +1,8 @@
 #pragma once
 // The engine's Renderer over SDL_Renderer: sprites from SVG pictures, solid rectangles
 // and labels. Pictures and labels live in the pages of one atlas, and the frame is
-// drawn as batches of textured triangles in the order given: a batch ends only where
-// the page or the way of blending changes, so a busy battle is a handful of draw calls.
+// drawn as batches of textured triangles, a batch a page (see batches.h), so a busy
+// battle is a handful of draw calls.
 // Turning, mirroring, tint and fading are in the triangles' corners. The frame's quads
 // are gathered until its end and drawn then, without what later opaque quads hide of
 // them (see occlusion.h). Two ways to make one: for a window
@@ -25,6 +25,7 @@
 
 #include "platform/render/render.h"
 #include "platform/sdl/atlas.h"
+#include "platform/sdl/batches.h"
 #include "platform/sdl/occlusion.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
@@ -64,8 +65,10 @@ class SdlRenderer final : public Renderer {
   void sprite(const SpriteDraw& d) override;
   void text(const TextDraw& d) override;
   void end() override;
+  void setClip(std::optional<ScreenRect> clip) override;
   bool screenshot(const std::string& path, std::string& error) override;
   void settle() override;
+  int drawCalls() const override { return last_.drawCalls; }
   // Rasterises the pictures of the scene's first frame side by side (SpriteCache::prepare);
   // once, and only in a build with threads.
   void prepare(Scene& scene) override;
@@ -105,8 +108,10 @@ class SdlRenderer final : public Renderer {
   // may take the place of a raster given back, that one of them was to be drawn from):
   // all but the batch still open, which the next quad may join.
   void drawWaiting();
-  // The quads [first, end) of one page and way of blending, one draw call.
-  void flush(int first, int end);
+  // One batch of quads, one draw call.
+  void flush(const Batches::Batch& batch);
+  // The clip SDL draws with, set only where it changes.
+  void applyClip(bool clipped, const SDL_Rect& clip);
   bool keepFrameTexture();
   void check(int result, const char* call);
   std::uint64_t texturesCreated() const { return sprites_.texturesCreated() + texts_.texturesCreated(); }
@@ -136,6 +141,11 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   Occlusion occlusion_;
+  Batches batches_;
+  bool clipped_ = false;  // what is drawn now shows only inside clip_
+  SDL_Rect clip_{};
+  bool sdlClipped_ = false;  // as SDL_RenderSetClipRect last set it
+  SDL_Rect sdlClip_{};
   bool drawHidden_ = false;
   std::uint64_t createdAtBegin_ = 0;
   std::uint64_t framesBegun_ = 0;

@@ -33,7 +33,8 @@ class UiRect : public Component {
   Vec2 size{100, 100};
   bool stretch = false;
   // Its descendants are seen and touched only inside its rectangle: one that reaches
-  // out of it is neither drawn nor hit (a list's strip of pages shows one page).
+  // out of it is cut at its edge (a list's strip of pages shows one page, and a page
+  // sliding in shows the part already in).
   bool clip = false;
   // Its touch area, where a finger takes the control on it: the rectangle reaching
   // `touchBelow` reference pixels (scaled with it) further down, over an icon's caption,

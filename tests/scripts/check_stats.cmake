@@ -71,3 +71,13 @@ string(JSON first GET "${drawn}" startup_ms first_frame)
 if(NOT code EQUAL 0 OR drawing LESS_EQUAL 0 OR first LESS drawing)
   message(FATAL_ERROR "report: a screenshot's start-up drawing ${drawing} ms, first frame ${first} ms (exit ${code})")
 endif()
+
+# Draw calls are counted in the frames drawn: none in a run that draws nothing.
+string(JSON calls ERROR_VARIABLE none GET "${json}" draw_calls)
+if(NOT none)
+  message(FATAL_ERROR "report: a run that draws nothing has draw calls ${calls}")
+endif()
+string(JSON calls GET "${drawn}" draw_calls max)
+if(calls LESS 1)
+  message(FATAL_ERROR "report: a screenshot's frame was drawn in ${calls} draw calls")
+endif()

@@ -371,14 +371,16 @@ TEST_F(RasterStoreTest, WhatStoppedRunsLeftIsRemovedAtTheNextStart) {
   EXPECT_NE(log.lines()[0].find("removed 4 files"), std::string::npos) << log.lines()[0];
 }
 
-// Files kept by earlier games (before checksums, before opaque pictures were noted) are
+// Files kept by earlier games (before checksums, before opaque pictures were noted,
+// before pictures were stretched to fill their size) are
 // made anew without a word: nothing is wrong with them but their age.
 TEST_F(RasterStoreTest, FilesOfEarlierKindsAreMadeAnewWithoutAWord) {
   RasterStore store(dir.string(), &log);
   SDL_Surface* raster = filled(300, 300, 0xff00ff00);
   store.save(7, 300, 300, raster);
   const fs::path file = fs::directory_iterator(dir)->path();
-  const std::vector<std::vector<Uint32>> headers = {{0x31525443, 300, 300}, {0x32525443, 300, 300, 1}};
+  const std::vector<std::vector<Uint32>> headers = {
+      {0x31525443, 300, 300}, {0x32525443, 300, 300, 1}, {0x33525443, 300, 300, 300, 300, 0, 7, 0}};
   for (const std::vector<Uint32>& header : headers) {
     {
       std::ofstream old(file, std::ios::binary | std::ios::trunc);

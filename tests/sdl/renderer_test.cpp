@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/svg_rasters.h"
 #include "tests/sdl/screenshot_bytes.h"
 #include "tests/temp_folder.h"
 #include "tests/sdl/png_reader.h"
@@ -59,9 +60,9 @@ TEST_F(OffscreenRenderer, ScreenshotShowsPicturesRectanglesAndPlaceholders) {
   turned.angle = 90;  // a horizontal bar turned upright about its centre
   renderer->sprite(turned);
   renderer->end();
-  // Batches in order: the opaque boxes copied, the rectangles, the faded box blended,
-  // the turned box copied, the bar.
-  EXPECT_EQ(renderer->lastFrame().drawCalls, 5);
+  // Two batches: the boxes, which overlap no rectangle, and the rectangles (the
+  // placeholder and the bar among them).
+  EXPECT_EQ(renderer->lastFrame().drawCalls, 2);
 
   Png png(shot("shapes.png"));
   ASSERT_TRUE(png.loaded()) << IMG_GetError();
@@ -92,14 +93,12 @@ TEST_F(OffscreenRenderer, ScreenshotShowsPicturesRectanglesAndPlaceholders) {
   }
 }
 
-// A picture drawn the way SDL draws one texture of its own per picture: rasterised at
-// the size asked, copied where it lands on whole pixels, stretched and mirrored by SDL.
+// A picture drawn the way SDL draws one texture of its own per picture: rasterised to
+// fill the size asked, copied where it lands on whole pixels, stretched and mirrored by SDL.
 void drawAlone(SDL_Renderer* r, const SpriteDraw& d) {
-  std::string path = kAssets + "/" + std::string(d.image) + ".svg";
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, int(std::lround(d.w)), int(std::lround(d.h)));
-  SDL_RWclose(rw);
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  std::ifstream file(kAssets + "/" + std::string(d.image) + ".svg", std::ios::binary);
+  const std::string svg{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  SDL_Surface* argb = rasteriseSvg(svg, int(std::lround(d.w)), int(std::lround(d.h)), nullptr);
   bool opaque = true;
   for (int y = 0; y < argb->h; ++y)
     for (int x = 0; x < argb->w; ++x)
@@ -112,15 +111,14 @@ void drawAlone(SDL_Renderer* r, const SpriteDraw& d) {
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   SDL_FRect dst{d.x, d.y, d.w, d.h};
   if (std::abs(float(argb->w) - d.w) <= 1.5f && std::abs(float(argb->h) - d.h) <= 1.5f)
-    dst = {std::round(d.x + (d.w - float(argb->w)) / 2), std::round(d.y + (d.h - float(argb->h)) / 2), float(argb->w),
-           float(argb->h)};
+    dst = {std::floor(d.x + (d.w - float(argb->w)) / 2 + 0.5f), std::floor(d.y + (d.h - float(argb->h)) / 2 + 0.5f),
+           float(argb->w), float(argb->h)};
   int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_FPoint centre{d.pivotX, d.pivotY};
   SDL_RenderCopyExF(r, t, nullptr, &dst, d.angle, &centre, SDL_RendererFlip(flip));
   SDL_RenderFlush(r);
   SDL_DestroyTexture(t);
   SDL_FreeSurface(argb);
-  SDL_FreeSurface(raw);
 }
 
 // The frame of the draws, each picture drawn alone on the test's background.
@@ -141,7 +139,7 @@ SDL_Surface* drawnAlone(const std::vector<SpriteDraw>& draws) {
 TEST_F(OffscreenRenderer, PicturesLookAsWhenEachWasATextureOfItsOwn) {
   std::vector<SpriteDraw> draws = {
       sprite("box", 10.4f, 10.6f, 40, 40),                              // opaque, on whole pixels
-      sprite("box", 60, 10, 40.6f, 39.5f, Color{0, 1, 0, 0.5f}),        // tinted and faded
+      sprite("box", 60, 10, 40.4f, 39.5f, Color{0, 1, 0, 0.5f}),        // tinted and faded
       sprite("street/lamp", 110.5f, 5, 30, 120),                        // stretched: other proportions
       sprite("street/lamp", 150, 5.3f, 30, 120, Color{1, 0.5f, 0.5f, 1}),
       sprite("box", 190.7f, 20.2f, 90.4f, 30.8f),                       // an opaque picture stretched
@@ -181,7 +179,9 @@ TEST_F(OffscreenRenderer, PicturesLookAsWhenEachWasATextureOfItsOwn) {
 
 TEST_F(OffscreenRenderer, BatchesKeepTheOrderGiven) {
   // A picture, a label over it, a red rectangle over the label's left half, then the
-  // label's right half hidden by the picture drawn again: each of them breaks a batch.
+  // label's right half hidden by the picture drawn again: the label and the rectangle
+  // each break a batch, and the second picture, which overlaps neither once the label
+  // is cut to its left half, joins the first one's.
   Label label;
   renderer->begin(background);
   renderer->sprite(sprite("box", 20, 40, 280, 100));
@@ -189,7 +189,7 @@ TEST_F(OffscreenRenderer, BatchesKeepTheOrderGiven) {
   renderer->sprite(sprite("", 20, 40, 140, 100, Color{1, 0, 0, 1}));
   renderer->sprite(sprite("box", 160, 40, 140, 100));
   renderer->end();
-  EXPECT_EQ(renderer->lastFrame().drawCalls, 4);
+  EXPECT_EQ(renderer->lastFrame().drawCalls, 3);
   Png png(shot("order.png"));
   ASSERT_TRUE(png.loaded());
   int notRed = 0, notWhite = 0;
@@ -201,6 +201,40 @@ TEST_F(OffscreenRenderer, BatchesKeepTheOrderGiven) {
     }
   EXPECT_EQ(notRed, 0);
   EXPECT_EQ(notWhite, 0);
+}
+
+// Pictures and rectangles in turn, as a menu draws buttons and their labels: a quad
+// that shares no pixel with what came between joins its page's batch, so a rectangle
+// over its picture stays over it; one that does waits for a batch of its own.
+TEST_F(OffscreenRenderer, QuadsOfTwoPagesInTurnAreTwoBatchesUnlessTheyOverlap) {
+  struct Case {
+    const char* what;
+    float rectangleWidth;  // a rectangle wider than 55 reaches under the next box
+    int drawCalls;
+  };
+  const Case cases[] = {
+      {"each rectangle over its box", 40, 2},
+      {"each rectangle under the next box too", 80, 8},
+  };
+  for (const Case& c : cases) {
+    renderer->begin(background);
+    for (int i = 0; i < 4; ++i) {
+      renderer->sprite(sprite("box", 10.f + 75.f * float(i), 20, 40, 40));
+      renderer->sprite(sprite("", 30.f + 75.f * float(i), 40, c.rectangleWidth, 40, Color{1, 0, 0, 1}));
+    }
+    renderer->end();
+    EXPECT_EQ(renderer->lastFrame().drawCalls, c.drawCalls) << c.what;
+    Png png(shot("turns.png"));
+    ASSERT_TRUE(png.loaded());
+    for (int i = 0; i < 4; ++i) {
+      const int x = 75 * i;
+      const Rgb box = png.at(x + 15, 25), rectangle = png.at(x + 40, 50), under = png.at(x + 20, 50);
+      EXPECT_TRUE(box.r == 255 && box.g == 255 && box.b == 255) << c.what << ", box " << i;
+      EXPECT_TRUE(rectangle.r == 255 && rectangle.g == 0 && rectangle.b == 0) << c.what << ", rectangle " << i;
+      // Where the last rectangle reached under this box, the box shows.
+      if (i > 0 && c.rectangleWidth > 55) EXPECT_EQ(under.g, 255) << c.what << ", box " << i;
+    }
+  }
 }
 
 TEST_F(OffscreenRenderer, MirroredPictureIsFlipped) {
@@ -294,6 +328,33 @@ TEST_F(OffscreenRenderer, AStretchedPictureHeldAtANewSizeIsDrawnAtIt) {
     ASSERT_TRUE(png.loaded());
     EXPECT_EQ(png.at(150, 90).r, 255) << "frame " << i << " at the new size";
     EXPECT_EQ(png.at(175, 90).r, 0x10) << "frame " << i << " at the new size";
+  }
+}
+
+// A street of tiles side by side, the camera a fraction of a pixel further each frame,
+// over a magenta backdrop and beside a magenta picture in the atlas: no magenta shows
+// between or through the tiles. The tile's art is not of its sprite's proportions, so
+// rasterised as SDL_image would size it on its own its last column is see-through.
+TEST_F(OffscreenRenderer, TilesSideBySideShowNoSeamAsTheCameraMoves) {
+  const Color magenta = Color::rgb(0xff00ff);
+  for (int step = 0; step < 8; ++step) {
+    SCOPED_TRACE("the camera " + std::to_string(step) + " quarter pixels along");
+    const float camera = -0.25f * float(step);
+    renderer->begin(magenta);
+    renderer->sprite(sprite("magenta", 0, 150, 16, 16));
+    for (int i = 0; i < 5; ++i) renderer->sprite(sprite("tile", camera + 73.f * float(i), 50.5f, 73, 29));
+    renderer->end();
+    Png png(shot("tiles.png"));
+    ASSERT_TRUE(png.loaded());
+    int seams = 0, first = -1;
+    for (int y = 52; y < 78; ++y)
+      for (int x = 0; x < 320; ++x) {
+        const Rgb p = png.at(x, y);
+        if (p.r < p.g + 40) continue;
+        ++seams;
+        if (first < 0) first = x;
+      }
+    EXPECT_EQ(seams, 0) << "magenta first at x " << first;
   }
 }
 
@@ -442,8 +503,8 @@ TEST_F(HiddenParts, FramesLookAsDrawnInFullWhateverTheCover) {
       EXPECT_EQ(is.cut > 0, c.cuts) << c.what << ": " << is.cut;
     }
   }
-  // Under a whole-screen cover, or two that meet, none of the street is drawn: a draw
-  // call for the cover and one for the label over it.
+  // Under a whole-screen cover, or two that meet, none of the street is drawn: one draw
+  // call for the cover and the label over it, which share a page.
   for (const Case* c : {&cases[0], &cases[6]}) {
     std::vector<SpriteDraw> covered = street();
     covered.insert(covered.end(), c->covers.begin(), c->covers.end());
@@ -451,7 +512,7 @@ TEST_F(HiddenParts, FramesLookAsDrawnInFullWhateverTheCover) {
     drawBoth(covered);
     EXPECT_EQ(culled->lastFrame().texturesCreated, 0u);
     EXPECT_EQ(culled->lastFrame().leftOut, int(street().size())) << c->what;
-    EXPECT_EQ(culled->lastFrame().drawCalls, 2) << c->what;
+    EXPECT_EQ(culled->lastFrame().drawCalls, 1) << c->what;
   }
 }
 
