@@ -390,8 +390,9 @@ TEST_F(OffscreenRenderer, ManyPicturesAtNewSizesAreRasterisedAFewAFrame) {
       if (i > 0) EXPECT_LE(now, std::uint64_t(SpriteCache::kRastersAFrame)) << "frame " << i << " at scale " << scale;
       made += now;
     }
-    // 30 rasters, and the copies of the 18 drawn square from art of other proportions.
-    EXPECT_EQ(made, 48u) << "at scale " << scale;
+    // 30 rasters: a picture fills the size asked, whatever its art's proportions, so none
+    // needs a stretched copy.
+    EXPECT_EQ(made, 30u) << "at scale " << scale;
   }
 }
 
