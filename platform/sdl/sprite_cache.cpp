@@ -584,7 +584,7 @@ SpriteCache::Drawable SpriteCache::copiedAside(Picture& p, Raster& r, Size size)
 void SpriteCache::startRemake(Picture& p, Size size, Size copy, Size placed) {
   if (!heldFormats_[0]) heldFormats_ = {SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32), SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888)};
   if (!remakeStore_) remakeStore_ = std::make_unique<RasterStore>(storeDir_, log_);
-  remake_ = std::make_unique<Remake>(&p, size, copy, placed, frame_);
+  remake_.reset(new Remake{&p, size, copy, placed, frame_, nullptr, {false}, {}});  // an aggregate, braced for every compiler
   auto work = [r = remake_.get(), &store = *remakeStore_, log = log_] {
     const Picture& q = *r->picture;
     SDL_Surface* kept = store.wants(r->size.w, r->size.h) ? store.load(q.hash, r->size.w, r->size.h) : nullptr;
