@@ -88,7 +88,7 @@ Atlas::Place Atlas::add(const SDL_Surface* argb) {
   int x = 0, y = 0, page = -1;
   for (int i = 0; i < int(pages_.size()) && page < 0; ++i) {
     Page& p = pages_[std::size_t(i)];
-    if (p.texture && p.large == large && fit(p, w, h, x, y)) page = i;
+    if (p.texture && p.large == large && !p.cut && fit(p, w, h, x, y)) page = i;
   }
   if (page < 0) {
     page = newPage(w, h, large);
@@ -202,6 +202,7 @@ Atlas::Packing Atlas::pack(const std::vector<Extent>& rasters, const std::vector
   }
   for (Page& page : packed.pages) {
     if (page.large || small == SmallPages::Cut) {
+      page.cut = !page.large;
       int used = 0;
       for (const Shelf& s : page.shelves) used = std::max(used, s.end);
       page.w = used;

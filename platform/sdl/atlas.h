@@ -20,7 +20,7 @@
 // A first frame's small pictures and labels get pages just large enough too (their
 // pages then cost the rows they fill, where a page of the usual side costs its whole
 // size when made, on a GPU and in the software renderer alike); what comes later goes
-// into pages of its own.
+// into pages of its own, never into the room left in theirs.
 //
 // Every raster is framed by a copy of its own edge pixels, so that a smooth draw, turned
 // or a little larger than rasterised, samples its own edge and never its neighbour.
@@ -103,6 +103,9 @@ class Atlas {
     int top = 0;  // where the next shelf begins
     int placed = 0;
     bool large = false;  // the kind of raster it holds
+    // A small page cut to fit a first frame takes no later raster: what comes later (a
+    // battle's fighters, limb by limb) keeps to pages of its own, a batch, not two.
+    bool cut = false;
     std::vector<Shelf> shelves;
   };
 

@@ -201,6 +201,31 @@ TEST_F(AtlasTest, SmallRastersCutToFitTakeAPageLittleLargerThanThemselves) {
       << "a page of " << places[0].pageW << "x" << places[0].pageH;
 }
 
+// A first frame's page cut to fit, a short shelf under a tall one: a raster made later,
+// a battle's limb, goes to a page of its own, not into the room at that shelf's end, so
+// that the pictures made together later share one page.
+TEST_F(AtlasTest, ALaterRasterTakesNoRoomLeftInAPageCutToFit) {
+  const std::vector<Atlas::Extent> sizes = {{200, 100}, {20, 20}};
+  const std::vector<Atlas::Place> first = atlas->addTogether(sizes, [&](std::size_t i, std::uint32_t* to, int pitch) {
+    for (int y = 0; y < sizes[i].h; ++y)
+      for (int x = 0; x < sizes[i].w; ++x) to[y * pitch + x] = tell(int(i) + 1, x, y);
+    return true;
+  }, Atlas::SmallPages::Cut);
+  ASSERT_TRUE(first[0] && first[1]);
+  ASSERT_EQ(first[0].texture, first[1].texture);
+  ASSERT_GT(first[1].y, first[0].y);  // the short one on a shelf of its own
+  Atlas::Place limbs[2];
+  for (int i = 0; i < 2; ++i) {
+    SDL_Surface* later = raster(20, 20, 3 + i);
+    limbs[i] = atlas->add(later);
+    SDL_FreeSurface(later);
+    ASSERT_TRUE(limbs[i]);
+    EXPECT_NE(limbs[i].texture, first[0].texture) << i;
+    EXPECT_EQ(read(limbs[i], 19, 19), tell(3 + i, 19, 19)) << i;
+  }
+  EXPECT_EQ(limbs[0].texture, limbs[1].texture);
+}
+
 TEST_F(AtlasTest, RasterLargerThanTheLargestTextureIsNotPlaced) {
   SDL_Surface* huge = raster(atlas->largestSide() + 1, 2, 1);
   EXPECT_FALSE(atlas->add(huge));
