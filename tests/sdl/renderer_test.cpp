@@ -232,7 +232,9 @@ TEST_F(OffscreenRenderer, QuadsOfTwoPagesInTurnAreTwoBatchesUnlessTheyOverlap) {
       EXPECT_TRUE(box.r == 255 && box.g == 255 && box.b == 255) << c.what << ", box " << i;
       EXPECT_TRUE(rectangle.r == 255 && rectangle.g == 0 && rectangle.b == 0) << c.what << ", rectangle " << i;
       // Where the last rectangle reached under this box, the box shows.
-      if (i > 0 && c.rectangleWidth > 55) EXPECT_EQ(under.g, 255) << c.what << ", box " << i;
+      if (i > 0 && c.rectangleWidth > 55) {
+        EXPECT_EQ(under.g, 255) << c.what << ", box " << i;
+      }
     }
   }
 }
@@ -387,7 +389,9 @@ TEST_F(OffscreenRenderer, ManyPicturesAtNewSizesAreRasterisedAFewAFrame) {
       const std::uint64_t now = frame(scale);
       // A picture's first size is rasterised at once: one of each more in the first frame.
       EXPECT_LE(now, std::uint64_t(SpriteCache::kRastersAFrame) + 5) << "frame " << i << " at scale " << scale;
-      if (i > 0) EXPECT_LE(now, std::uint64_t(SpriteCache::kRastersAFrame)) << "frame " << i << " at scale " << scale;
+      if (i > 0) {
+        EXPECT_LE(now, std::uint64_t(SpriteCache::kRastersAFrame)) << "frame " << i << " at scale " << scale;
+      }
       made += now;
     }
     // 30 rasters: a picture fills the size asked, whatever its art's proportions, so none
