@@ -12,6 +12,7 @@
 #include "scenes/settings.h"
 #include "street_world.h"
 #include "tests/temp_folder.h"
+#include "tests/test_screen.h"
 
 namespace ct::test {
 namespace {
@@ -192,15 +193,6 @@ TEST(SettingsPanel, SettingsOutliveTheGameOnTheSameSaveFile) {
   EXPECT_FLOAT_EQ(walk.transform.scale.x, 1.1f);
 }
 
-// A screen that goes full or back by itself, as the window does at F11 or Alt+Enter and
-// the page at its first tap or the browser's own way out.
-struct Screen : DeviceOutput {
-  bool full = false;
-  void setFullscreen(bool on) override { full = on; }
-  bool fullscreen() const override { return full; }
-  void keepAwake(bool) override {}
-  void vibrate(float, float) override {}
-};
 
 // The switch and the setting say the screen as it is, the panel open or not, and a
 // change of another row leaves the screen as it is.
@@ -219,7 +211,7 @@ TEST(SettingsPanel, TheFullScreenSwitchAndSettingFollowTheScreenHoweverItChanged
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Street s;
-    Screen screen;
+    test::Screen screen;
     s.engine.device().setOutput(&screen);
     s.frames(1);
     if (c.openFirst) openFromStartMenu(s);
@@ -228,7 +220,9 @@ TEST(SettingsPanel, TheFullScreenSwitchAndSettingFollowTheScreenHoweverItChanged
     EXPECT_EQ(s.key(settings::fullscreen.name()), 1);
     if (!c.openFirst) openFromStartMenu(s);
     EXPECT_EQ(switchValue(s, "fullscreen"), "ON");
-    if (c.thenTap) ASSERT_TRUE(s.click(c.thenTap));
+    if (c.thenTap) {
+      ASSERT_TRUE(s.click(c.thenTap));
+    }
     EXPECT_EQ(screen.full, c.full);
     EXPECT_EQ(s.key(settings::fullscreen.name()), c.full ? 1 : 0);
     EXPECT_EQ(switchValue(s, "fullscreen"), c.full ? "ON" : "OFF");

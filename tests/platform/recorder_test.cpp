@@ -9,6 +9,7 @@
 #include "platform/harness/script_player.h"
 #include "test_world.h"
 #include "tests/temp_folder.h"
+#include "tests/test_screen.h"
 
 namespace ct {
 namespace {
@@ -20,14 +21,6 @@ std::string readAll(const std::string& path) {
   return s.str();
 }
 
-// A window whose full screen the test turns, as its own key would.
-struct Window : DeviceOutput {
-  bool full = false;
-  void setFullscreen(bool on) override { full = on; }
-  bool fullscreen() const override { return full; }
-  void keepAwake(bool) override {}
-  void vibrate(float, float) override {}
-};
 
 // One frame as a session runs it: the frame time a script sets, written down, then the frame.
 void frame(test::World& w, Recorder& rec, ScriptPlayer* player, float given) {
@@ -54,7 +47,7 @@ TEST(Recorder, AReplayRecordsTheSameSessionAgain) {
     std::string error;
     ASSERT_TRUE(rec.open(first, options, error)) << error;
     w.engine.input().watch(&rec);
-    Window window;
+    test::Screen window;
     w.engine.device().setOutput(&window);
     w.engine.device().watchFullscreen([&](bool on) { rec.fullscreen(on); });
     w.engine.device().setFullscreen(true);  // the game's own asking: not written
